@@ -1,0 +1,102 @@
+#include "app/game_app.h"
+
+#include "content/scenes/scenes.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/inspect/paths.h"
+#include "engine/inspect/value_ops.h"
+
+namespace app {
+namespace {
+
+Json ValueToJson(const rt::KeyValueStore::Value& v) {
+  if (const int* i = std::get_if<int>(&v)) return Json(*i);
+  if (const float* f = std::get_if<float>(&v)) return rt::inspect::FloatToJson(*f);
+  return Json(std::get<std::string>(v));
+}
+
+}  // namespace
+
+Json StoreToJson(const rt::KeyValueStore& store) {
+  Json out = Json::object();
+  for (const auto& e : store.All()) out[e.key] = ValueToJson(e.value);
+  return out;
+}
+
+GameApp::GameApp(AppConfig config) : config_(std::move(config)) {
+  rt::Random::InitState(config_.seed);
+  engine_ = std::make_unique<rt::Engine>();
+  tweens_ = std::make_unique<rt::TweenSystem>();
+  engine_->AddSubsystem(*tweens_);
+  if (rt::EnsurePrivateDirectory(config_.dataDir)) {
+    store_ = rt::KeyValueStore::Open(config_.dataDir / "prefs.db");
+  } else {
+    rt::Log::Error("saves will not persist: the data directory " + config_.dataDir.string() +
+                   " is not usable");
+    store_ = rt::KeyValueStore::OpenInMemory();
+  }
+  content::RegisterScenes();
+  InstallInspectorRoots();
+}
+
+GameApp::~GameApp() {
+  engine_->Clear();  // components may still save on the way out, with every facility alive
+  engine_.reset();
+  tweens_.reset();
+  rt::inspect::ResetProviders();
+}
+
+void GameApp::InstallInspectorRoots() {
+  rt::KeyValueStore* store = store_.get();
+  rt::inspect::RootProvider storeRoot;
+  storeRoot.read = [store](std::string_view key) {
+    rt::inspect::PathResult r;
+    r.ok = true;
+    r.value = nullptr;
+    for (const auto& e : store->All()) {
+      if (e.key == key) r.value = ValueToJson(e.value);
+    }
+    return r;
+  };
+  storeRoot.write = [store](std::string_view key, const Json& v) {
+    rt::inspect::PathResult r;
+    r.ok = true;
+    if (v.is_null()) {
+      store->DeleteKey(key);
+    } else if (v.is_boolean()) {
+      store->SetInt(key, v.get<bool>() ? 1 : 0);
+    } else if (v.is_number_integer()) {
+      store->SetInt(key, v.get<int>());
+    } else if (v.is_number()) {
+      store->SetFloat(key, v.get<float>());
+    } else if (v.is_string()) {
+      store->SetString(key, v.get<std::string>());
+    } else {
+      r.ok = false;
+      r.error = "path 'store." + std::string(key) + "': a store value is a number or a string";
+    }
+    return r;
+  };
+  rt::inspect::SetRootProvider("store", std::move(storeRoot));
+}
+
+void GameApp::Start(const std::string& start) {
+  if (start == "city") {
+    if (hooks_.startServices) hooks_.startServices();
+    engine_->LoadSceneNow(content::kCityScene);
+  } else if (start == "sandbox") {
+    engine_->LoadSceneNow(content::kSandboxScene);
+  } else {
+    engine_->LoadSceneNow(content::kLoadingScene);
+  }
+}
+
+void GameApp::Frame(double realDelta) { engine_->Frame(realDelta); }
+
+bool GameApp::PressPlayWhenReady() {
+  content::PlayControl play = content::LoadingPlayControl();
+  if (!play.ready || !play.ready()) return false;
+  return play.press && play.press();
+}
+
+}  // namespace app

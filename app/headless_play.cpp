@@ -1,0 +1,83 @@
+#include "app/headless_play.h"
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+
+#include "app/data_dir.h"
+#include "app/game_app.h"
+#include "content/scenes/scenes.h"
+#include "engine/core/log.h"
+
+namespace app {
+namespace {
+
+// A working day runs 07:00 to midnight: 17 clock hours of 150 s at the default clock speed.
+constexpr double kDaySeconds = 17 * 150.0;
+
+void Progress(bool tty, int days, double cityTime, bool final) {
+  double total = days * kDaySeconds;
+  int day = std::min(days, static_cast<int>(cityTime / kDaySeconds) + 1);
+  double dayClock = 7.0 + std::fmod(cityTime, kDaySeconds) / 150.0;
+  int hour = static_cast<int>(dayClock), minute = static_cast<int>((dayClock - hour) * 60);
+  if (final) {
+    hour = 24;
+    minute = 0;
+  }
+  int percent = static_cast<int>(100.0 * std::min(1.0, cityTime / total));
+  std::printf("%sday %d/%d  %02d:%02d  %3d%%%s", tty ? "\r" : "", day, days, hour, minute,
+              percent, tty ? "" : "\n");
+  std::fflush(stdout);
+}
+
+}  // namespace
+
+int RunHeadlessPlay(const Options& options) {
+  std::filesystem::path dataDir =
+      options.dataDir.empty() ? DefaultDataDir() : std::filesystem::path(options.dataDir);
+  rt::Log::SetEcho(options.verbose, true);
+  AppConfig config;
+  config.seed = options.seed.value_or(static_cast<uint64_t>(
+      std::chrono::system_clock::now().time_since_epoch().count()));
+  config.dataDir = dataDir;
+  GameApp game(config);
+  game.Start("boot");
+
+  const bool tty = isatty(STDOUT_FILENO) && !options.quiet;
+  const double total = options.days * kDaySeconds;
+  double cityStart = -1;
+  auto lastPrint = std::chrono::steady_clock::now();
+  int lastPercent = -1;
+  while (true) {
+    game.Frame();
+    rt::Scene* scene = rt::SceneManager::GetActiveScene();
+    bool inCity = scene && scene->buildIndex() == content::kCityScene;
+    if (!inCity) {
+      game.PressPlayWhenReady();
+      continue;
+    }
+    if (cityStart < 0) cityStart = rt::Time::timeAsDouble();
+    double cityTime = rt::Time::timeAsDouble() - cityStart;
+    if (cityTime >= total) break;
+    if (options.quiet) continue;
+    auto now = std::chrono::steady_clock::now();
+    int percent = static_cast<int>(100.0 * cityTime / total);
+    bool due = tty ? now - lastPrint > std::chrono::milliseconds(200) : percent / 10 != lastPercent / 10;
+    if (due) {
+      Progress(tty, options.days, cityTime, false);
+      lastPrint = now;
+      lastPercent = percent;
+    }
+  }
+  if (!options.quiet) {
+    Progress(tty, options.days, total, true);
+    if (tty) std::printf("\n");
+  }
+  game.engine().SendApplicationQuit();
+  std::printf("played %d day%s headless; saves in %s\n", options.days, options.days == 1 ? "" : "s",
+              dataDir.string().c_str());
+  return 0;
+}
+
+}  // namespace app

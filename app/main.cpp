@@ -1,0 +1,33 @@
+// delivery: the motorbike food-delivery game.
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "app/headless_play.h"
+#include "app/options.h"
+#include "app/scenario/scenario_main.h"
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  app::ParseResult parsed = app::ParseOptions(args);
+  if (!parsed.error.empty()) {
+    std::fprintf(stderr, "delivery: %s\n", parsed.error.c_str());
+    return 2;
+  }
+  const app::Options& options = parsed.options;
+  if (options.help) {
+    std::fputs(app::HelpText().c_str(), stdout);
+    return 0;
+  }
+  if (!options.scenario.empty()) return app::RunScenarioMain(options);
+  if (!options.screenshot.empty()) {
+    std::fprintf(stderr, "delivery: --screenshot needs the renderer, which this build lacks\n");
+    return 1;
+  }
+  if (!options.headless) {
+    std::fprintf(stderr, "delivery: this build has no window yet; playing headless\n");
+  }
+  return app::RunHeadlessPlay(options);
+}

@@ -1,0 +1,11 @@
+# Every dependency comes from a Debian package (scripts/setup installs them).
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+find_package(nlohmann_json 3.11 REQUIRED CONFIG)
+find_package(SQLite3 REQUIRED)
+if(DELIVERY_TESTS)
+  find_package(GTest CONFIG REQUIRED)
+endif()
+if(DELIVERY_BENCH)
+  find_package(benchmark CONFIG REQUIRED)
+endif()

@@ -1,0 +1,108 @@
+#pragma once
+// Components: the game's behaviour, attached to scene objects and driven by lifecycle calls.
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "engine/core/object.h"
+#include "engine/core/routine.h"
+
+namespace rt {
+
+class SceneObject;
+class Transform;
+class Collider;
+struct Collision;
+
+/// A piece of behaviour on a scene object. Override the calls you need; every call runs on the
+/// main thread. Calls stop while the component is disabled or its object is inactive in the
+/// hierarchy, except that routines keep running when only the component is disabled.
+class Component : public Object {
+ public:
+  ~Component() override;
+
+  SceneObject& gameObject() const { return *owner_; }
+  Transform& transform() const;
+  /// The enabled flag: a disabled component gets no calls, but its routines go on.
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  /// Enabled and on an object active in the hierarchy.
+  bool isActiveAndEnabled() const;
+  const std::string& tag() const;
+  bool CompareTag(std::string_view tag) const;
+  std::string ToString() const override;
+
+  // --- lifecycle calls (all optional) ---
+  /// Once, when the object first becomes active (inside instantiate, scene load or activation).
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  /// Once, before the component's first frame or physics step.
+  virtual void Start() {}
+  virtual void Update() {}
+  /// Every physics step; Time::deltaTime() is the fixed step here.
+  virtual void FixedUpdate() {}
+  virtual void LateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnApplicationPause(bool /*paused*/) {}
+  virtual void OnApplicationFocus(bool /*focused*/) {}
+  virtual void OnApplicationQuit() {}
+  virtual void OnTriggerEnter(Collider& /*other*/) {}
+  virtual void OnTriggerStay(Collider& /*other*/) {}
+  virtual void OnTriggerExit(Collider& /*other*/) {}
+  virtual void OnCollisionEnter(const Collision& /*collision*/) {}
+  virtual void OnCollisionStay(const Collision& /*collision*/) {}
+  virtual void OnCollisionExit(const Collision& /*collision*/) {}
+  /// The animation pass's inverse-kinematics call for an animator on this object.
+  virtual void OnAnimatorIK(int /*layer*/) {}
+  /// Components with a lower order run earlier in each phase; ties keep creation order.
+  virtual int ExecutionOrder() const { return 0; }
+
+  // --- routines: owned by this component ---
+  /// Starts a routine; it runs at once up to its first wait. Stopped when this component is
+  /// destroyed or its object is deactivated; disabling the component alone leaves it running.
+  RoutineHandle StartCoroutine(Routine routine);
+  /// Stopping an ended or empty routine does nothing.
+  void StopCoroutine(RoutineHandle handle);
+  void StopAllCoroutines();
+
+  // --- delayed calls by name: die only with this component ---
+  /// Calls `fn` after `delay` seconds of game time.
+  void Invoke(std::string name, float delay, std::function<void()> fn);
+  template <class C>
+  void Invoke(std::string name, float delay, void (C::*method)()) {
+    C* self = static_cast<C*>(this);
+    Invoke(std::move(name), delay, [self, method] { (self->*method)(); });
+  }
+  /// Calls `fn` after `delay`, then every `repeatRate` seconds of game time.
+  void InvokeRepeating(std::string name, float delay, float repeatRate, std::function<void()> fn);
+  template <class C>
+  void InvokeRepeating(std::string name, float delay, float repeatRate, void (C::*method)()) {
+    C* self = static_cast<C*>(this);
+    InvokeRepeating(std::move(name), delay, repeatRate, [self, method] { (self->*method)(); });
+  }
+  /// Like Invoke but in real time (unaffected by the time scale).
+  void InvokeRealtime(std::string name, float delay, std::function<void()> fn);
+  void CancelInvoke();
+  void CancelInvoke(std::string_view name);
+  bool IsInvoking() const;
+  bool IsInvoking(std::string_view name) const;
+
+ protected:
+  Component() = default;
+
+ private:
+  friend class SceneObject;
+  friend class Engine;
+
+  SceneObject* owner_ = nullptr;
+  uint64_t sequence_ = 0;  // creation order, for stable phase order
+  int order_ = 0;          // ExecutionOrder() captured when listed
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool dying_ = false;  // being destroyed this frame: skipped by every phase
+};
+
+}  // namespace rt

@@ -1,0 +1,95 @@
+#pragma once
+// Base of everything that lives in a scene, and the weak handle that refers to it safely.
+
+#include <cstdint>
+#include <string>
+#include <type_traits>
+
+namespace rt {
+
+/// Anything with a name and an identity: scene objects and components.
+/// Objects are created and freed by the scene; hold them through Ref<T>, never raw pointers.
+class Object {
+ public:
+  Object(const Object&) = delete;
+  Object& operator=(const Object&) = delete;
+  virtual ~Object();
+
+  const std::string& name() const { return name_; }
+  void SetName(std::string name) { name_ = std::move(name); }
+  /// Unique for the life of the process (never reused).
+  uint32_t GetInstanceID() const { return id_; }
+  /// True once Destroy() has been asked for this object (it still exists until frame end).
+  bool destroyRequested() const { return destroyRequested_; }
+  /// The object's text form: name followed by its kind, e.g. "Bike (SceneObject)".
+  virtual std::string ToString() const;
+
+ protected:
+  Object();
+  explicit Object(std::string name);
+
+ private:
+  friend class ObjectTable;
+  friend class Engine;
+  template <class T>
+  friend class Ref;
+
+  std::string name_;
+  uint32_t id_ = 0;
+  uint32_t slot_ = 0;
+  uint32_t generation_ = 0;
+  bool destroyRequested_ = false;
+};
+
+/// The table behind Ref<T>: a slot per live object with a generation counter, so a handle to
+/// a freed object (whose slot may be reused) reads null instead of dangling.
+class ObjectTable {
+ public:
+  static Object* Lookup(uint32_t slot, uint32_t generation);
+  /// Number of live objects (for leak checks in tests).
+  static size_t LiveCount();
+
+ private:
+  friend class Object;
+  static void Add(Object& object);
+  static void Remove(Object& object);
+};
+
+/// Weak handle to an Object (or a subclass). Reads null once the target is destroyed.
+template <class T>
+class Ref {
+ public:
+  Ref() = default;
+  Ref(std::nullptr_t) {}  // NOLINT(google-explicit-constructor)
+  Ref(T* target) {        // NOLINT(google-explicit-constructor)
+    if (target) {
+      const Object& o = *target;
+      slot_ = o.slot_;
+      generation_ = o.generation_;
+    }
+  }
+  Ref(T& target) : Ref(&target) {}  // NOLINT(google-explicit-constructor)
+  template <class U>
+    requires std::is_convertible_v<U*, T*>
+  Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.get())) {}  // NOLINT
+
+  /// The target, or nullptr when empty or destroyed.
+  T* get() const {
+    if (generation_ == 0) return nullptr;
+    return static_cast<T*>(ObjectTable::Lookup(slot_, generation_));
+  }
+  T* operator->() const { return get(); }
+  T& operator*() const { return *get(); }
+  explicit operator bool() const { return get() != nullptr; }
+  /// Two handles are equal when they name the same live target (both null counts as equal).
+  bool operator==(const Ref& other) const { return get() == other.get(); }
+  bool operator==(std::nullptr_t) const { return get() == nullptr; }
+  bool operator==(const T* other) const { return get() == other; }
+  void Reset() { slot_ = generation_ = 0; }
+
+ private:
+  uint32_t slot_ = 0;
+  uint32_t generation_ = 0;
+};
+
+}  // namespace rt

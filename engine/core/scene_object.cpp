@@ -1,0 +1,72 @@
+#include "engine/core/scene_object.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+
+namespace rt {
+
+SceneObject::SceneObject(std::string name) : Object(std::move(name)) {
+  transform_.owner_ = this;
+}
+
+SceneObject::~SceneObject() = default;
+
+std::string SceneObject::ToString() const { return name() + " (SceneObject)"; }
+
+void SceneObject::SetLayer(int layer) {
+  if (layer < 0 || layer > 31) {
+    Log::Error("layer " + std::to_string(layer) + " on '" + name() + "' is outside 0..31; kept " +
+               std::to_string(layer_));
+    return;
+  }
+  layer_ = layer;
+}
+
+Scene* SceneObject::scene() const {
+  const Transform* t = &transform_;
+  while (t->parent()) t = t->parent();
+  return t->gameObject().rootScene_;
+}
+
+void SceneObject::SetActive(bool active) {
+  if (activeSelf_ == active) return;
+  activeSelf_ = active;
+  RefreshActive();
+}
+
+void SceneObject::OnParentChanged() {
+  // An object that becomes a root joins the active scene, as new objects do.
+  if (!transform_.parent()) rootScene_ = Engine::Current().activeScene();
+  RefreshActive();
+}
+
+void SceneObject::RefreshActive() {
+  if (dying_) return;
+  if (inBuild_) return;  // the batch refreshes everything it built when it ends
+  const Transform* p = transform_.parent();
+  bool want = activeSelf_ && (p ? p->gameObject().activeInHierarchy_ : true);
+  SetHierarchyActive(want);
+}
+
+void SceneObject::SetHierarchyActive(bool active) {
+  if (activeInHierarchy_ == active) return;
+  activeInHierarchy_ = active;
+  Engine& engine = Engine::Current();
+  if (active) {
+    engine.ActivateComponents(*this);
+  } else {
+    engine.DeactivateComponents(*this);
+  }
+  // A call above may have flipped this object again; children follow whatever holds now.
+  std::vector<Transform*> children = transform_.children();
+  for (Transform* c : children) c->gameObject().RefreshActive();
+}
+
+void SceneObject::Attach(std::unique_ptr<Component> component) {
+  Component& c = *component;
+  c.owner_ = this;
+  components_.push_back(std::move(component));
+  if (activeInHierarchy_ && !inBuild_) Engine::Current().ActivateComponent(c);
+}
+
+}  // namespace rt

@@ -1,0 +1,170 @@
+#include "engine/core/transform.h"
+
+#include <algorithm>
+
+#include "engine/core/scene_object.h"
+
+namespace rt {
+
+Transform::Transform() = default;
+
+void Transform::MarkChanged() {
+  hasChanged = true;
+  ++changeCount_;
+  for (Transform* c : children_) c->MarkChanged();
+}
+
+Transform* Transform::GetChild(int index) const {
+  if (index < 0 || index >= childCount()) return nullptr;
+  return children_[static_cast<size_t>(index)];
+}
+
+int Transform::GetSiblingIndex() const {
+  if (!parent_) return 0;
+  auto it = std::find(parent_->children_.begin(), parent_->children_.end(), this);
+  return static_cast<int>(it - parent_->children_.begin());
+}
+
+Transform& Transform::root() {
+  Transform* t = this;
+  while (t->parent_) t = t->parent_;
+  return *t;
+}
+
+Transform* Transform::Find(std::string_view childName) const {
+  for (Transform* c : children_) {
+    if (c->gameObject().name() == childName) return c;
+  }
+  return nullptr;
+}
+
+bool Transform::IsChildOf(const Transform& other) const {
+  for (const Transform* t = this; t; t = t->parent_) {
+    if (t == &other) return true;
+  }
+  return false;
+}
+
+void Transform::DetachFromParent() {
+  if (!parent_) return;
+  auto& siblings = parent_->children_;
+  siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+  parent_ = nullptr;
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+  if (parent == parent_) return;
+  if (parent && parent->IsChildOf(*this)) return;  // would make a cycle
+  Vector3 worldPos = position();
+  Quaternion worldRot = rotation();
+  Vector3 worldScale = lossyScale();
+  DetachFromParent();
+  parent_ = parent;
+  if (parent_) parent_->children_.push_back(this);
+  if (worldPositionStays) {
+    SetPosition(worldPos);
+    SetRotation(worldRot);
+    Vector3 ps = parent_ ? parent_->lossyScale() : Vector3::One();
+    auto div = [](float a, float b) { return b != 0.f ? a / b : a; };
+    localScale_ = {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)};
+  }
+  MarkChanged();
+  gameObject().OnParentChanged();
+}
+
+void Transform::SetLocalPosition(Vector3 p) {
+  localPosition_ = p;
+  MarkChanged();
+}
+
+void Transform::SetLocalRotation(Quaternion q) {
+  localRotation_ = q.Normalized();
+  MarkChanged();
+}
+
+void Transform::SetLocalScale(Vector3 s) {
+  localScale_ = s;
+  MarkChanged();
+}
+
+Vector3 Transform::position() const {
+  return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+}
+
+void Transform::SetPosition(Vector3 p) {
+  localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+  MarkChanged();
+}
+
+Quaternion Transform::rotation() const {
+  return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+}
+
+void Transform::SetRotation(Quaternion q) {
+  localRotation_ = (parent_ ? Quaternion::Inverse(parent_->rotation()) * q : q).Normalized();
+  MarkChanged();
+}
+
+void Transform::SetPositionAndRotation(Vector3 p, Quaternion q) {
+  SetPosition(p);
+  SetRotation(q);
+}
+
+Vector3 Transform::lossyScale() const {
+  return parent_ ? Vector3::Scale(parent_->lossyScale(), localScale_) : localScale_;
+}
+
+void Transform::SetForward(Vector3 forward) { SetRotation(Quaternion::LookRotation(forward)); }
+
+Vector3 Transform::TransformPoint(Vector3 p) const {
+  return position() + rotation() * Vector3::Scale(lossyScale(), p);
+}
+
+Vector3 Transform::InverseTransformPoint(Vector3 p) const {
+  Vector3 local = Quaternion::Inverse(rotation()) * (p - position());
+  Vector3 s = lossyScale();
+  auto div = [](float a, float b) { return b != 0.f ? a / b : 0.f; };
+  return {div(local.x, s.x), div(local.y, s.y), div(local.z, s.z)};
+}
+
+Vector3 Transform::InverseTransformDirection(Vector3 d) const {
+  return Quaternion::Inverse(rotation()) * d;
+}
+
+Vector3 Transform::TransformVector(Vector3 v) const {
+  return rotation() * Vector3::Scale(lossyScale(), v);
+}
+
+Vector3 Transform::InverseTransformVector(Vector3 v) const {
+  Vector3 local = Quaternion::Inverse(rotation()) * v;
+  Vector3 s = lossyScale();
+  auto div = [](float a, float b) { return b != 0.f ? a / b : 0.f; };
+  return {div(local.x, s.x), div(local.y, s.y), div(local.z, s.z)};
+}
+
+void Transform::Translate(Vector3 delta, bool worldSpace) {
+  SetPosition(position() + (worldSpace ? delta : TransformDirection(delta)));
+}
+
+void Transform::Rotate(Vector3 eulerDegrees, bool worldSpace) {
+  Quaternion q = Quaternion::Euler(eulerDegrees);
+  if (worldSpace) {
+    SetRotation(q * rotation());
+  } else {
+    SetLocalRotation(localRotation_ * q);
+  }
+}
+
+void Transform::RotateAround(Vector3 point, Vector3 axis, float degrees) {
+  Quaternion q = Quaternion::AngleAxis(degrees, axis);
+  SetPosition(point + q * (position() - point));
+  SetRotation(q * rotation());
+}
+
+void Transform::LookAt(Vector3 worldPoint, Vector3 worldUp) {
+  Vector3 dir = worldPoint - position();
+  if (dir.SqrMagnitude() < 1e-12f) return;
+  SetRotation(Quaternion::LookRotation(dir, worldUp));
+}
+
+}  // namespace rt

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+namespace rt {
+
+/// Linear RGBA colour, components nominally in [0, 1].
+struct Color {
+  float r = 0, g = 0, b = 0, a = 1;
+
+  constexpr Color() = default;
+  constexpr Color(float r_, float g_, float b_, float a_ = 1) : r(r_), g(g_), b(b_), a(a_) {}
+  constexpr bool operator==(const Color&) const = default;
+  constexpr Color operator*(float s) const { return {r * s, g * s, b * s, a * s}; }
+  constexpr Color operator+(Color o) const { return {r + o.r, g + o.g, b + o.b, a + o.a}; }
+  constexpr Color operator-(Color o) const { return {r - o.r, g - o.g, b - o.b, a - o.a}; }
+
+  /// Per-channel interpolation, t clamped to [0, 1].
+  static Color Lerp(Color a, Color b, float t);
+  /// Parses "#RRGGBB" or "#RRGGBBAA" (leading '#' optional); nullopt on anything else.
+  static std::optional<Color> FromHtml(std::string_view text);
+
+  static constexpr Color White() { return {1, 1, 1, 1}; }
+  static constexpr Color Black() { return {0, 0, 0, 1}; }
+  static constexpr Color Clear() { return {0, 0, 0, 0}; }
+  static constexpr Color Red() { return {1, 0, 0, 1}; }
+  static constexpr Color Green() { return {0, 1, 0, 1}; }
+  static constexpr Color Blue() { return {0, 0, 1, 1}; }
+  static constexpr Color Yellow() { return {1, 0.92156863f, 0.015686275f, 1}; }
+};
+
+}  // namespace rt

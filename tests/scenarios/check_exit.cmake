@@ -1,0 +1,15 @@
+# Runs BIN on scenario FILE and checks that it exits with EXPECT (and names a step on exit 2).
+execute_process(COMMAND ${BIN} --headless --scenario ${FILE} --report ${REPORT}
+  RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT code EQUAL EXPECT)
+  message(FATAL_ERROR "expected exit ${EXPECT}, got ${code}\n${out}${err}")
+endif()
+if(EXPECT EQUAL 2)
+  string(FIND "${err}" "\n" first_newline)
+  string(REGEX MATCHALL "\n" lines "${err}")
+  list(LENGTH lines count)
+  if(NOT count EQUAL 1)
+    message(FATAL_ERROR "a malformed scenario must give exactly one line, got:\n${err}")
+  endif()
+endif()
+message(STATUS "${out}${err}")
