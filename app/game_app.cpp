@@ -1,12 +1,36 @@
 #include "app/game_app.h"
 
+#include <algorithm>
+
+#include "app/facility.h"
 #include "content/scenes/scenes.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/inspect/paths.h"
 #include "engine/inspect/value_ops.h"
+#include "engine/store/prefs.h"
 
 namespace app {
+
+namespace {
+std::vector<FacilityInfo>& Facilities() {
+  static std::vector<FacilityInfo> facilities;
+  return facilities;
+}
+}  // namespace
+
+bool RegisterFacility(FacilityInfo info) {
+  Facilities().push_back(std::move(info));
+  return true;
+}
+
+std::vector<FacilityInfo> RegisteredFacilities() {
+  std::vector<FacilityInfo> sorted = Facilities();
+  std::stable_sort(sorted.begin(), sorted.end(),
+                   [](const FacilityInfo& a, const FacilityInfo& b) { return a.order < b.order; });
+  return sorted;
+}
+
 namespace {
 
 Json ValueToJson(const rt::KeyValueStore::Value& v) {
@@ -26,8 +50,6 @@ Json StoreToJson(const rt::KeyValueStore& store) {
 GameApp::GameApp(AppConfig config) : config_(std::move(config)) {
   rt::Random::InitState(config_.seed);
   engine_ = std::make_unique<rt::Engine>();
-  tweens_ = std::make_unique<rt::TweenSystem>();
-  engine_->AddSubsystem(*tweens_);
   if (rt::EnsurePrivateDirectory(config_.dataDir)) {
     store_ = rt::KeyValueStore::Open(config_.dataDir / "prefs.db");
   } else {
@@ -35,14 +57,22 @@ GameApp::GameApp(AppConfig config) : config_(std::move(config)) {
                    " is not usable");
     store_ = rt::KeyValueStore::OpenInMemory();
   }
-  content::RegisterScenes();
+  rt::Prefs::Use(store_.get());
   InstallInspectorRoots();
+  for (const FacilityInfo& info : RegisteredFacilities()) {
+    if (auto f = info.create(*this)) {
+      engine_->AddSubsystem(*f);
+      facilities_.push_back(std::move(f));
+    }
+  }
+  content::RegisterScenes();
 }
 
 GameApp::~GameApp() {
   engine_->Clear();  // components may still save on the way out, with every facility alive
   engine_.reset();
-  tweens_.reset();
+  while (!facilities_.empty()) facilities_.pop_back();  // last made, first gone
+  rt::Prefs::Use(nullptr);
   rt::inspect::ResetProviders();
 }
 

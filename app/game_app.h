@@ -3,11 +3,12 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/scenario/hooks.h"
 #include "engine/core/engine.h"
 #include "engine/store/store.h"
-#include "engine/tween/tween.h"
 
 namespace app {
 
@@ -15,6 +16,8 @@ struct AppConfig {
   uint64_t seed = 1;
   std::filesystem::path dataDir;
   bool headless = true;
+  std::string remoteConfig;  ///< --remote-config
+  std::string analyticsUrl;  ///< --analytics-url
 };
 
 class GameApp {
@@ -36,6 +39,14 @@ class GameApp {
   bool PressPlayWhenReady();
 
   rt::Engine& engine() { return *engine_; }
+  /// The facility of type T, or null when this run has none.
+  template <class T>
+  T* facility() const {
+    for (const auto& f : facilities_) {
+      if (auto* t = dynamic_cast<T*>(f.get())) return t;
+    }
+    return nullptr;
+  }
   rt::KeyValueStore& store() { return *store_; }
   const rt::KeyValueStore& store() const { return *store_; }
   ScenarioHooks& hooks() { return hooks_; }
@@ -47,7 +58,7 @@ class GameApp {
 
   AppConfig config_;
   std::unique_ptr<rt::Engine> engine_;
-  std::unique_ptr<rt::TweenSystem> tweens_;
+  std::vector<std::unique_ptr<rt::Subsystem>> facilities_;  // in frame order
   std::unique_ptr<rt::KeyValueStore> store_;
   ScenarioHooks hooks_;
 };

@@ -1,0 +1,38 @@
+#pragma once
+// Platform-neutral input events. The window layer turns SDL events into these and queues them;
+// the input facility applies them at the start of the next frame.
+
+#include <string>
+
+#include "engine/math/vector.h"
+
+namespace rt {
+
+struct InputEvent {
+  enum class Kind {
+    KeyDown,       ///< `key` names the key ("W", "Space", "Left", "LeftShift", "Escape", "F11"...)
+    KeyUp,
+    PointerDown,   ///< `finger` (0 = mouse or first touch), `position` in screen pixels, origin
+                   ///< bottom-left; `button` 0 primary, 1 secondary, 2 middle (mouse)
+    PointerMove,
+    PointerUp,
+    MouseWheel,    ///< `delta.y` notches
+    GamepadAxis,   ///< `key` names the axis ("LeftX", "LeftY", "RightX", "RightY",
+                   ///< "TriggerLeft", "TriggerRight"), `value` in -1..1
+    GamepadButton, ///< `key` names the button ("A", "B", "X", "Y", "Start", ...), `value` 1/0
+    Resize,        ///< `position` is the new screen size in pixels
+    Focus,         ///< `value` 1 gained, 0 lost
+  };
+  Kind kind = Kind::KeyDown;
+  std::string key;
+  int finger = 0;
+  int button = 0;
+  float value = 0;
+  Vector2 position;
+  Vector2 delta;
+};
+
+/// Queues an event for the input facility (main thread only).
+void QueueInputEvent(const InputEvent& event);
+
+}  // namespace rt
