@@ -33,8 +33,8 @@ std::vector<FacilityInfo> RegisteredFacilities();
 #define DELIVERY_FACILITY_CAT2(a, b) a##b
 #define DELIVERY_FACILITY_CAT(a, b) DELIVERY_FACILITY_CAT2(a, b)
 /// At namespace scope: DELIVERY_FACILITY({"physics", 40, [](app::GameApp& a) { ... }});
-#define DELIVERY_FACILITY(...)                                                        \
-  static const bool DELIVERY_FACILITY_CAT(delivery_facility_, __COUNTER__) =          \
+#define DELIVERY_FACILITY(...)                                               \
+  static const bool DELIVERY_FACILITY_CAT(delivery_facility_, __COUNTER__) = \
       ::app::RegisterFacility(::app::FacilityInfo __VA_ARGS__)
 
 }  // namespace app

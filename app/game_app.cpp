@@ -121,7 +121,9 @@ void GameApp::Start(const std::string& start) {
   }
 }
 
-void GameApp::Frame(double realDelta) { engine_->Frame(realDelta); }
+void GameApp::Frame(double realDelta) {
+  engine_->Frame(realDelta);
+}
 
 bool GameApp::PressPlayWhenReady() {
   content::PlayControl play = content::LoadingPlayControl();

@@ -26,8 +26,8 @@ void Progress(bool tty, int days, double cityTime, bool final) {
     minute = 0;
   }
   int percent = static_cast<int>(100.0 * std::min(1.0, cityTime / total));
-  std::printf("%sday %d/%d  %02d:%02d  %3d%%%s", tty ? "\r" : "", day, days, hour, minute,
-              percent, tty ? "" : "\n");
+  std::printf("%sday %d/%d  %02d:%02d  %3d%%%s", tty ? "\r" : "", day, days, hour, minute, percent,
+              tty ? "" : "\n");
   std::fflush(stdout);
 }
 
@@ -38,8 +38,8 @@ int RunHeadlessPlay(const Options& options) {
       options.dataDir.empty() ? DefaultDataDir() : std::filesystem::path(options.dataDir);
   rt::Log::SetEcho(options.verbose, true);
   AppConfig config;
-  config.seed = options.seed.value_or(static_cast<uint64_t>(
-      std::chrono::system_clock::now().time_since_epoch().count()));
+  config.seed = options.seed.value_or(
+      static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
   config.dataDir = dataDir;
   GameApp game(config);
   game.Start("boot");
@@ -63,7 +63,8 @@ int RunHeadlessPlay(const Options& options) {
     if (options.quiet) continue;
     auto now = std::chrono::steady_clock::now();
     int percent = static_cast<int>(100.0 * cityTime / total);
-    bool due = tty ? now - lastPrint > std::chrono::milliseconds(200) : percent / 10 != lastPercent / 10;
+    bool due =
+        tty ? now - lastPrint > std::chrono::milliseconds(200) : percent / 10 != lastPercent / 10;
     if (due) {
       Progress(tty, options.days, cityTime, false);
       lastPrint = now;

@@ -86,7 +86,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       needValue(i, o.screenshot);
     } else if (a == "--seed") {
       uint64_t seed = 0;
-      if (needValue(i, v) && !ParseNumber(v, seed)) r.error = "--seed expects a whole number, got '" + v + "'";
+      if (needValue(i, v) && !ParseNumber(v, seed))
+        r.error = "--seed expects a whole number, got '" + v + "'";
       o.seed = seed;
     } else if (a == "--days") {
       if (needValue(i, v) && (!ParseInt(v, o.days) || o.days < 1)) {

@@ -12,17 +12,17 @@ struct Options {
   bool help = false;
   bool headless = false;
   bool autopilot = false;
-  std::string scenario;      ///< scenario file to run
-  std::string report;        ///< where the scenario report goes
+  std::string scenario;  ///< scenario file to run
+  std::string report;    ///< where the scenario report goes
   std::optional<uint64_t> seed;
-  std::string dataDir;       ///< empty: the default data directory
-  int days = 1;              ///< game days of a headless run
-  std::string screenshot;    ///< PNG to write
-  double screenshotAt = 2.0; ///< seconds of game time before the screenshot
-  std::string remoteConfig;  ///< URL or file of the remote configuration
-  std::string analyticsUrl;  ///< collector for analytics batches
-  bool quiet = false;        ///< no progress line
-  bool verbose = false;      ///< echo every log line
+  std::string dataDir;        ///< empty: the default data directory
+  int days = 1;               ///< game days of a headless run
+  std::string screenshot;     ///< PNG to write
+  double screenshotAt = 2.0;  ///< seconds of game time before the screenshot
+  std::string remoteConfig;   ///< URL or file of the remote configuration
+  std::string analyticsUrl;   ///< collector for analytics batches
+  bool quiet = false;         ///< no progress line
+  bool verbose = false;       ///< echo every log line
 };
 
 struct ParseResult {

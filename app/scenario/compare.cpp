@@ -9,7 +9,8 @@ bool JsonEquals(const Json& a, const Json& b) {
     if (a.is_number_integer() && b.is_number_integer()) {
       // Compare big integers exactly; doubles would round them.
       if (a.is_number_unsigned() || b.is_number_unsigned()) {
-        if (a.is_number_unsigned() && b.is_number_unsigned()) return a.get<uint64_t>() == b.get<uint64_t>();
+        if (a.is_number_unsigned() && b.is_number_unsigned())
+          return a.get<uint64_t>() == b.get<uint64_t>();
         int64_t s = a.is_number_unsigned() ? b.get<int64_t>() : a.get<int64_t>();
         uint64_t u = a.is_number_unsigned() ? a.get<uint64_t>() : b.get<uint64_t>();
         return s >= 0 && static_cast<uint64_t>(s) == u;

@@ -15,7 +15,8 @@ bool Number(const Json& j, const char* member, double& out, std::string& error, 
   }
   const Json& v = j[member];
   if (!v.is_number() || (positive && v.get<double>() < 0)) {
-    error = std::string("'") + member + "' must be a " + (positive ? "non-negative " : "") + "number";
+    error =
+        std::string("'") + member + "' must be a " + (positive ? "non-negative " : "") + "number";
     return false;
   }
   out = v.get<double>();
@@ -36,10 +37,11 @@ bool Text(const Json& j, const char* member, std::string& out, std::string& erro
 }
 
 bool ParseCondition(const Json& j, Condition& c, std::string& error) {
-  static const std::pair<const char*, Condition::Op> ops[] = {
-      {"equals", Condition::Op::Equals}, {"at_least", Condition::Op::AtLeast},
-      {"at_most", Condition::Op::AtMost}, {"not", Condition::Op::Not},
-      {"near", Condition::Op::Near}};
+  static const std::pair<const char*, Condition::Op> ops[] = {{"equals", Condition::Op::Equals},
+                                                              {"at_least", Condition::Op::AtLeast},
+                                                              {"at_most", Condition::Op::AtMost},
+                                                              {"not", Condition::Op::Not},
+                                                              {"near", Condition::Op::Near}};
   int found = 0;
   for (auto [name, op] : ops) {
     if (j.contains(name)) {
@@ -80,9 +82,10 @@ bool ParseCondition(const Json& j, Condition& c, std::string& error) {
 
 const std::vector<std::pair<std::string, Check>>& Kinds() {
   static const std::vector<std::pair<std::string, Check>> kinds = {
-      {"wait", [](const Json& j, Step& s, std::string& e) { return Number(j, "wait", s.seconds, e, true); }},
-      {"wait_real",
-       [](const Json& j, Step& s, std::string& e) { return Number(j, "wait_real", s.seconds, e, true); }},
+      {"wait", [](const Json& j, Step& s,
+                  std::string& e) { return Number(j, "wait", s.seconds, e, true); }},
+      {"wait_real", [](const Json& j, Step& s,
+                       std::string& e) { return Number(j, "wait_real", s.seconds, e, true); }},
       {"frames",
        [](const Json& j, Step& s, std::string& e) {
          if (!j["frames"].is_number_integer() || j["frames"].get<int64_t>() < 0) {
@@ -144,7 +147,7 @@ const std::vector<std::pair<std::string, Check>>& Kinds() {
              return false;
            }
            s.axes[it.key()] = it.value().is_boolean() ? (it.value().get<bool>() ? 1.f : 0.f)
-                                                       : it.value().get<float>();
+                                                      : it.value().get<float>();
          }
          return Number(j, "for", s.seconds, e, true);
        }},
@@ -177,8 +180,8 @@ const std::vector<std::pair<std::string, Check>>& Kinds() {
          }
          if (to.is_array() && to.size() == 3 && to[0].is_number() && to[1].is_number() &&
              to[2].is_number()) {
-           s.toPoint = std::array<float, 3>{to[0].get<float>(), to[1].get<float>(),
-                                            to[2].get<float>()};
+           s.toPoint =
+               std::array<float, 3>{to[0].get<float>(), to[1].get<float>(), to[2].get<float>()};
            return true;
          }
          e = "'to' must be a path or [x, y, z]";
@@ -282,7 +285,8 @@ bool CheckRemote(const Json& remote, std::string& error) {
       return false;
     }
   }
-  if (remote.contains("latency") && (!remote["latency"].is_number() || remote["latency"].get<double>() < 0)) {
+  if (remote.contains("latency") &&
+      (!remote["latency"].is_number() || remote["latency"].get<double>() < 0)) {
     error = "remote 'latency' must be a non-negative number";
     return false;
   }
@@ -408,7 +412,8 @@ std::optional<Scenario> ParseScenario(const std::string& text, std::string& erro
     if (kinds == 0) {
       std::string keys;
       for (auto it = j.begin(); it != j.end(); ++it) keys += (keys.empty() ? "" : ", ") + it.key();
-      return fail("unknown step kind (members: " + (keys.empty() ? std::string("none") : keys) + ")");
+      return fail("unknown step kind (members: " + (keys.empty() ? std::string("none") : keys) +
+                  ")");
     }
     if (kinds > 1) return fail("names more than one step kind");
     Step step;

@@ -25,24 +25,24 @@ struct Condition {
 
 struct Step {
   int index = 0;
-  std::string kind;  ///< the step's key: "wait", "until", "call", ...
-  double seconds = 0;        ///< wait, wait_real, hold/input/tilt "for"
+  std::string kind;    ///< the step's key: "wait", "until", "call", ...
+  double seconds = 0;  ///< wait, wait_real, hold/input/tilt "for"
   int64_t frames = 0;
-  std::string path;          ///< until, call, set, expect; teleport's object
-  Condition condition;       ///< until, expect
-  double timeout = 60;       ///< until (seconds of real time)
-  Json args = Json::array(); ///< call
-  Json value;                ///< set
-  std::string name;          ///< press, hold; expect_event's event name
+  std::string path;                   ///< until, call, set, expect; teleport's object
+  Condition condition;                ///< until, expect
+  double timeout = 60;                ///< until (seconds of real time)
+  Json args = Json::array();          ///< call
+  Json value;                         ///< set
+  std::string name;                   ///< press, hold; expect_event's event name
   std::map<std::string, float> axes;  ///< input
   float tilt[3] = {0, 0, 0};
-  std::string toPath;               ///< teleport target path, or empty when `toPoint` is used
+  std::string toPath;  ///< teleport target path, or empty when `toPoint` is used
   std::optional<std::array<float, 3>> toPoint;
-  std::string text;          ///< expect_log, expect_no_log
+  std::string text;              ///< expect_log, expect_no_log
   Json params = Json::object();  ///< expect_event
-  std::string label;         ///< snapshot
+  std::string label;             ///< snapshot
   std::vector<std::string> reads;
-  bool flag = false;         ///< pause
+  bool flag = false;  ///< pause
 };
 
 struct Scenario {

@@ -60,8 +60,8 @@ int RunScenarioMain(const Options& options) {
     std::ofstream out(options.report, std::ios::binary | std::ios::trunc);
     out << report.dump(2) << "\n";
     if (!out) {
-      std::fprintf(stderr, "scenario %s: cannot write the report to %s\n",
-                   options.scenario.c_str(), options.report.c_str());
+      std::fprintf(stderr, "scenario %s: cannot write the report to %s\n", options.scenario.c_str(),
+                   options.report.c_str());
       return 1;
     }
   }

@@ -15,8 +15,12 @@ namespace {
 constexpr double kStalledWaitGrace = 600.0;
 constexpr double kPlayTimeout = 60.0;
 
-double Real() { return rt::Time::realtimeAsDouble(); }
-double Game() { return rt::Time::timeAsDouble(); }
+double Real() {
+  return rt::Time::realtimeAsDouble();
+}
+double Game() {
+  return rt::Time::timeAsDouble();
+}
 
 std::string Unavailable(const char* what) {
   return std::string(what) + " is not available in this build";
@@ -43,7 +47,8 @@ bool ScenarioRunner::RunUntil(const std::function<bool()>& done, double maxRealS
 
 bool ScenarioRunner::RunGameSeconds(double seconds, std::string& why) {
   const double target = Game() + seconds;
-  bool ok = RunUntil([&] { return Game() >= target - rt::kClockTolerance; }, seconds + kStalledWaitGrace);
+  bool ok =
+      RunUntil([&] { return Game() >= target - rt::kClockTolerance; }, seconds + kStalledWaitGrace);
   if (!ok) why = "game time did not advance (is the time scale 0?)";
   return ok;
 }
@@ -78,8 +83,8 @@ bool ScenarioRunner::Setup() {
     if (!e.empty()) note("remote", e);
   }
   if (scenario_.ads) {
-    std::string e = hooks.configureAds ? hooks.configureAds(*scenario_.ads)
-                                       : Unavailable("the ad simulator");
+    std::string e =
+        hooks.configureAds ? hooks.configureAds(*scenario_.ads) : Unavailable("the ad simulator");
     if (!e.empty()) note("ads", e);
   }
   app_.Start(scenario_.start);
@@ -141,10 +146,10 @@ ScenarioRunner::Outcome ScenarioRunner::RunStep(const Step& s) {
         s.timeout);
     o.record["actual"] = last;
     if (!held) {
-      Fail(o, lastError.empty() ? "timed out after " + rt::DoubleText(s.timeout) +
-                                      " s waiting for " + s.condition.name() + " " +
-                                      s.condition.value.dump()
-                                : lastError);
+      Fail(o, lastError.empty()
+                  ? "timed out after " + rt::DoubleText(s.timeout) + " s waiting for " +
+                        s.condition.name() + " " + s.condition.value.dump()
+                  : lastError);
     }
   } else if (k == "play") {
     if (!RunUntil([&] { return app_.PressPlayWhenReady(); }, kPlayTimeout)) {
@@ -211,8 +216,9 @@ ScenarioRunner::Outcome ScenarioRunner::RunStep(const Step& s) {
     }
     if (object && to) {
       app_.engine().Teleport(*object, *to);
-      o.record["to"] = Json::array({rt::inspect::FloatToJson(to->x), rt::inspect::FloatToJson(to->y),
-                                    rt::inspect::FloatToJson(to->z)});
+      o.record["to"] =
+          Json::array({rt::inspect::FloatToJson(to->x), rt::inspect::FloatToJson(to->y),
+                       rt::inspect::FloatToJson(to->z)});
     } else {
       Fail(o, why);
     }
@@ -224,9 +230,9 @@ ScenarioRunner::Outcome ScenarioRunner::RunStep(const Step& s) {
       o.record["actual"] = r.value;
       if (!Holds(s.condition, r.value, why)) {
         o.record[s.condition.name()] = s.condition.value;
-        Fail(o, why.empty() ? std::string("expected ") + s.condition.name() + " " +
-                                  s.condition.value.dump()
-                            : why);
+        Fail(o, why.empty()
+                    ? std::string("expected ") + s.condition.name() + " " + s.condition.value.dump()
+                    : why);
       }
     }
   } else if (k == "expect_log" || k == "expect_no_log") {

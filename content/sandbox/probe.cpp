@@ -6,7 +6,9 @@ namespace content {
 
 Probe* Probe::Instance = nullptr;
 
-RT_INSPECT(ProbeRecord) { RT_FIELDS(i, Name, Cost); }
+RT_INSPECT(ProbeRecord) {
+  RT_FIELDS(i, Name, Cost);
+}
 
 RT_INSPECT(Probe) {
   RT_STATICS(i, Instance);
@@ -15,7 +17,9 @@ RT_INSPECT(Probe) {
   RT_OPS(i, Add, Say, StartCountdown, Reset);
 }
 
-void Probe::Awake() { Instance = this; }
+void Probe::Awake() {
+  Instance = this;
+}
 
 void Probe::OnDestroy() {
   if (Instance == this) Instance = nullptr;
@@ -25,7 +29,9 @@ void Probe::OnApplicationPause(bool paused) {
   if (paused) ++pauses;
 }
 
-void Probe::Say(std::string line) { rt::Log::Info(line); }
+void Probe::Say(std::string line) {
+  rt::Log::Info(line);
+}
 
 void Probe::StartCountdown(float seconds) {
   flag = false;

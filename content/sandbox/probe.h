@@ -24,13 +24,13 @@ class Probe : public rt::Component {
  public:
   static Probe* Instance;
 
-  int frames = 0;        ///< frame work calls seen
-  int steps = 0;         ///< physics-step calls seen
-  int pauses = 0;        ///< pause calls seen (resume calls not counted)
+  int frames = 0;  ///< frame work calls seen
+  int steps = 0;   ///< physics-step calls seen
+  int pauses = 0;  ///< pause calls seen (resume calls not counted)
   int quits = 0;
   float speed = 1.5f;
   std::string label = "idle";
-  bool flag = false;     ///< set by the countdown routine
+  bool flag = false;  ///< set by the countdown routine
   ProbeMode mode = ProbeMode::Idle;
   rt::Vector3 target{0, 0, 0};
   std::vector<int> values{1, 2, 3};

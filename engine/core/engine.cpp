@@ -27,11 +27,19 @@ Engine::~Engine() {
   g_current = previous_;
 }
 
-Engine& Engine::Current() { return *g_current; }
-bool Engine::HasCurrent() { return g_current != nullptr; }
+Engine& Engine::Current() {
+  return *g_current;
+}
+bool Engine::HasCurrent() {
+  return g_current != nullptr;
+}
 
-void Engine::AddSubsystem(Subsystem& subsystem) { subsystems_.push_back(&subsystem); }
-void Engine::RemoveSubsystem(Subsystem& subsystem) { std::erase(subsystems_, &subsystem); }
+void Engine::AddSubsystem(Subsystem& subsystem) {
+  subsystems_.push_back(&subsystem);
+}
+void Engine::RemoveSubsystem(Subsystem& subsystem) {
+  std::erase(subsystems_, &subsystem);
+}
 
 // ---------------------------------------------------------------------------------------------
 // The frame, top to bottom.
@@ -128,7 +136,9 @@ SceneObject& Engine::NewObject(std::string name, Transform* parent) {
   return o;
 }
 
-void Engine::BeginBuild() { ++buildDepth_; }
+void Engine::BeginBuild() {
+  ++buildDepth_;
+}
 
 void Engine::EndBuild() {
   if (--buildDepth_ > 0) return;

@@ -22,8 +22,12 @@ LogState& State() {
 
 }  // namespace
 
-void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
-void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
+void Log::Info(std::string_view text) {
+  Write(LogLevel::Info, text);
+}
+void Log::Error(std::string_view text) {
+  Write(LogLevel::Error, text);
+}
 
 void Log::Write(LogLevel level, std::string_view text) {
   LogState& s = State();
@@ -52,7 +56,9 @@ void Log::StopCapture() {
   s.lines.clear();
 }
 
-const std::vector<LogLine>& Log::Captured() { return State().lines; }
+const std::vector<LogLine>& Log::Captured() {
+  return State().lines;
+}
 
 bool Log::WasWritten(std::string_view text) {
   for (const LogLine& line : State().lines) {

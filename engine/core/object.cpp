@@ -31,7 +31,9 @@ Object* ObjectTable::Lookup(uint32_t slot, uint32_t generation) {
   return s.generation == generation ? s.object : nullptr;
 }
 
-size_t ObjectTable::LiveCount() { return TheTable().live; }
+size_t ObjectTable::LiveCount() {
+  return TheTable().live;
+}
 
 void ObjectTable::Add(Object& object) {
   Table& t = TheTable();
@@ -60,10 +62,18 @@ void ObjectTable::Remove(Object& object) {
   --t.live;
 }
 
-Object::Object() { ObjectTable::Add(*this); }
-Object::Object(std::string name) : name_(std::move(name)) { ObjectTable::Add(*this); }
-Object::~Object() { ObjectTable::Remove(*this); }
+Object::Object() {
+  ObjectTable::Add(*this);
+}
+Object::Object(std::string name) : name_(std::move(name)) {
+  ObjectTable::Add(*this);
+}
+Object::~Object() {
+  ObjectTable::Remove(*this);
+}
 
-std::string Object::ToString() const { return name_ + " (Object)"; }
+std::string Object::ToString() const {
+  return name_ + " (Object)";
+}
 
 }  // namespace rt

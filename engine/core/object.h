@@ -70,8 +70,8 @@ class Ref {
   }
   Ref(T& target) : Ref(&target) {}  // NOLINT(google-explicit-constructor)
   template <class U>
-    requires std::is_convertible_v<U*, T*>
-  Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.get())) {}  // NOLINT
+  requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other)
+      : Ref(static_cast<T*>(other.get())) {}  // NOLINT
 
   /// The target, or nullptr when empty or destroyed.
   T* get() const {

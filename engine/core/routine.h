@@ -25,8 +25,8 @@ struct RoutinePromise;
 struct RoutineWait {
   enum class Kind : uint8_t { None, NextFrame, GameSeconds, RealSeconds, Until, While };
   Kind kind = Kind::None;
-  int64_t frame = 0;     ///< frame count when the wait began
-  double until = 0;      ///< game or real clock value to reach
+  int64_t frame = 0;  ///< frame count when the wait began
+  double until = 0;   ///< game or real clock value to reach
   std::function<bool()> predicate;
 };
 
@@ -63,11 +63,11 @@ class [[nodiscard]] Routine {
 struct RoutinePromise {
   using Handle = std::coroutine_handle<RoutinePromise>;
 
-  RoutinePromise* root = this;   ///< outermost routine of this chain
-  Handle leaf{};                 ///< innermost running child (root only)
-  Handle parent{};               ///< routine waiting for this one
-  RoutineWait wait;              ///< what the chain waits for (root only)
-  bool finished = false;         ///< the root ran to its end (root only)
+  RoutinePromise* root = this;  ///< outermost routine of this chain
+  Handle leaf{};                ///< innermost running child (root only)
+  Handle parent{};              ///< routine waiting for this one
+  RoutineWait wait;             ///< what the chain waits for (root only)
+  bool finished = false;        ///< the root ran to its end (root only)
 
   Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
   std::suspend_always initial_suspend() noexcept { return {}; }

@@ -29,7 +29,9 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int index) {
   return op;
 }
 
-Scene* SceneManager::GetActiveScene() { return Engine::Current().activeScene(); }
+Scene* SceneManager::GetActiveScene() {
+  return Engine::Current().activeScene();
+}
 
 void SceneManager::DontDestroyOnLoad(SceneObject& object) {
   Transform& root = object.transform().root();
@@ -56,7 +58,9 @@ SceneObject& Instantiate(const Template& templ, Vector3 position, Quaternion rot
   return *made;
 }
 
-void Destroy(Object* object, float delay) { Engine::Current().RequestDestroy(object, delay); }
+void Destroy(Object* object, float delay) {
+  Engine::Current().RequestDestroy(object, delay);
+}
 
 void BuildBatch(const std::function<void()>& build) {
   Engine& engine = Engine::Current();

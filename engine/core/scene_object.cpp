@@ -11,7 +11,9 @@ SceneObject::SceneObject(std::string name) : Object(std::move(name)) {
 
 SceneObject::~SceneObject() = default;
 
-std::string SceneObject::ToString() const { return name() + " (SceneObject)"; }
+std::string SceneObject::ToString() const {
+  return name() + " (SceneObject)";
+}
 
 void SceneObject::SetLayer(int layer) {
   if (layer < 0 || layer > 31) {

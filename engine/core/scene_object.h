@@ -128,7 +128,7 @@ class SceneObject final : public Object {
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
   bool dying_ = false;
-  bool inBuild_ = false;  // created inside a build batch that has not ended yet
+  bool inBuild_ = false;        // created inside a build batch that has not ended yet
   Scene* rootScene_ = nullptr;  // meaningful on roots
 };
 

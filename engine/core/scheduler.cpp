@@ -6,7 +6,9 @@
 #include "engine/core/time.h"
 
 namespace rt {
-RoutineScheduler::~RoutineScheduler() { Clear(); }
+RoutineScheduler::~RoutineScheduler() {
+  Clear();
+}
 
 RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
   Routine::Handle h = routine.Release();
@@ -65,7 +67,9 @@ void RoutineScheduler::StopAll(const Component* owner) {
   }
 }
 
-bool RoutineScheduler::IsRunning(RoutineHandle handle) const { return byId_.count(handle.id) > 0; }
+bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
+  return byId_.count(handle.id) > 0;
+}
 
 bool RoutineScheduler::Due(const Entry& e, double gameTime, double realTime, int64_t frame) const {
   const RoutineWait& w = e.root.promise().wait;
@@ -111,8 +115,8 @@ void RoutineScheduler::Clear() {
 
 void DelayedCalls::Add(const Component* owner, std::string name, double due, double repeat,
                        bool realTime, std::function<void()> fn) {
-  calls_.push_back(Call{owner, Ref<Component>(const_cast<Component*>(owner)), std::move(name),
-                        due, repeat, realTime, nextSequence_++, false, std::move(fn)});
+  calls_.push_back(Call{owner, Ref<Component>(const_cast<Component*>(owner)), std::move(name), due,
+                        repeat, realTime, nextSequence_++, false, std::move(fn)});
 }
 
 void DelayedCalls::Cancel(const Component* owner) {

@@ -45,8 +45,8 @@ class Time {
 
 /// The engine's clock state; Engine advances it, Time reads it.
 struct TimeState {
-  double time = 0;          // game time at the current frame
-  double fixedTime = 0;     // game time of the last physics step
+  double time = 0;       // game time at the current frame
+  double fixedTime = 0;  // game time of the last physics step
   double realTime = 0;
   float deltaTime = 0;
   float unscaledDeltaTime = 0;

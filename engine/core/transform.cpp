@@ -114,7 +114,9 @@ Vector3 Transform::lossyScale() const {
   return parent_ ? Vector3::Scale(parent_->lossyScale(), localScale_) : localScale_;
 }
 
-void Transform::SetForward(Vector3 forward) { SetRotation(Quaternion::LookRotation(forward)); }
+void Transform::SetForward(Vector3 forward) {
+  SetRotation(Quaternion::LookRotation(forward));
+}
 
 Vector3 Transform::TransformPoint(Vector3 p) const {
   return position() + rotation() * Vector3::Scale(lossyScale(), p);

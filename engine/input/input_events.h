@@ -3,6 +3,7 @@
 // the input facility applies them at the start of the next frame.
 
 #include <string>
+#include <vector>
 
 #include "engine/math/vector.h"
 
@@ -10,18 +11,18 @@ namespace rt {
 
 struct InputEvent {
   enum class Kind {
-    KeyDown,       ///< `key` names the key ("W", "Space", "Left", "LeftShift", "Escape", "F11"...)
+    KeyDown,  ///< `key` names the key ("W", "Space", "Left", "LeftShift", "Escape", "F11"...)
     KeyUp,
-    PointerDown,   ///< `finger` (0 = mouse or first touch), `position` in screen pixels, origin
-                   ///< bottom-left; `button` 0 primary, 1 secondary, 2 middle (mouse)
+    PointerDown,  ///< `finger` (0 = mouse or first touch), `position` in screen pixels, origin
+                  ///< bottom-left; `button` 0 primary, 1 secondary, 2 middle (mouse)
     PointerMove,
     PointerUp,
-    MouseWheel,    ///< `delta.y` notches
-    GamepadAxis,   ///< `key` names the axis ("LeftX", "LeftY", "RightX", "RightY",
-                   ///< "TriggerLeft", "TriggerRight"), `value` in -1..1
-    GamepadButton, ///< `key` names the button ("A", "B", "X", "Y", "Start", ...), `value` 1/0
-    Resize,        ///< `position` is the new screen size in pixels
-    Focus,         ///< `value` 1 gained, 0 lost
+    MouseWheel,     ///< `delta.y` notches
+    GamepadAxis,    ///< `key` names the axis ("LeftX", "LeftY", "RightX", "RightY",
+                    ///< "TriggerLeft", "TriggerRight"), `value` in -1..1
+    GamepadButton,  ///< `key` names the button ("A", "B", "X", "Y", "Start", ...), `value` 1/0
+    Resize,         ///< `position` is the new screen size in pixels
+    Focus,          ///< `value` 1 gained, 0 lost
   };
   Kind kind = Kind::KeyDown;
   std::string key;
@@ -34,5 +35,7 @@ struct InputEvent {
 
 /// Queues an event for the input facility (main thread only).
 void QueueInputEvent(const InputEvent& event);
+/// Takes every event queued so far, oldest first (the input facility calls this per frame).
+std::vector<InputEvent> TakeQueuedInputEvents();
 
 }  // namespace rt

@@ -171,11 +171,11 @@ const TypeInfo& TypeOf() {
 }  // namespace rt::inspect
 
 /// Inside a class: declares it to the inspector (define the body with RT_INSPECT).
-#define RT_INSPECTABLE(Type)                                     \
- public:                                                         \
-  static constexpr std::string_view kInspectName = #Type;        \
+#define RT_INSPECTABLE(Type)                                      \
+ public:                                                          \
+  static constexpr std::string_view kInspectName = #Type;         \
   static void Inspect(::rt::inspect::Inspector<Type>& inspector); \
-                                                                 \
+                                                                  \
  private:
 
 #define RT_INSPECT_CAT2(a, b) a##b
@@ -183,9 +183,9 @@ const TypeInfo& TypeOf() {
 
 /// In the class's .cpp: registers the type at start-up and opens the body of its declaration,
 /// in which `i` is the Inspector.
-#define RT_INSPECT(Type)                                                       \
-  static const bool RT_INSPECT_CAT(rt_inspect_registered_, __COUNTER__) =      \
-      (::rt::inspect::TypeOf<Type>(), true);                                   \
+#define RT_INSPECT(Type)                                                  \
+  static const bool RT_INSPECT_CAT(rt_inspect_registered_, __COUNTER__) = \
+      (::rt::inspect::TypeOf<Type>(), true);                              \
   void Type::Inspect(::rt::inspect::Inspector<Type>& i)
 
 // RT_FIELDS(i, a, b, c) declares fields a, b and c by their own names; RT_OPS and RT_STATICS
@@ -204,11 +204,9 @@ const TypeInfo& TypeOf() {
   macro(i, a1) __VA_OPT__(RT_INSPECT_FOR_EACH_AGAIN RT_INSPECT_PARENS(macro, i, __VA_ARGS__))
 #define RT_INSPECT_FOR_EACH_AGAIN() RT_INSPECT_FOR_EACH_HELPER
 
-#define RT_INSPECT_ONE_FIELD(i, f) \
-  i.Field(#f, &std::remove_reference_t<decltype(i)>::Type::f);
+#define RT_INSPECT_ONE_FIELD(i, f) i.Field(#f, &std::remove_reference_t<decltype(i)>::Type::f);
 #define RT_INSPECT_ONE_OP(i, f) i.Op(#f, &std::remove_reference_t<decltype(i)>::Type::f);
-#define RT_INSPECT_ONE_STATIC(i, f) \
-  i.Static(#f, &std::remove_reference_t<decltype(i)>::Type::f);
+#define RT_INSPECT_ONE_STATIC(i, f) i.Static(#f, &std::remove_reference_t<decltype(i)>::Type::f);
 
 #define RT_FIELDS(i, ...) RT_INSPECT_FOR_EACH(RT_INSPECT_ONE_FIELD, i, __VA_ARGS__)
 #define RT_OPS(i, ...) RT_INSPECT_FOR_EACH(RT_INSPECT_ONE_OP, i, __VA_ARGS__)

@@ -10,7 +10,9 @@
 namespace rt::inspect {
 namespace {
 
-Json Vec(Vector3 v) { return Json::array({FloatToJson(v.x), FloatToJson(v.y), FloatToJson(v.z)}); }
+Json Vec(Vector3 v) {
+  return Json::array({FloatToJson(v.x), FloatToJson(v.y), FloatToJson(v.z)});
+}
 
 bool ReadVec3(const Json& j, Vector3& v, std::string& error) {
   if (!j.is_array() || j.size() != 3 || !j[0].is_number() || !j[1].is_number() ||
@@ -168,8 +170,8 @@ bool ObjectMember(SceneObject& o, std::string_view name, Slot& out, std::string&
     out = {&held, &heldOps};
     return true;
   }
-  error = "'" + std::string(name) + "' is neither a member nor a component of object '" +
-          o.name() + "'";
+  error = "'" + std::string(name) + "' is neither a member nor a component of object '" + o.name() +
+          "'";
   return false;
 }
 
@@ -189,8 +191,9 @@ SceneObject* ObjectOfComponent(const Component* component) {
 
 bool ComponentMember(Component* c, std::string_view name, Slot& out, std::string& error) {
   if (name == "enabled") {
-    out = {c, Computed<Component, [](Component& x) { return Json(x.enabled()); },
-                       SetEnabledFromJson>()};
+    out = {
+        c,
+        Computed<Component, [](Component& x) { return Json(x.enabled()); }, SetEnabledFromJson>()};
     return true;
   }
   if (name == "gameObject") {

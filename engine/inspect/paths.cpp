@@ -207,8 +207,8 @@ PathResult Write(std::string_view path, const Json& value) {
   Slot slot;
   PathResult failure;
   if (!ResolveSlot(path, segs, segs.size(), slot, failure)) return failure;
-  const std::string part = segs.back().isIndex ? "[" + std::to_string(segs.back().index) + "]"
-                                               : segs.back().name;
+  const std::string part =
+      segs.back().isIndex ? "[" + std::to_string(segs.back().index) + "]" : segs.back().name;
   if (!slot.ops->write) return Fail(path, part, "cannot be written");
   if (!slot.ops->write(slot.ptr, value, error)) return Fail(path, part, error);
   return Ok(nullptr);
@@ -284,8 +284,7 @@ void SetAlias(std::string name, std::function<SceneObject*()> resolve) {
   P().aliases[std::move(name)] = std::move(resolve);
 }
 
-void SetObjectProperty(std::string name,
-                       std::function<std::optional<Json>(SceneObject&)> read) {
+void SetObjectProperty(std::string name, std::function<std::optional<Json>(SceneObject&)> read) {
   P().properties[std::move(name)] = std::move(read);
 }
 
@@ -297,6 +296,8 @@ std::optional<Json> ReadObjectProperty(std::string_view name, SceneObject& objec
   return it->second(object);
 }
 
-void ResetProviders() { P() = Providers{}; }
+void ResetProviders() {
+  P() = Providers{};
+}
 
 }  // namespace rt::inspect

@@ -43,7 +43,9 @@ const StaticInfo* TypeInfo::FindStatic(std::string_view field) const {
   return nullptr;
 }
 
-void Registry::Add(const TypeInfo& type) { Types()[type.name] = &type; }
+void Registry::Add(const TypeInfo& type) {
+  Types()[type.name] = &type;
+}
 
 const TypeInfo* Registry::Find(std::string_view name) {
   auto it = Types().find(name);

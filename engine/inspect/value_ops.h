@@ -45,7 +45,9 @@ SceneObject* ObjectOfComponent(const Component* component);
 bool ComponentMember(Component* component, std::string_view name, Slot& out, std::string& error);
 
 template <class T>
-concept Inspectable = requires { T::kInspectName; };
+concept Inspectable = requires {
+  T::kInspectName;
+};
 
 template <class T>
 struct IsVector : std::false_type {};
@@ -316,7 +318,8 @@ struct Ops {
       };
     } else if constexpr (IsRef<T>::value || std::is_pointer_v<T>) {
       using U = typename RefTarget<T>::Type;
-      static_assert(std::is_base_of_v<Object, U>, "references must point at scene objects or components");
+      static_assert(std::is_base_of_v<Object, U>,
+                    "references must point at scene objects or components");
       auto target = [](const void* v) -> U* {
         if constexpr (IsRef<T>::value) {
           return static_cast<const T*>(v)->get();

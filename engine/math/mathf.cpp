@@ -79,9 +79,17 @@ bool Approximately(float a, float b) {
   return std::abs(b - a) < std::max(1e-6f * std::max(std::abs(a), std::abs(b)), 1.1754944e-38f * 8);
 }
 
-float Round(float v) { return std::nearbyint(v); }
-int RoundToInt(float v) { return static_cast<int>(std::nearbyint(v)); }
-int FloorToInt(float v) { return static_cast<int>(std::floor(v)); }
-int CeilToInt(float v) { return static_cast<int>(std::ceil(v)); }
+float Round(float v) {
+  return std::nearbyint(v);
+}
+int RoundToInt(float v) {
+  return static_cast<int>(std::nearbyint(v));
+}
+int FloorToInt(float v) {
+  return static_cast<int>(std::floor(v));
+}
+int CeilToInt(float v) {
+  return static_cast<int>(std::ceil(v));
+}
 
 }  // namespace rt::mathf

@@ -7,12 +7,22 @@ inline constexpr float kPi = 3.1415927f;
 inline constexpr float kRad2Deg = 57.29578f;
 inline constexpr float kDeg2Rad = kPi / 180.f;
 
-constexpr float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
-constexpr int Clamp(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
-constexpr float Clamp01(float v) { return Clamp(v, 0.f, 1.f); }
+constexpr float Clamp(float v, float lo, float hi) {
+  return v < lo ? lo : (v > hi ? hi : v);
+}
+constexpr int Clamp(int v, int lo, int hi) {
+  return v < lo ? lo : (v > hi ? hi : v);
+}
+constexpr float Clamp01(float v) {
+  return Clamp(v, 0.f, 1.f);
+}
 /// a + (b - a) * clamp01(t).
-constexpr float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
-constexpr float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
+constexpr float Lerp(float a, float b, float t) {
+  return a + (b - a) * Clamp01(t);
+}
+constexpr float LerpUnclamped(float a, float b, float t) {
+  return a + (b - a) * t;
+}
 /// Where v lies between a and b, clamped to [0, 1]; 0 when a == b.
 float InverseLerp(float a, float b, float v);
 /// floor-mod of (target - current) into [0, 360), then into (-180, 180].
@@ -31,7 +41,9 @@ float SmoothStep(float from, float to, float t);
 /// Repeats t over [0, length).
 float Repeat(float t, float length);
 float PingPong(float t, float length);
-constexpr float Sign(float v) { return v >= 0.f ? 1.f : -1.f; }
+constexpr float Sign(float v) {
+  return v >= 0.f ? 1.f : -1.f;
+}
 bool Approximately(float a, float b);
 /// Rounds half to even, like the runtime's Round.
 float Round(float v);

@@ -36,7 +36,9 @@ struct Vector2 {
   static constexpr Vector2 Zero() { return {0, 0}; }
   static constexpr Vector2 One() { return {1, 1}; }
 };
-constexpr Vector2 operator*(float s, Vector2 v) { return v * s; }
+constexpr Vector2 operator*(float s, Vector2 v) {
+  return v * s;
+}
 
 /// 3D vector.
 struct Vector3 {
@@ -97,7 +99,9 @@ struct Vector3 {
   static constexpr Vector3 Right() { return {1, 0, 0}; }
   static constexpr Vector3 Left() { return {-1, 0, 0}; }
 };
-constexpr Vector3 operator*(float s, Vector3 v) { return v * s; }
+constexpr Vector3 operator*(float s, Vector3 v) {
+  return v * s;
+}
 
 /// 4D vector (shader parameters, homogeneous points).
 struct Vector4 {

@@ -12,11 +12,19 @@ KeyValueStore* Writable(std::string_view key) {
 }
 }  // namespace
 
-void Prefs::Use(KeyValueStore* store) { g_store = store; }
-KeyValueStore* Prefs::Current() { return g_store; }
+void Prefs::Use(KeyValueStore* store) {
+  g_store = store;
+}
+KeyValueStore* Prefs::Current() {
+  return g_store;
+}
 
-bool Prefs::HasKey(std::string_view key) { return g_store && g_store->HasKey(key); }
-int Prefs::GetInt(std::string_view key, int def) { return g_store ? g_store->GetInt(key, def) : def; }
+bool Prefs::HasKey(std::string_view key) {
+  return g_store && g_store->HasKey(key);
+}
+int Prefs::GetInt(std::string_view key, int def) {
+  return g_store ? g_store->GetInt(key, def) : def;
+}
 float Prefs::GetFloat(std::string_view key, float def) {
   return g_store ? g_store->GetFloat(key, def) : def;
 }

@@ -54,7 +54,9 @@ Shop* Shop::Instance = nullptr;
 
 namespace rt::inspect {
 namespace {
-RT_INSPECT(Goods) { RT_FIELDS(i, Name, Cost); }
+RT_INSPECT(Goods) {
+  RT_FIELDS(i, Name, Cost);
+}
 RT_INSPECT(Wallet) {
   RT_FIELDS(i, m_cash);
   RT_OPS(i, Add);

@@ -22,7 +22,8 @@ TEST(Angles, WrapAndDeltaFollowTheRuntimeRules) {
     float current, target, delta;
   } deltas[] = {{0, -190, 170}, {350, 10, 20}, {10, 350, -20}, {0, 180, 180}, {0, 540, 180}};
   for (auto d : deltas) {
-    EXPECT_FLOAT_EQ(mathf::DeltaAngle(d.current, d.target), d.delta) << d.current << "->" << d.target;
+    EXPECT_FLOAT_EQ(mathf::DeltaAngle(d.current, d.target), d.delta)
+        << d.current << "->" << d.target;
   }
   EXPECT_FLOAT_EQ(mathf::LerpAngle(350, 10, 0.5f), 360.f);  // eases across the seam
   EXPECT_FLOAT_EQ(mathf::LerpAngle(0, 90, 2.f), 90.f);      // factor clamped
