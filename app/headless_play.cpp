@@ -41,6 +41,8 @@ int RunHeadlessPlay(const Options& options) {
   config.seed = options.seed.value_or(
       static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
   config.dataDir = dataDir;
+    config.remoteConfig = options.remoteConfig;
+    config.analyticsUrl = options.analyticsUrl;
   GameApp game(config);
   game.Start("boot");
 

@@ -8,6 +8,8 @@
 #include "app/headless_play.h"
 #include "app/options.h"
 #include "app/scenario/scenario_main.h"
+#include "app/screenshot.h"
+#include "app/windowed_play.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -22,12 +24,10 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (!options.scenario.empty()) return app::RunScenarioMain(options);
-  if (!options.screenshot.empty()) {
-    std::fprintf(stderr, "delivery: --screenshot needs the renderer, which this build lacks\n");
-    return 1;
+  if (options.headless) {
+    // Only a screenshot makes a headless run draw; plain headless play never renders.
+    if (!options.screenshot.empty()) return app::RunHeadlessScreenshot(options);
+    return app::RunHeadlessPlay(options);
   }
-  if (!options.headless) {
-    std::fprintf(stderr, "delivery: this build has no window yet; playing headless\n");
-  }
-  return app::RunHeadlessPlay(options);
+  return app::RunWindowedPlay(options);
 }

@@ -46,6 +46,8 @@ int RunScenarioMain(const Options& options) {
     AppConfig config;
     config.seed = options.seed.value_or(scenario->seed);
     config.dataDir = dataDir;
+    config.remoteConfig = options.remoteConfig;
+    config.analyticsUrl = options.analyticsUrl;
     GameApp game(config);
     ScenarioRunner runner(game, *scenario);
     passed = runner.Run();

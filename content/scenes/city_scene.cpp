@@ -1,13 +1,74 @@
-// The city scene. For now the bare ground the rest of the city is built on.
+// The city scene: the generated streets and buildings, the order points, the player's house,
+// the gas station, the order loop with its wallet, the HUD, the light and a camera.
 
+#include "content/bikes/bike_templates.h"
+#include "content/catalogue/catalogue.h"
+#include "content/city/city_builder.h"
+#include "content/city/city_hud.h"
+#include "content/city/city_layout.h"
+#include "content/city/city_physics.h"
+#include "content/city/city_places.h"
+#include "content/city/order_points.h"
 #include "engine/core/engine.h"
+#include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "engine/render/render_settings.h"
+#include "engine/store/prefs.h"
+#include "game/orders/order_manager.h"
+#include "game/ui/ui_manager.h"
 
 namespace content {
 
 void BuildCityScene(rt::Scene&) {
-  rt::SceneObject& city = rt::CreateObject("City");
-  rt::SceneObject& ground = rt::CreateObject("Ground", &city.transform());
-  ground.SetLayer(0);
+  const CityLayout city = CityLayout::Generate(CitySettings::Load());
+  rt::SceneObject& root = CityBuilder::Build(city);
+  CityPlaces::Build(city, root.transform());
+
+  rt::SceneObject& sun = rt::CreateObject("Sun");
+  sun.transform().SetEulerAngles({50, -30, 0});
+  rt::Light& light = sun.AddComponent<rt::Light>();
+  light.type = rt::LightType::Directional;
+  light.color = {1, 0.96f, 0.9f, 1};
+  light.shadows = rt::LightShadows::Hard;
+  rt::RenderSettings::SetSkybox(rt::Material::Sky({0.35f, 0.55f, 0.85f, 1}, {0.8f, 0.85f, 0.9f, 1},
+                                                  {0.35f, 0.35f, 0.33f, 1}));
+
+  // A view over the house until the rider's cameras take over.
+  rt::SceneObject& view = rt::CreateObject("CityViewCamera");
+  view.SetTag("MainCamera");
+  rt::Camera& camera = view.AddComponent<rt::Camera>();
+  camera.farClipPlane = 1500;
+  const rt::Vector3 home = city.houseExit.position;
+  view.transform().SetPosition(home + rt::Vector3{0, 40, 70});
+  view.transform().LookAt(home);
+
+  rt::SceneObject& manager = rt::CreateObject("OrderManager");
+  game::Money& money = manager.AddComponent<game::Money>();
+  game::OrderManager& orders = manager.AddComponent<game::OrderManager>();
+  orders.goods = Catalogue::LoadGoods();
+  orders.bikes = Catalogue::LoadBikes();
+  if (rt::SceneObject* rider = rt::FindObject("RiderStart")) orders.Player = &rider->transform();
+  OrderPoints::Build(city, root.transform(), orders);
+  CityPhysics::AddColliders(city, root);
+  CityPhysics::BuildNavMesh(city);
+
+  rt::SceneObject& hud = rt::CreateObject("UIManager");
+  game::UIManager& ui = hud.AddComponent<game::UIManager>();
+  ui.LineMaterials = rt::Material::Create("RouteLine", {1, 0.92156863f, 0.015686275f, 1});
+  ui.LineMaterials->unlit = true;
+  for (int i = 0; i < 6; ++i) {
+    ui.emojiSprites.push_back(Catalogue::GoodsPicture("mood" + std::to_string(i)));
+  }
+  for (int i = 0; i < 3; ++i) {
+    ui.happyEmojiSprites.push_back(Catalogue::GoodsPicture("happy" + std::to_string(i)));
+  }
+  CityHud::Build(ui, orders, money);
+
+  // The rider's bike waits by the kerb outside the house. The garage takes this over once it
+  // exists; until then the stored choice is honoured here.
+  int bike = rt::Prefs::GetInt("CurBike", 0);
+  if (bike < 0 || bike >= BikeCount()) bike = 0;
+  SpawnBike(bike, city.bikeStart.position, rt::Quaternion::Euler({0, city.bikeStart.yaw, 0}));
 }
 
 }  // namespace content

@@ -9,6 +9,7 @@
 
 namespace rt {
 
+/// One thing that happened at the keyboard, mouse, touch screen, gamepad or window.
 struct InputEvent {
   enum class Kind {
     KeyDown,  ///< `key` names the key ("W", "Space", "Left", "LeftShift", "Escape", "F11"...)
@@ -17,12 +18,16 @@ struct InputEvent {
                   ///< bottom-left; `button` 0 primary, 1 secondary, 2 middle (mouse)
     PointerMove,
     PointerUp,
-    MouseWheel,     ///< `delta.y` notches
-    GamepadAxis,    ///< `key` names the axis ("LeftX", "LeftY", "RightX", "RightY",
-                    ///< "TriggerLeft", "TriggerRight"), `value` in -1..1
-    GamepadButton,  ///< `key` names the button ("A", "B", "X", "Y", "Start", ...), `value` 1/0
-    Resize,         ///< `position` is the new screen size in pixels
-    Focus,          ///< `value` 1 gained, 0 lost
+    MouseWheel,        ///< `delta.y` notches
+    GamepadAxis,       ///< `key` names the axis ("LeftX", "LeftY", "RightX", "RightY",
+                       ///< "TriggerLeft", "TriggerRight"), `value` in -1..1 with the sticks'
+                       ///< y positive up; `finger` is the pad's id
+    GamepadButton,     ///< `key` names the button ("A", "B", "X", "Y", "Start", ...), `value`
+                       ///< 1/0; `finger` is the pad's id
+    Resize,            ///< `position` is the new screen size in pixels
+    Focus,             ///< `value` 1 gained, 0 lost (a loss releases every key, button and touch)
+    GamepadConnected,  ///< `value` 1 plugged in, 0 removed (a removal releases its buttons
+                       ///< and centres its sticks); `finger` is the pad's id
   };
   Kind kind = Kind::KeyDown;
   std::string key;

@@ -1,5 +1,9 @@
 #include "engine/render/texture.h"
 
+#include <algorithm>
+
+#include "engine/render/render_texture.h"
+
 namespace rt {
 
 std::shared_ptr<Texture> Texture::Solid(int w, int h, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
@@ -25,6 +29,18 @@ std::shared_ptr<Sprite> Sprite::FromTexture(std::shared_ptr<Texture> texture) {
   }
   s->texture = std::move(texture);
   return s;
+}
+
+std::shared_ptr<RenderTexture> RenderTexture::Create(int width, int height, std::string name) {
+  auto rtex = std::make_shared<RenderTexture>();
+  rtex->width = std::clamp(width, 1, 4096);
+  rtex->height = std::clamp(height, 1, 4096);
+  rtex->texture = std::make_shared<Texture>();
+  rtex->texture->name = std::move(name);
+  rtex->texture->width = rtex->width;
+  rtex->texture->height = rtex->height;
+  rtex->texture->renderTarget = true;
+  return rtex;
 }
 
 }  // namespace rt

@@ -21,6 +21,9 @@ struct Texture {
   bool filter = true;
   /// Repeat (tiling) instead of clamping at the edges.
   bool repeat = false;
+  /// Drawn into by a camera on the GPU (see RenderTexture): `pixels` stay empty and the
+  /// renderer shows the GPU picture wherever this texture is used.
+  bool renderTarget = false;
 
   /// A w x h texture filled with one colour (bytes).
   static std::shared_ptr<Texture> Solid(int w, int h, uint8_t r, uint8_t g, uint8_t b,

@@ -1,0 +1,90 @@
+#include "app/screenshot.h"
+
+#include <cstdio>
+
+#include "app/data_dir.h"
+#include "app/game_app.h"
+#include "content/scenes/scenes.h"
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/core/time.h"
+#include "engine/render/camera.h"
+#include "engine/render/png.h"
+#include "engine/render/sample_scene.h"
+
+namespace app {
+
+RenderState& CurrentRenderState() {
+  static RenderState state;
+  return state;
+}
+
+void ShowStandInSceneIfEmpty() {
+  rt::Scene* scene = rt::SceneManager::GetActiveScene();
+  if (!scene || scene->buildIndex() != content::kCityScene) return;
+  if (!rt::Camera::allCameras().empty() || rt::FindObject("RenderSample")) return;
+  rt::BuildRenderSampleScene();
+}
+
+void AdvancePastLoading(GameApp& game) {
+  rt::Scene* scene = rt::SceneManager::GetActiveScene();
+  if (scene && scene->buildIndex() == content::kLoadingScene) game.PressPlayWhenReady();
+}
+
+bool WriteCapturedFrame(const std::string& path) {
+  RenderState& state = CurrentRenderState();
+  if (!state.captured) {
+    std::fprintf(stderr, "delivery: no frame was rendered for the screenshot\n");
+    return false;
+  }
+  std::string error;
+  if (!rt::WritePng(path, state.frame, true, error)) {
+    std::fprintf(stderr, "delivery: screenshot not written: %s\n", error.c_str());
+    return false;
+  }
+  std::printf("screenshot written to %s (%dx%d)\n", path.c_str(), state.frame.width,
+              state.frame.height);
+  return true;
+}
+
+int RunHeadlessScreenshot(const Options& options) {
+  // The screenshot is a look at the game, not a session: keep the player's saves untouched
+  // unless a data directory was named.
+  TempDataDir temp;
+  std::filesystem::path dataDir =
+      options.dataDir.empty() ? temp.path() : std::filesystem::path(options.dataDir);
+  rt::Log::SetEcho(options.verbose, true);
+  RenderState& state = CurrentRenderState();
+  state.offscreenRequested = true;
+  int code = 0;
+  {
+    AppConfig config;
+    config.seed = options.seed.value_or(1);
+    config.dataDir = dataDir;
+    config.headless = true;
+    GameApp game(config);
+    if (!state.renderer) {
+      std::fprintf(stderr, "delivery: cannot render off screen: %s\n", state.error.c_str());
+      state.offscreenRequested = false;
+      return 1;
+    }
+    game.Start("boot");
+    // Frames run at the headless rate; capturing starts a little early so the frame that
+    // crosses the screenshot time is the one kept.
+    const double at = options.screenshotAt;
+    while (true) {
+      state.capture = rt::Time::timeAsDouble() + 2 * GameApp::kHeadlessFrame >= at;
+      game.Frame();
+      AdvancePastLoading(game);
+      ShowStandInSceneIfEmpty();
+      if (rt::Time::timeAsDouble() >= at && (state.captured || rt::Time::timeAsDouble() > at + 1))
+        break;
+    }
+    code = WriteCapturedFrame(options.screenshot) ? 0 : 1;
+    game.engine().SendApplicationQuit();
+  }
+  state = RenderState{};
+  return code;
+}
+
+}  // namespace app

@@ -1,0 +1,61 @@
+// The animation pass for a street's worth of people: humanoids walking (pose sampling and
+// writing 13 bones each), with and without both feet and one hand placed by IK every frame.
+//
+//   build/bench/anim_bench --benchmark_format=json
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/anim/anim.h"
+#include "engine/core/engine.h"
+#include "engine/core/scene.h"
+
+namespace {
+
+class FeetOnTheGround : public rt::Component {
+ public:
+  void OnAnimatorIK(int) override {
+    rt::Animator* a = gameObject().GetComponent<rt::Animator>();
+    for (rt::AvatarIKGoal g : {rt::AvatarIKGoal::LeftFoot, rt::AvatarIKGoal::RightFoot}) {
+      rt::Vector3 p = a->GetIKPosition(g);
+      p.y = 0.05f;
+      a->SetIKPosition(g, p);
+      a->SetIKPositionWeight(g, 1.f);
+    }
+    a->SetIKPosition(rt::AvatarIKGoal::RightHand,
+                     transform().position() + rt::Vector3{0.3f, 1.f, 0.4f});
+    a->SetIKPositionWeight(rt::AvatarIKGoal::RightHand, 1.f);
+  }
+};
+
+void BM_Animate(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  const bool ik = state.range(1) != 0;
+  rt::AnimationSystem animation;
+  rt::Engine engine;
+  auto controller = std::make_shared<rt::AnimatorController>();
+  controller->states.resize(1);
+  controller->states[0].name = "walk";
+  controller->states[0].clip = rt::clips::Walk();
+  controller->states[0].loop = true;
+  for (int i = 0; i < count; ++i) {
+    rt::SceneObject& o = rt::CreateObject("Walker");
+    o.transform().SetPosition({static_cast<float>(i), 0, 0});
+    rt::BuildHumanoidRig(o);
+    o.AddComponent<rt::Animator>().SetController(controller);
+    if (ik) o.AddComponent<FeetOnTheGround>();
+  }
+  for (auto _ : state) animation.Animate(1.f / 90.f);
+  state.counters["humanoids"] = count;
+  state.counters["per_humanoid_us"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * count * 1e-6,
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_Animate)
+    ->ArgsProduct({{30}, {0, 1}})
+    ->ArgNames({"humanoids", "ik"})
+    ->Unit(benchmark::kMicrosecond);
+
+}  // namespace

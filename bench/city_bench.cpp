@@ -1,0 +1,54 @@
+// The city scene: building it (geometry, colliders, navigation mesh) and one headless frame of
+// it with the order loop running and no traffic, through the same app and facilities as
+// `delivery --headless`.
+//
+//   city_bench --benchmark_format=json
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "app/game_app.h"
+#include "content/scenes/scenes.h"
+#include "engine/core/log.h"
+#include "game/orders/order_manager.h"
+
+namespace {
+
+std::unique_ptr<app::GameApp> HeadlessApp() {
+  rt::Log::SetEcho(false, false);
+  app::AppConfig config;
+  config.headless = true;
+  config.dataDir = std::filesystem::temp_directory_path() / "delivery-city-bench";
+  std::filesystem::remove_all(config.dataDir);
+  return std::make_unique<app::GameApp>(config);
+}
+
+void BM_CityLoad(benchmark::State& state) {
+  auto game = HeadlessApp();
+  for (auto _ : state) {
+    game->engine().LoadSceneNow(content::kCityScene);
+    benchmark::DoNotOptimize(game::OrderManager::Instance);
+    state.PauseTiming();
+    game->engine().Clear();
+    state.ResumeTiming();
+  }
+  game->engine().LoadSceneNow(content::kCityScene);
+  state.counters["objects"] = static_cast<double>(rt::AllObjects().size());
+}
+BENCHMARK(BM_CityLoad)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_CityFrame(benchmark::State& state) {
+  auto game = HeadlessApp();
+  game->Start("city");
+  // Into the order loop: an offer taken, the rider on the way to the restaurant.
+  for (int i = 0; i < 6 * 90 && !game::OrderManager::Instance->isCountDownOrder; ++i) {
+    game->Frame();
+  }
+  game::OrderManager::Instance->Accept();
+  for (auto _ : state) game->Frame();
+}
+BENCHMARK(BM_CityFrame)->Name("BM_CityFrame/headless")->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,337 @@
+#include "content/bikes/bike_templates.h"
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "content/bikes/bike_model.h"
+#include "content/bikes/bike_tuning.h"
+#include "engine/audio/audio_source.h"
+#include "engine/audio/clip_synth.h"
+#include "engine/core/log.h"
+#include "engine/physics/physics.h"
+#include "engine/render/camera.h"
+#include "engine/render/mesh_filter.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
+#include "game/vehicle/current_bike.h"
+#include "game/vehicle/ul_bike_audio_system.h"
+#include "game/vehicle/ul_bike_skid.h"
+#include "game/vehicle/ul_motor_cycle_control.h"
+#include "game/vehicle/ul_motor_cycle_controller.h"
+#include "game/vehicle/ul_motor_cycle_gear_shift.h"
+#include "game/vehicle/ul_surface_detector.h"
+#include "game/vehicle/ul_suspension.h"
+#include "game/vehicle/ul_suspension_mesh.h"
+#include "game/vehicle/ul_throttle_wrist.h"
+
+namespace content {
+
+namespace {
+
+constexpr float kUnscale = 1.f / kBikeScale;
+
+// Meshes, materials and sounds of one bike, made once and shared by every copy of it.
+struct BikeAssets {
+  BikeLayout layout;
+  std::shared_ptr<rt::Mesh> body, head, grip, phone, wheel, swingArm;
+  std::shared_ptr<rt::Material> paint, skid, flame;
+  std::vector<std::shared_ptr<rt::Material>> dust;  // per surface preset, null without dust
+  rt::AudioClip engine, skidSound, bell;
+};
+
+const BikeAssets& AssetsFor(int index) {
+  static std::vector<std::unique_ptr<BikeAssets>> cache(BikeTunings().size());
+  auto& slot = cache[static_cast<size_t>(index)];
+  if (slot) return *slot;
+  const BikeTuning& t = BikeTunings()[static_cast<size_t>(index)];
+  auto a = std::make_unique<BikeAssets>();
+  a->layout = LayoutFor(t);
+  a->body = BodyMesh(t, a->layout);
+  a->head = HeadMesh(t, a->layout);
+  a->grip = GripMesh();
+  a->phone = PhoneMesh();
+  a->wheel = WheelMesh(t, a->layout.wheelRadius);
+  a->swingArm = SwingArmMesh(t, a->layout.wheelbase * 0.42f);
+  a->paint = rt::Material::Create("BikePaint");
+  a->skid = rt::Material::Create("SkidMark", {0.03f, 0.03f, 0.03f, 0.85f});
+  a->skid->blend = rt::BlendMode::Transparent;
+  a->skid->doubleSided = true;
+  a->flame = rt::Material::Create("ExhaustFlame", {1, 0.55f, 0.15f, 1});
+  a->flame->blend = rt::BlendMode::Additive;
+  for (const SurfaceTuning& s : SurfaceTunings()) {
+    std::shared_ptr<rt::Material> m;
+    if (!s.dust.color.empty()) {
+      m = rt::Material::Create("Dust " + s.SurfaceName,
+                               rt::Color::FromHtml(s.dust.color).value_or(rt::Color::White()));
+      m->blend = rt::BlendMode::Transparent;
+    }
+    a->dust.push_back(m);
+  }
+  rt::synth::EngineToneDef tone;
+  tone.name = "engine " + t.model;
+  tone.frequency = t.engine.tone;
+  a->engine = rt::synth::EngineTone(tone);
+  a->skidSound = rt::synth::SkidNoise();
+  a->bell = rt::synth::Bell();
+  slot = std::move(a);
+  return *slot;
+}
+
+rt::SceneObject& Child(std::string name, rt::SceneObject& parent, rt::Vector3 local,
+                       float scale = 1.f) {
+  rt::SceneObject& o = rt::CreateObject(std::move(name), &parent.transform());
+  o.transform().SetLocalPosition(local);
+  o.transform().SetLocalScale({scale, scale, scale});
+  return o;
+}
+
+void Draw(rt::SceneObject& o, const std::shared_ptr<rt::Mesh>& mesh,
+          const std::shared_ptr<rt::Material>& material) {
+  o.AddComponent<rt::MeshFilter>().mesh = mesh;
+  o.AddComponent<rt::MeshRenderer>().SetSharedMaterial(material);
+}
+
+rt::ParticleSystem& Emitter(rt::SceneObject& o, const std::shared_ptr<rt::Material>& material) {
+  auto& ps = o.AddComponent<rt::ParticleSystem>();
+  ps.playOnAwake = false;
+  ps.emissionRate = 0;
+  ps.SetSharedMaterial(material);
+  ps.castShadows = false;
+  return ps;
+}
+
+game::Ul_Suspension& WheelUnit(rt::SceneObject& root, const char* name, float z,
+                               const BikeTuning& t, const BikeAssets& a, int skidIndex) {
+  rt::SceneObject& o = Child(name, root, rt::Vector3{0, a.layout.unitHeight, z} * kUnscale);
+  auto& unit = o.AddComponent<game::Ul_Suspension>();
+  unit.WheelRaduis = t.wheels.WheelRaduis;
+  unit.RestLenght = t.wheels.RestLenght;
+  unit.SpringConstant = t.wheels.SpringConstant;
+  unit.DamperConstant = t.wheels.DamperConstant;
+  unit.RiderWeight = t.wheels.RiderWeight;
+
+  auto& sound = o.AddComponent<rt::AudioSource>();
+  sound.clip = a.skidSound;
+  sound.loop = true;
+  sound.volume = 0.5f;
+  sound.SetName(skidIndex == 0 ? "skid1" : "skid2");
+
+  auto& skid = o.AddComponent<game::UL_BikeSkid>();
+  skid.generateskid.material = a.skid;
+  // Above the hub's height over the ground, so segments are spaced by travel, not by frame.
+  skid.generateskid.Resolution = a.layout.unitHeight + 0.12f;
+  rt::SceneObject& smokeObject = Child("Smoke", o, {});
+  smokeObject.transform().SetLocalEulerAngles({-90, 0, 0});
+  auto& smoke = Emitter(smokeObject, nullptr);
+  smoke.startColor = {0.8f, 0.8f, 0.8f, 0.6f};
+  smoke.endColor = {0.9f, 0.9f, 0.9f, 0};
+  smoke.startSize = 0.3f;
+  smoke.endSize = 1.1f;
+  smoke.startLifetime = 1.2f;
+  smoke.startSpeed = 0.8f;
+  smoke.coneAngle = 40;
+  skid.burnoutparticle = &smoke;
+  return unit;
+}
+
+void BuildBike(rt::SceneObject& root, int index) {
+  const BikeTuning& t = BikeTunings()[static_cast<size_t>(index)];
+  const BikeAssets& a = AssetsFor(index);
+  const BikeLayout& l = a.layout;
+  const float half = l.wheelbase * 0.5f;
+  root.SetTag("Bike");
+
+  auto& rb = root.AddComponent<rt::Rigidbody>();
+  rb.mass = t.mass;
+  // Metres in the body's axes: the spawn scale does not apply to it.
+  rb.centerOfMass = {t.centerOfMass[0], t.centerOfMass[1], t.centerOfMass[2]};
+  rb.inertiaTensor = {t.inertia[0], t.inertia[1], t.inertia[2]};
+  // A parked bike must wake to the first push of the throttle: it never sleeps.
+  rb.sleepThreshold = 0;
+  auto& box = root.AddComponent<rt::BoxCollider>();
+  // The wheel rays start inside the body and so never hit it. Reaching below the hubs keeps a
+  // bike that came down on its belly with the hubs above the ground, so the wheels catch it
+  // again.
+  const float bottom = l.unitHeight - 0.16f;
+  const float top = l.seatHeight + 0.1f;
+  box.center = rt::Vector3{0, (bottom + top) * 0.5f, -0.05f} * kUnscale;
+  box.size = rt::Vector3{0.38f, top - bottom, l.wheelbase + 0.2f} * kUnscale;
+
+  // --- models ---
+  Draw(Child("Body", root, {}, kUnscale), a.body, a.paint);
+  rt::SceneObject& head =
+      Child("BikeHead", root, rt::Vector3{0, l.headHeight, half} * kUnscale, kUnscale);
+  Draw(head, a.head, a.paint);
+  rt::SceneObject& frontMesh = Child("FrontWheelMesh", head, {0, l.wheelRadius - l.headHeight, 0});
+  Draw(frontMesh, a.wheel, a.paint);
+  rt::SceneObject& grip = Child("ThrottleGrip", head, {0.33f, 0.14f, -0.12f});
+  Draw(grip, a.grip, a.paint);
+  auto& wrist = grip.AddComponent<game::Ul_ThrottleWrist>();
+  rt::SceneObject& phone = Child("PhoneMount", head, {0, 0.26f, -0.1f});
+  phone.transform().SetLocalEulerAngles({-20, 0, 0});
+  Draw(phone, a.phone, a.paint);
+  rt::SceneObject& rearMesh =
+      Child("RearWheelMesh", root, rt::Vector3{0, l.wheelRadius, -half} * kUnscale, kUnscale);
+  Draw(rearMesh, a.wheel, a.paint);
+  float armLength = l.wheelbase * 0.42f;
+  rt::SceneObject& arm = Child(
+      "SwingArm", root, rt::Vector3{0, l.wheelRadius, -half + armLength} * kUnscale, kUnscale);
+  Draw(arm, a.swingArm, a.paint);
+  arm.AddComponent<game::Ul_SuspensionMesh>().wheel = &rearMesh.transform();
+
+  // --- wheel units ---
+  game::Ul_Suspension& front = WheelUnit(root, "FrontWheel", half, t, a, 0);
+  game::Ul_Suspension& rear = WheelUnit(root, "RearWheel", -half, t, a, 1);
+
+  // --- effects ---
+  rt::SceneObject& flameObject = Child(
+      "ExhaustFlame", root, rt::Vector3{0.17f, l.wheelRadius * 0.75f, -half - 0.05f} * kUnscale);
+  flameObject.transform().SetLocalEulerAngles({0, 180, 0});
+  auto& flame = Emitter(flameObject, a.flame);
+  flame.startColor = {1, 0.6f, 0.2f, 1};
+  flame.endColor = {1, 0.2f, 0, 0};
+  flame.startSize = 0.14f;
+  flame.endSize = 0.03f;
+  flame.startLifetime = 0.12f;
+  flame.startSpeed = 3;
+  flame.coneAngle = 8;
+
+  // --- behaviour ---
+  auto& detector = root.AddComponent<game::Ul_SurfaceDetector>();
+  detector.front = &front;
+  detector.rear = &rear;
+  const auto& surfaces = SurfaceTunings();
+  for (size_t i = 0; i < surfaces.size(); ++i) {
+    const SurfaceTuning& s = surfaces[i];
+    game::Ul_SurfaceDetector::SurfacePreset p;
+    p.SurfaceName = s.SurfaceName;
+    p.SurfaceTagName = s.SurfaceTagName;
+    p.Dynamicfriction = s.Dynamicfriction;
+    // A grippier tyre lets less of each surface's sideways slip through.
+    p.SideGrip = std::clamp(s.SideGrip / t.grip, 0.f, 1.f);
+    p.MaxSideSlipForce = s.MaxSideSlipForce;
+    p.MaxFowardSlipForce = s.MaxFowardSlipForce;
+    p.MaxSideRotationalForce = s.MaxSideRotationalForce;
+    if (a.dust[i]) {
+      rt::SceneObject& dustObject = Child("Dust " + s.SurfaceName, root, {});
+      dustObject.transform().SetLocalEulerAngles({-70, 0, 0});
+      auto& dust = Emitter(dustObject, a.dust[i]);
+      dust.startColor = a.dust[i]->color;
+      dust.endColor = {a.dust[i]->color.r, a.dust[i]->color.g, a.dust[i]->color.b, 0};
+      dust.startSize = s.dust.size;
+      dust.endSize = s.dust.size * 2.5f;
+      dust.startLifetime = 0.9f;
+      dust.startSpeed = 1.2f;
+      dust.coneAngle = 50;
+      dust.gravityModifier = 0.1f;
+      p.SurfaceParticles = &dust;
+    }
+    detector.SurfacePresets.push_back(p);
+  }
+
+  auto& c = root.AddComponent<game::UL_MotorCycleController>();
+  c.FrontWheel = &front;
+  c.RearWheel = &rear;
+  c.FrontWheelMesh = &frontMesh.transform();
+  c.RearWheelMesh = &rearMesh.transform();
+  c.OverRallTorque = t.OverRallTorque;
+  c.Braketorque = t.Braketorque;
+  c.ReverseTorque = t.ReverseTorque;
+  c.RollTorque = t.RollTorque;
+  c.SideLerpTorque = t.SideLerpTorque;
+  c.Balancingforce = t.Balancingforce;
+  c.NeckAngle = t.NeckAngle;
+  c.TopSpeed = t.MaxSpeed;
+  c.surfaceDetector = &detector;
+  c.BikeHead = &head.transform();
+
+  root.AddComponent<game::UL_MotorCycleControl>();
+
+  auto& shift = root.AddComponent<game::Ul_MotorCycleGearShift>();
+  shift.MaxGear = t.MaxGear;
+  shift.gearRatios = t.gearRatios;
+  shift.MaxSpeed = t.MaxSpeed;
+  shift.WheelieForce = t.WheelieForce;
+  shift.ClutchForceFeedBack = t.ClutchForceFeedBack;
+  shift.GearTransmissionEffect = t.GearTransmissionEffect;
+  shift.ExhaustFlame = {&flame};
+  shift.throttleWrist = &wrist;
+
+  auto& engineSound = root.AddComponent<rt::AudioSource>();
+  engineSound.clip = a.engine;
+  engineSound.loop = true;
+  engineSound.volume = 0.55f;
+  rt::SceneObject& bellObject = Child("Bell", root, {});
+  auto& bell = bellObject.AddComponent<rt::AudioSource>();
+  bell.clip = a.bell;
+  bell.volume = 0.3f;
+  auto& audio = root.AddComponent<game::Ul_BikeAudioSystem>();
+  audio.audiosource = &engineSound;
+  audio.bellsource = &bell;
+  audio.BasePitch = t.engine.BasePitch;
+  audio.MaxPitch = t.engine.MaxPitch;
+  audio.OverloadPitchBoost = t.engine.OverloadPitchBoost;
+
+  // A plain chase view drawn over the city's overview camera, until the rider's camera rigs
+  // take the bike over.
+  rt::SceneObject& view = Child("BikeCamera", root, rt::Vector3{0, 2.4f, -5.2f} * kUnscale);
+  view.transform().SetLocalEulerAngles({14, 0, 0});
+  auto& camera = view.AddComponent<rt::Camera>();
+  camera.depth = 1;
+  camera.farClipPlane = 1500;
+
+  auto& current = root.AddComponent<game::CurrentBike>();
+  current.controller = &c;
+  current.bikeAudio = &engineSound;
+  current.skid1Audio = front.gameObject().GetComponent<rt::AudioSource>();
+  current.skid2Audio = rear.gameObject().GetComponent<rt::AudioSource>();
+}
+
+std::string TemplateName(const BikeTuning& t) {
+  return "Bike_" + t.model;
+}
+
+}  // namespace
+
+const std::vector<rt::Template>& BikeTemplates() {
+  static const std::vector<rt::Template> templates = [] {
+    std::vector<rt::Template> out;
+    const auto& tunings = BikeTunings();
+    for (size_t i = 0; i < tunings.size(); ++i) {
+      int index = static_cast<int>(i);
+      out.push_back(
+          {TemplateName(tunings[i]), [index](rt::SceneObject& root) { BuildBike(root, index); }});
+    }
+    return out;
+  }();
+  return templates;
+}
+
+int BikeCount() {
+  return static_cast<int>(BikeTemplates().size());
+}
+
+const rt::Template& BikeTemplate(int index) {
+  const auto& all = BikeTemplates();
+  if (index < 0 || index >= static_cast<int>(all.size())) {
+    rt::Log::Error("bike " + std::to_string(index) + " does not exist; using bike 0");
+    return all.front();
+  }
+  return all[static_cast<size_t>(index)];
+}
+
+const rt::Template* BikeTemplateByModel(std::string_view model) {
+  const auto& tunings = BikeTunings();
+  for (size_t i = 0; i < tunings.size(); ++i) {
+    if (tunings[i].model == model) return &BikeTemplates()[i];
+  }
+  return nullptr;
+}
+
+rt::SceneObject& SpawnBike(int index, rt::Vector3 position, rt::Quaternion rotation) {
+  return rt::Instantiate(BikeTemplate(index), position, rotation, nullptr,
+                         {kBikeScale, kBikeScale, kBikeScale});
+}
+
+}  // namespace content

@@ -1,0 +1,36 @@
+#pragma once
+// The bike templates: one per bike of the catalogue (content/data/bikes.json), index-paired,
+// each built from its tuning (content/data/bike_tuning.json) and the shared surface presets.
+//
+// A bike's objects, by name: the root (tag "Bike") with the rigid body, controller, input
+// bridge, gear shifter, surface detector, engine sound and CurrentBike; "FrontWheel" and
+// "RearWheel" (the wheel units, each with its skid marks and sound); "BikeHead" (handlebar and
+// fork, turned by the steering) holding "FrontWheelMesh", "ThrottleGrip" and "PhoneMount";
+// "RearWheelMesh"; "SwingArm"; "Body"; "ExhaustFlame"; "Bell"; "BikeCamera" (a plain chase
+// view until the rider's camera rigs exist); one "Dust <surface>" per surface with dust.
+//
+// Surfaces are told apart by the tag of the ground collider: "Road", "Pavement", "Grass" and
+// "Dirt" (content/data/surfaces.json); untagged ground rides like asphalt.
+
+#include <string_view>
+#include <vector>
+
+#include "engine/core/scene.h"
+
+namespace content {
+
+/// Number of bike templates (at least 1).
+int BikeCount();
+/// Template `index` (0 = the starter bike); an index out of range logs an error and gives
+/// bike 0.
+const rt::Template& BikeTemplate(int index);
+/// Every template in catalogue order.
+const std::vector<rt::Template>& BikeTemplates();
+/// The template whose tuning has this catalogue Model key ("scooter"), or null.
+const rt::Template* BikeTemplateByModel(std::string_view model);
+/// Spawns bike `index` at a pose with the uniform scale the templates are authored for; the new
+/// bike publishes itself as CurrentBike.Instance before this returns.
+rt::SceneObject& SpawnBike(int index, rt::Vector3 position,
+                           rt::Quaternion rotation = rt::Quaternion::Identity());
+
+}  // namespace content

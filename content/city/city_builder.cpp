@@ -1,0 +1,270 @@
+#include "content/city/city_builder.h"
+
+#include <cmath>
+
+#include "engine/render/light.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/meshes.h"
+
+namespace content {
+namespace {
+
+const rt::Color kAsphalt{0.23f, 0.24f, 0.26f, 1};
+const rt::Color kPavement{0.62f, 0.61f, 0.58f, 1};
+const rt::Color kKerb{0.78f, 0.77f, 0.74f, 1};
+const rt::Color kMarking{0.95f, 0.95f, 0.92f, 1};
+const rt::Color kGrass{0.33f, 0.55f, 0.27f, 1};
+const rt::Color kTrunk{0.42f, 0.3f, 0.2f, 1};
+const rt::Color kLeaves{0.2f, 0.45f, 0.2f, 1};
+const rt::Color kWater{0.25f, 0.45f, 0.65f, 1};
+const rt::Color kMetal{0.3f, 0.32f, 0.35f, 1};
+
+struct Shapes {
+  std::shared_ptr<rt::Mesh> box = rt::Meshes::Box();
+  std::shared_ptr<rt::Mesh> cylinder = rt::Meshes::Cylinder(0.5f, 1.f, 8);
+  std::shared_ptr<rt::Mesh> sphere = rt::Meshes::Sphere(0.5f, 8, 6);
+};
+
+rt::Quaternion Yaw(float degrees) {
+  return rt::Quaternion::Euler({0, degrees, 0});
+}
+
+// A box part by its bottom centre and size.
+rt::MeshPart BoxOn(const Shapes& s, rt::Vector3 bottom, rt::Vector3 size, rt::Color c,
+                   float yaw = 0) {
+  rt::MeshPart p;
+  p.mesh = s.box;
+  p.position = bottom + rt::Vector3{0, size.y / 2, 0};
+  p.rotation = Yaw(yaw);
+  p.scale = size;
+  p.color = c;
+  return p;
+}
+
+rt::SceneObject& MeshObject(const std::string& name, rt::Transform& parent,
+                            std::shared_ptr<rt::Mesh> mesh) {
+  rt::SceneObject& o = rt::CreateObject(name, &parent);
+  o.AddComponent<rt::MeshFilter>().mesh = std::move(mesh);
+  o.AddComponent<rt::MeshRenderer>().SetSharedMaterial(CityBuilder::CityMaterial());
+  return o;
+}
+
+void AddTree(const Shapes& s, std::vector<rt::MeshPart>& parts, rt::Vector3 at, float scale) {
+  parts.push_back({s.cylinder,
+                   at + rt::Vector3{0, 1.5f * scale, 0},
+                   {},
+                   {0.35f * scale, 3 * scale, 0.35f * scale},
+                   kTrunk});
+  parts.push_back({s.sphere,
+                   at + rt::Vector3{0, 4 * scale, 0},
+                   {},
+                   {3.2f * scale, 3 * scale, 3.2f * scale},
+                   kLeaves});
+}
+
+void AddLampPost(const Shapes& s, std::vector<rt::MeshPart>& parts, const GroundPose& lamp) {
+  parts.push_back(
+      {s.cylinder, lamp.position + rt::Vector3{0, 2.5f, 0}, {}, {0.14f, 5, 0.14f}, kMetal});
+  rt::Vector3 arm = Yaw(lamp.yaw) * rt::Vector3{0, 0, 0.6f};
+  parts.push_back(BoxOn(s, lamp.position + arm + rt::Vector3{0, 4.9f, 0}, {0.35f, 0.18f, 0.8f},
+                        {0.9f, 0.88f, 0.7f, 1}, lamp.yaw));
+}
+
+void AddBlock(const Shapes& s, const CityLayout& city, const CityBlock& b, int index,
+              rt::Transform& parent) {
+  const CitySettings& cs = city.settings;
+  const float h = cs.kerbHeight;
+  std::vector<rt::MeshPart> parts;
+  const rt::Vector3 centre = b.outer.centre();
+  // The pavement slab, its kerb stones and the block's own ground inside the pavements.
+  parts.push_back(BoxOn(s, centre, {b.outer.width(), h, b.outer.depth()}, kPavement));
+  const float k = 0.25f;
+  parts.push_back(
+      BoxOn(s, {centre.x, 0, b.outer.maxZ - k / 2}, {b.outer.width(), h + 0.01f, k}, kKerb));
+  parts.push_back(
+      BoxOn(s, {centre.x, 0, b.outer.minZ + k / 2}, {b.outer.width(), h + 0.01f, k}, kKerb));
+  parts.push_back(
+      BoxOn(s, {b.outer.maxX - k / 2, 0, centre.z}, {k, h + 0.01f, b.outer.depth()}, kKerb));
+  parts.push_back(
+      BoxOn(s, {b.outer.minX + k / 2, 0, centre.z}, {k, h + 0.01f, b.outer.depth()}, kKerb));
+  const rt::Color inner = b.kind == BlockKind::Park || b.kind == BlockKind::House
+                              ? kGrass
+                              : rt::Color{0.5f, 0.5f, 0.48f, 1};
+  parts.push_back(BoxOn(s, b.inner.centre(h), {b.inner.width(), 0.02f, b.inner.depth()}, inner));
+
+  const rt::Color roof =
+      rt::Color::FromHtml(cs.roofColor).value_or(rt::Color{0.33f, 0.35f, 0.37f, 1});
+  for (const CityBuilding& bd : city.buildings) {
+    if (bd.block != index) continue;
+    parts.push_back(BoxOn(s, bd.base, bd.size, bd.color));
+    // Flat roof with a low parapet.
+    parts.push_back(BoxOn(s, bd.base + rt::Vector3{0, bd.size.y, 0},
+                          {bd.size.x + 0.3f, 0.4f, bd.size.z + 0.3f}, roof));
+    // A darker band of windows on every storey would cost a part each; one base band reads as
+    // shop fronts from the street.
+    parts.push_back(BoxOn(s, bd.base, {bd.size.x + 0.05f, 2.6f, bd.size.z + 0.05f},
+                          rt::Color::Lerp(bd.color, {0.15f, 0.18f, 0.22f, 1}, 0.55f)));
+  }
+  if (b.kind == BlockKind::Park) {
+    const rt::Vector3 c = b.inner.centre(h);
+    parts.push_back(BoxOn(s, c, {b.inner.width(), 0.03f, 6}, kPavement));
+    parts.push_back(BoxOn(s, c, {6, 0.03f, b.inner.depth()}, kPavement));
+    parts.push_back({s.cylinder, c + rt::Vector3{0, 0.03f, 0}, {}, {26, 0.04f, 26}, kWater});
+    for (int i = 0; i < 4; ++i) {
+      const float a = static_cast<float>(i) * 90.f;
+      rt::Vector3 at = c + Yaw(a) * rt::Vector3{0, 0, 18};
+      parts.push_back(BoxOn(s, at, {2, 0.45f, 0.6f}, {0.5f, 0.35f, 0.2f, 1}, a));
+    }
+  }
+  if (b.kind == BlockKind::House) {
+    const GroundRect& hr = city.house;
+    parts.push_back(BoxOn(s, hr.centre(h), {hr.width(), 6, hr.depth()}, {0.93f, 0.87f, 0.75f, 1}));
+    parts.push_back(BoxOn(s, hr.centre(h + 6), {hr.width() + 0.6f, 0.4f, hr.depth() + 0.6f},
+                          {0.55f, 0.25f, 0.2f, 1}));
+    parts.push_back(BoxOn(s, {city.houseEntrance.position.x, h, hr.maxZ}, {1.4f, 2.3f, 0.12f},
+                          {0.45f, 0.28f, 0.15f, 1}));
+    parts.push_back(BoxOn(s, {hr.centre().x, h, hr.maxZ + 2.5f}, {2, 0.02f, 5}, kPavement));
+  }
+  if (b.kind == BlockKind::GasStation) {
+    const GroundRect& f = city.gasForecourt;
+    const rt::Vector3 c = f.centre(h);
+    parts.push_back(BoxOn(s, c, {f.width(), 0.03f, f.depth()}, {0.4f, 0.4f, 0.42f, 1}));
+    parts.push_back(BoxOn(s, c + rt::Vector3{0, 5, 0}, {f.width() - 4, 0.6f, f.depth() - 8},
+                          {0.85f, 0.2f, 0.15f, 1}));
+    for (float sx : {-1.f, 1.f}) {
+      for (float sz : {-1.f, 1.f}) {
+        parts.push_back(
+            BoxOn(s, c + rt::Vector3{sx * (f.width() / 2 - 4), 0, sz * (f.depth() / 2 - 6)},
+                  {0.5f, 5, 0.5f}, kKerb));
+      }
+    }
+    for (const GroundPose& p : city.gasPumps)
+      parts.push_back(BoxOn(s, p.position, {0.8f, 1.6f, 1.2f}, {0.9f, 0.9f, 0.9f, 1}));
+    parts.push_back(BoxOn(s, {f.maxX + 8, h, c.z}, {12, 4, 14}, {0.95f, 0.95f, 0.93f, 1}));
+  }
+  for (const rt::Vector3& t : city.trees) {
+    if (b.outer.Contains(t.x, t.z)) AddTree(s, parts, t, 1.f);
+  }
+  for (const GroundPose& l : city.lamps) {
+    if (b.outer.Contains(l.position.x, l.position.z)) AddLampPost(s, parts, l);
+  }
+  MeshObject("Block " + std::to_string(b.column) + " " + std::to_string(b.row), parent,
+             rt::Meshes::Merge(parts));
+}
+
+}  // namespace
+
+std::shared_ptr<rt::Material> CityBuilder::CityMaterial() {
+  static std::shared_ptr<rt::Material> material = rt::Material::Create("City");
+  return material;
+}
+
+std::shared_ptr<rt::Mesh> CityBuilder::RampMesh(rt::Vector3 size) {
+  auto mesh = std::make_shared<rt::Mesh>();
+  mesh->name = "Ramp";
+  const float w = size.x / 2, h = size.y, l = size.z / 2;
+  // Corners: low edge at -z on the ground, high edge at +z, h up.
+  const rt::Vector3 a{-w, 0, -l}, b{w, 0, -l}, c{w, h, l}, d{-w, h, l}, e{-w, 0, l}, f{w, 0, l};
+  auto quad = [&](rt::Vector3 p0, rt::Vector3 p1, rt::Vector3 p2, rt::Vector3 p3) {
+    const uint32_t base = static_cast<uint32_t>(mesh->vertices.size());
+    mesh->vertices.insert(mesh->vertices.end(), {p0, p1, p2, p3});
+    mesh->triangles.insert(mesh->triangles.end(),
+                           {base, base + 1, base + 2, base + 2, base + 3, base});
+  };
+  auto tri = [&](rt::Vector3 p0, rt::Vector3 p1, rt::Vector3 p2) {
+    const uint32_t base = static_cast<uint32_t>(mesh->vertices.size());
+    mesh->vertices.insert(mesh->vertices.end(), {p0, p1, p2});
+    mesh->triangles.insert(mesh->triangles.end(), {base, base + 1, base + 2});
+  };
+  quad(a, d, c, b);  // the slope, seen from above
+  quad(e, f, c, d);  // the high end's face (+z)
+  tri(a, e, d);      // left side (-x)
+  tri(b, c, f);      // right side (+x)
+  for (size_t i = 0; i < mesh->vertices.size(); ++i)
+    mesh->colors.push_back({0.85f, 0.55f, 0.15f, 1});
+  mesh->RecalculateNormals();
+  return mesh;
+}
+
+rt::SceneObject& CityBuilder::Build(const CityLayout& city) {
+  const CitySettings& cs = city.settings;
+  Shapes s;
+  rt::SceneObject& root = rt::CreateObject("City");
+  rt::Transform& rootT = root.transform();
+
+  // The ground is the asphalt: streets are everything the blocks leave open; a grass border
+  // runs round the outside.
+  const float side = city.extent * 2;
+  std::vector<rt::MeshPart> ground;
+  ground.push_back(BoxOn(s, {0, -0.5f, 0}, {side + 120, 0.49f, side + 120}, kGrass));
+  ground.push_back(BoxOn(s, {0, -0.02f, 0}, {side, 0.02f, side}, kAsphalt));
+  MeshObject("Ground", rootT, rt::Meshes::Merge(ground));
+
+  rt::SceneObject& blocks = rt::CreateObject("Blocks", &rootT);
+  for (size_t i = 0; i < city.blocks.size(); ++i) {
+    AddBlock(s, city, city.blocks[i], static_cast<int>(i), blocks.transform());
+  }
+
+  // Dashed centre lines on every stretch between two crossings, and traffic-light posts at
+  // the corners of each crossing.
+  std::vector<rt::MeshPart> marks;
+  std::vector<rt::MeshPart> posts;
+  const float dash = 3, gap = 3, crossing = cs.roadWidth / 2 + 1;
+  for (float x : city.roadX) {
+    for (size_t j = 0; j + 1 < city.roadZ.size(); ++j) {
+      for (float z = city.roadZ[j] + crossing + dash / 2; z < city.roadZ[j + 1] - crossing;
+           z += dash + gap) {
+        marks.push_back(BoxOn(s, {x, 0, z}, {0.15f, 0.01f, dash}, kMarking));
+      }
+    }
+  }
+  for (float z : city.roadZ) {
+    for (size_t i = 0; i + 1 < city.roadX.size(); ++i) {
+      for (float x = city.roadX[i] + crossing + dash / 2; x < city.roadX[i + 1] - crossing;
+           x += dash + gap) {
+        marks.push_back(BoxOn(s, {x, 0, z}, {dash, 0.01f, 0.15f}, kMarking));
+      }
+    }
+  }
+  rt::SceneObject& crossings = rt::CreateObject("Intersections", &rootT);
+  const float corner = cs.roadWidth / 2 + 0.6f;
+  for (size_t k = 0; k < city.intersections.size(); ++k) {
+    const rt::Vector3 c = city.intersections[k];
+    rt::SceneObject& o =
+        rt::CreateObject("Intersection " + std::to_string(k), &crossings.transform());
+    o.transform().SetPosition(c);
+    for (float sx : {-1.f, 1.f}) {
+      const float sz = sx;  // two opposite corners carry the lights
+      const rt::Vector3 at{c.x + sx * corner, cs.kerbHeight, c.z + sz * corner};
+      posts.push_back({s.cylinder, at + rt::Vector3{0, 1.6f, 0}, {}, {0.16f, 3.2f, 0.16f}, kMetal});
+      posts.push_back(
+          BoxOn(s, at + rt::Vector3{0, 3.2f, 0}, {0.4f, 1.1f, 0.4f}, {0.1f, 0.1f, 0.1f, 1}));
+    }
+  }
+  MeshObject("RoadMarkings", rootT, rt::Meshes::Merge(marks));
+  MeshObject("TrafficLightPosts", rootT, rt::Meshes::Merge(posts));
+
+  rt::SceneObject& ramps = rt::CreateObject("Ramps", &rootT);
+  for (size_t i = 0; i < city.ramps.size(); ++i) {
+    const CityRamp& r = city.ramps[i];
+    rt::SceneObject& o =
+        MeshObject("Ramp " + std::to_string(i), ramps.transform(), RampMesh(r.size));
+    o.transform().SetPositionAndRotation(r.pose.position, Yaw(r.pose.yaw));
+  }
+
+  // Street lamps give light at night; the clock switches them.
+  rt::SceneObject& lamps = rt::CreateObject("StreetLamps", &rootT);
+  for (size_t i = 0; i < city.lamps.size(); ++i) {
+    const GroundPose& l = city.lamps[i];
+    rt::SceneObject& o = rt::CreateObject("Lamp " + std::to_string(i), &lamps.transform());
+    o.transform().SetPosition(l.position + Yaw(l.yaw) * rt::Vector3{0, 4.8f, 0.6f});
+    rt::Light& light = o.AddComponent<rt::Light>();
+    light.type = rt::LightType::Point;
+    light.color = {1, 0.9f, 0.7f, 1};
+    light.range = 14;
+    light.intensity = 0;  // day: off until the clock says night
+  }
+  return root;
+}
+
+}  // namespace content

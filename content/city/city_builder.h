@@ -1,0 +1,27 @@
+#pragma once
+// Turns a CityLayout into scene objects: the streets, blocks, buildings, park, house, gas
+// station, ramps, lamps and traffic-light posts, merged per block so the city draws in few
+// calls. Order points, the order loop and the HUD are built by their own builders.
+
+#include <memory>
+
+#include "content/city/city_layout.h"
+#include "engine/core/scene.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+
+namespace content {
+
+class CityBuilder {
+ public:
+  /// Builds the whole city under a root named "City" (with the ground "Ground" at the origin)
+  /// and returns the root.
+  static rt::SceneObject& Build(const CityLayout& city);
+  /// The material every merged city mesh uses (vertex colours over white, lit).
+  static std::shared_ptr<rt::Material> CityMaterial();
+  /// A ramp: `size.x` wide, rising to `size.y` over `size.z`, centred on its footprint, the
+  /// high end towards +z.
+  static std::shared_ptr<rt::Mesh> RampMesh(rt::Vector3 size);
+};
+
+}  // namespace content

@@ -1,0 +1,248 @@
+#include "content/city/city_hud.h"
+
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_sprites.h"
+#include "game/economy/anim_money.h"
+#include "game/orders/drop_off_panel.h"
+#include "game/orders/satisfied_slider.h"
+
+namespace content {
+namespace {
+
+const rt::Color kPanel{0.08f, 0.1f, 0.14f, 0.82f};
+
+rt::SceneObject& Rect(const std::string& name, rt::Transform& parent, rt::Vector2 anchor,
+                      rt::Vector2 size, rt::Vector2 position) {
+  rt::SceneObject& o = rt::CreateObject(name, &parent);
+  auto& r = o.AddComponent<rt::RectTransform>();
+  r.anchorMin = r.anchorMax = r.pivot = anchor;
+  r.sizeDelta = size;
+  r.anchoredPosition = position;
+  return o;
+}
+
+rt::Text& Label(rt::SceneObject& o, const std::string& text, int size,
+                rt::TextAnchor align = rt::TextAnchor::MiddleCenter) {
+  auto& t = o.AddComponent<rt::Text>();
+  t.text = text;
+  t.fontSize = size;
+  t.alignment = align;
+  t.color = rt::Color::White();
+  return t;
+}
+
+rt::SceneObject& LabelObject(const std::string& name, rt::Transform& parent, rt::Vector2 anchor,
+                             rt::Vector2 size, rt::Vector2 position, const std::string& text,
+                             int fontSize) {
+  rt::SceneObject& o = Rect(name, parent, anchor, size, position);
+  Label(o, text, fontSize);
+  return o;
+}
+
+rt::SceneObject& Panel(const std::string& name, rt::Transform& parent, rt::Vector2 anchor,
+                       rt::Vector2 size, rt::Vector2 position) {
+  rt::SceneObject& o = Rect(name, parent, anchor, size, position);
+  auto& image = o.AddComponent<rt::Image>();
+  image.sprite = rt::UiSprites::RoundedPanel();
+  image.color = kPanel;
+  return o;
+}
+
+rt::Button& ButtonObject(const std::string& name, rt::Transform& parent, rt::Vector2 position,
+                         const std::string& caption, rt::Color color) {
+  rt::SceneObject& o = Rect(name, parent, {0.5f, 0.5f}, {150, 44}, position);
+  auto& image = o.AddComponent<rt::Image>();
+  image.sprite = rt::UiSprites::RoundedPanel();
+  image.color = color;
+  auto& button = o.AddComponent<rt::Button>();
+  button.targetGraphic = &image;
+  LabelObject(name + " Caption", o.transform(), {0.5f, 0.5f}, {150, 44}, {0, 0}, caption, 18);
+  return button;
+}
+
+}  // namespace
+
+void CityHud::Build(game::UIManager& ui, game::OrderManager& orders, game::Money& money) {
+  rt::CreateObject("EventSystem").AddComponent<rt::EventSystem>();
+  rt::SceneObject& hud = rt::CreateObject("HUD");
+  hud.AddComponent<rt::RectTransform>();
+  hud.AddComponent<rt::Canvas>();
+  rt::Transform& h = hud.transform();
+
+  // Top of the screen: the guide, the countdown and the satisfaction bar.
+  orders.guideText = &LabelObject("GuideText", h, {0.5f, 1}, {760, 40}, {0, -18}, "", 26);
+  rt::SceneObject& countdown = Panel("CountdownPanel", h, {0.5f, 1}, {150, 48}, {0, -64});
+  rt::SceneObject& timer =
+      LabelObject("Timer", countdown.transform(), {0.5f, 0.5f}, {150, 48}, {0, 0}, "00:00", 30);
+  orders.timer = &timer;
+  auto& orderTimer = timer.AddComponent<game::OrderTimer>();
+  orderTimer.timerText = &timer;
+  orders.orderTimer = &orderTimer;
+
+  rt::SceneObject& sliderObject = Rect("SatisfiedSlider", h, {0.5f, 1}, {320, 22}, {0, -124});
+  sliderObject.AddComponent<rt::Image>().color = {0.15f, 0.15f, 0.18f, 0.9f};
+  rt::SceneObject& fill =
+      Rect("SatisfiedFill", sliderObject.transform(), {0, 0.5f}, {0, 22}, {0, 0});
+  fill.AddComponent<rt::Image>().color = {0, 1, 0, 1};
+  auto& bar = sliderObject.AddComponent<rt::Slider>();
+  bar.fillRect = fill.GetComponent<rt::RectTransform>();
+  bar.interactable = false;
+  auto& satisfied = sliderObject.AddComponent<game::SatisfiedSlider>();
+  satisfied.slider = &sliderObject;
+  satisfied.fillImage = &fill;
+  for (int i = 0; i < 4; ++i) {
+    rt::SceneObject& icon =
+        Rect("MoodIcon " + std::to_string(i), sliderObject.transform(), {0.5f, 0.5f}, {34, 34},
+             {-120.f + 80.f * static_cast<float>(i), -34});
+    icon.AddComponent<rt::Image>().sprite = rt::UiSprites::Circle();
+    satisfied.iconImages.push_back(&icon);
+  }
+  ui.satisfiedSlider = &satisfied;
+
+  // Cash, top right, with its pop-up.
+  money.m_money = &LabelObject("CashText", h, {1, 1}, {260, 40}, {-20, -18}, "0.0$", 28);
+  rt::SceneObject& pop = LabelObject("AnimMoney", h, {1, 1}, {200, 36}, {-20, -58}, "", 24);
+  auto& anim = pop.AddComponent<game::AnimMoney>();
+  anim.mText = &pop;
+  pop.SetActive(false);
+  money.anim = &anim;
+
+  // Popups: out of money and double cash.
+  rt::SceneObject& broke = Panel("PopupHetTien", h, {0.5f, 0.5f}, {460, 200}, {0, 0});
+  LabelObject("PopupHetTien Text", broke.transform(), {0.5f, 0.5f}, {420, 80}, {0, 40},
+              "Out of money! Watch an ad for +100$", 22);
+  rt::Ref<game::Money> wallet(&money);
+  ButtonObject("PopupHetTienButton", broke.transform(), {-85, -50}, "Watch ad",
+               {0.2f, 0.6f, 0.3f, 1})
+      .onClick.AddListener([wallet] {
+        if (wallet) wallet->ButtonAdd();
+      });
+  rt::Ref<rt::SceneObject> brokeRef(&broke);
+  ButtonObject("PopupHetTienClose", broke.transform(), {85, -50}, "Close", {0.5f, 0.2f, 0.2f, 1})
+      .onClick.AddListener([brokeRef] {
+        if (brokeRef) brokeRef->SetActive(false);
+      });
+  broke.SetActive(false);
+  money.popupHetTien = &broke;
+
+  rt::SceneObject& x2 = Panel("PopupCash", h, {0.5f, 0.5f}, {460, 200}, {0, 0});
+  LabelObject("PopupCash Text", x2.transform(), {0.5f, 0.5f}, {420, 80}, {0, 40},
+              "Double cash for 10 minutes?", 22);
+  ButtonObject("PopupCashButton", x2.transform(), {-85, -50}, "Watch ad", {0.2f, 0.6f, 0.3f, 1})
+      .onClick.AddListener([wallet] {
+        if (wallet) wallet->BtnDoub();
+      });
+  rt::Ref<rt::SceneObject> x2Ref(&x2);
+  ButtonObject("PopupCashClose", x2.transform(), {85, -50}, "No thanks", {0.5f, 0.2f, 0.2f, 1})
+      .onClick.AddListener([x2Ref] {
+        if (x2Ref) x2Ref->SetActive(false);
+      });
+  x2.SetActive(false);
+  orders.popupCash = &x2;
+
+  // The phone's panels, bottom left, until the handlebar phone shows them.
+  rt::SceneObject& phone = Panel("Phone", h, {0, 0}, {340, 230}, {16, 16});
+  rt::Transform& pt = phone.transform();
+  auto panel = [&](const char* name, const char* caption) -> rt::SceneObject& {
+    rt::SceneObject& o = Rect(name, pt, {0.5f, 0.5f}, {340, 230}, {0, 0});
+    LabelObject(std::string(name) + " Title", o.transform(), {0.5f, 1}, {320, 30}, {0, -8}, caption,
+                20);
+    o.SetActive(false);
+    return o;
+  };
+  ui.PanelWaiting = &panel("PanelWaiting", "Waiting for the next order...");
+  rt::SceneObject& accept = panel("PanelAccept", "New order!");
+  ui.PanelAccept = &accept;
+  ui.PanelPicking = &panel("PanelPicking", "Pick up the order");
+  ui.PanelDelivering = &panel("PanelDelivering", "Deliver the order");
+  rt::SceneObject& cont = panel("PanelContinue", "Order still running");
+  ui.PanelContinue = &cont;
+  ui.PanelGoHome = &panel("PanelGoHome", "Time to go home");
+  ui.goodsName =
+      &LabelObject("GoodsName", accept.transform(), {0.5f, 0.5f}, {300, 30}, {0, 50}, "", 22);
+  ui.goodsPrice =
+      &LabelObject("GoodsPrice", accept.transform(), {0.5f, 0.5f}, {300, 30}, {0, 18}, "", 20);
+  ui.dis = &LabelObject("Distance", accept.transform(), {0.5f, 0.5f}, {300, 30}, {0, -12}, "", 20);
+  rt::SceneObject& picture = Rect("GoodsImage", accept.transform(), {0, 0.5f}, {48, 48}, {12, 30});
+  picture.AddComponent<rt::Image>();
+  ui.goodsImage = &picture;
+  for (rt::SceneObject* p :
+       {ui.PanelAccept.get(), ui.PanelPicking.get(), ui.PanelDelivering.get(), &cont}) {
+    ui.countdownLabels.push_back(
+        &LabelObject(p->name() + " Countdown", p->transform(), {1, 1}, {90, 30}, {-8, -8}, "", 20));
+  }
+  rt::Ref<game::OrderManager> om(&orders);
+  ButtonObject("AcceptButton", accept.transform(), {-80, -70}, "Accept", {0.2f, 0.6f, 0.3f, 1})
+      .onClick.AddListener([om] {
+        if (om) om->Accept();
+      });
+  ButtonObject("DeclineButton", accept.transform(), {80, -70}, "Decline", {0.6f, 0.25f, 0.2f, 1})
+      .onClick.AddListener([om] {
+        if (om) om->Decline();
+      });
+  ButtonObject("ContinueButton", cont.transform(), {0, -60}, "Continue", {0.2f, 0.45f, 0.7f, 1})
+      .onClick.AddListener([om] {
+        if (!om) return;
+        om->TrackContinue();
+        om->isTrackHome = false;
+      });
+
+  rt::SceneObject& notice = Panel("PanelNewOrder", h, {0, 1}, {260, 56}, {16, -16});
+  LabelObject("PanelNewOrder Text", notice.transform(), {0.5f, 0.5f}, {180, 50}, {-30, 0},
+              "New order!", 22);
+  ui.countAcceptPanelText =
+      &LabelObject("NewOrderCountdown", notice.transform(), {1, 0.5f}, {80, 50}, {-8, 0}, "", 22);
+  notice.SetActive(false);
+  ui.PanelNewOrder = &notice;
+  rt::SceneObject& failed = Panel("FailTask", h, {0.5f, 0.5f}, {360, 70}, {0, 120});
+  LabelObject("FailTask Text", failed.transform(), {0.5f, 0.5f}, {340, 60}, {0, 0}, "Order failed!",
+              28);
+  failed.SetActive(false);
+  ui.failTask = &failed;
+
+  // The drop-off panel.
+  rt::SceneObject& drop = Rect("DropOffPanel", h, {0.5f, 0.5f}, {1280, 720}, {0, 0});
+  drop.AddComponent<rt::CanvasGroup>();
+  auto& dropPanel = drop.AddComponent<game::DropOffPanel>();
+  dropPanel.canvasGroup = &drop;
+  rt::SceneObject& body = Panel("DropOffBody", drop.transform(), {0.5f, 0.5f}, {460, 340}, {0, 0});
+  dropPanel.panel = &body.transform();
+  rt::Transform& bt = body.transform();
+  dropPanel.orderNameText =
+      &LabelObject("OrderNameText", bt, {0.5f, 1}, {420, 40}, {0, -16}, "", 28);
+  rt::SceneObject& food = Rect("FoodImage", bt, {0.5f, 1}, {72, 72}, {0, -64});
+  food.AddComponent<rt::Image>();
+  dropPanel.foodImage = &food;
+  LabelObject("TipCaption", bt, {0.5f, 0.5f}, {200, 30}, {-80, 0}, "Tip", 20);
+  dropPanel.customerRatingText =
+      &LabelObject("TipText", bt, {0.5f, 0.5f}, {200, 30}, {80, 0}, "", 22);
+  LabelObject("TotalCaption", bt, {0.5f, 0.5f}, {200, 30}, {-80, -34}, "Total", 20);
+  dropPanel.totalMoney = &LabelObject("TotalText", bt, {0.5f, 0.5f}, {200, 30}, {80, -34}, "", 24);
+  for (int i = 0; i < 4; ++i) {
+    rt::SceneObject& face = Rect("Face " + std::to_string(i + 1), bt, {0.5f, 0.5f}, {40, 40},
+                                 {-90.f + 60.f * static_cast<float>(i), 50});
+    face.AddComponent<rt::Image>().sprite = rt::UiSprites::Circle();
+    dropPanel.emojis.push_back(&face);
+  }
+  rt::SceneObject& big = Rect("EmojiBig", bt, {1, 1}, {60, 60}, {-16, -16});
+  big.AddComponent<rt::Image>().sprite = rt::UiSprites::Circle();
+  dropPanel.emojiText = &big;
+  rt::Button& ok = ButtonObject("OkButton", bt, {0, -120}, "OK", {0.2f, 0.6f, 0.3f, 1});
+  rt::Ref<game::DropOffPanel> dp(&dropPanel);
+  ok.onClick.AddListener([dp] {
+    if (dp) dp->HidePanel();
+  });
+  dropPanel.okButton = &ok.gameObject();
+  ok.gameObject().SetActive(false);
+  drop.SetActive(false);
+  ui.dropOffPanel = &dropPanel;
+}
+
+}  // namespace content

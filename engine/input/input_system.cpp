@@ -1,0 +1,377 @@
+#include "engine/input/input_system.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/time.h"
+#include "engine/input/input_state.h"
+#include "engine/math/mathf.h"
+
+namespace rt {
+namespace {
+
+InputSystem* g_current = nullptr;
+
+using Kind = InputEvent::Kind;
+
+int ButtonIndex(const InputEvent& e) {
+  return e.button >= 0 && e.button < 3 ? e.button : 0;
+}
+
+// Events of one channel keep their order: once one is held over, the rest follow it.
+std::string Channel(const InputEvent& e) {
+  switch (e.kind) {
+    case Kind::KeyDown:
+    case Kind::KeyUp:
+      return "k:" + CanonicalKeyName(e.key);
+    case Kind::PointerDown:
+    case Kind::PointerUp:
+    case Kind::PointerMove:
+      return "p:" + std::to_string(e.finger);
+    case Kind::GamepadButton:
+      return "g:" + std::to_string(e.finger) + ":" + e.key;
+    default:
+      return "";
+  }
+}
+
+float StickValue(const AxisBinding& a, const std::map<std::string, float>& padAxes) {
+  if (a.gamepadAxis.empty()) return 0;
+  auto it = padAxes.find(a.gamepadAxis);
+  if (it == padAxes.end()) return 0;
+  float v = it->second;
+  if (std::fabs(v) < a.dead) return 0;
+  v *= a.gamepadScale;
+  return a.gamepadInvert ? -v : v;
+}
+
+float Largest(std::initializer_list<float> values) {
+  float best = 0;
+  for (float v : values) {
+    if (std::fabs(v) > std::fabs(best)) best = v;
+  }
+  return best;
+}
+
+}  // namespace
+
+InputSystem::InputSystem(InputBindings bindings)
+    : bindings_(std::move(bindings)), s_(std::make_unique<State>()), previous_(g_current) {
+  g_current = this;
+}
+
+InputSystem::~InputSystem() {
+  if (g_current == this) g_current = previous_;
+}
+
+InputSystem* InputSystem::Current() {
+  return g_current;
+}
+
+void InputSystem::SetBindings(InputBindings bindings) {
+  bindings_ = std::move(bindings);
+  s_->axes.clear();
+}
+
+std::string InputSystem::SetOverrides(const std::map<std::string, float>& values) {
+  std::map<std::string, float> axes;
+  std::set<std::string> keys;
+  for (const auto& [name, value] : values) {
+    if (name.starts_with("key:")) {
+      std::string_view key = std::string_view(name).substr(4);
+      if (KeyFromName(key) == KeyCode::None) {
+        return "unknown key '" + std::string(key) + "' in '" + name + "'";
+      }
+      if (value > 0) keys.insert(CanonicalKeyName(key));
+    } else if (!bindings_.Find(name)) {
+      std::string known;
+      for (const AxisBinding& a : bindings_.axes) known += (known.empty() ? "" : ", ") + a.name;
+      return "no input axis '" + name + "' (the axes are " + known + "; keys are \"key:NAME\")";
+    } else if (!std::isfinite(value)) {
+      return "input axis '" + name + "' needs a finite value";
+    } else {
+      axes[name] = value;
+    }
+  }
+  s_->axisOverrides = std::move(axes);
+  s_->keyOverrides = std::move(keys);
+  return "";
+}
+
+void InputSystem::SetTiltOverride(Vector3 tilt, bool active) {
+  if (active) {
+    s_->tiltOverride = tilt;
+  } else {
+    s_->tiltOverride.reset();
+  }
+}
+
+bool InputSystem::Defer(const InputEvent& e) {
+  State& s = *s_;
+  const std::string channel = Channel(e);
+  if (channel.empty()) return false;
+  if (s.deferredChannels.count(channel)) {
+    s.carry.push_back(e);
+    return true;
+  }
+  std::string change;
+  switch (e.kind) {
+    case Kind::KeyDown:
+    case Kind::KeyUp: {
+      auto it = s.keys.find(CanonicalKeyName(e.key));
+      bool now = it != s.keys.end() && it->second.physical;
+      if (now != (e.kind == Kind::KeyDown)) change = channel;
+      break;
+    }
+    case Kind::PointerDown:
+    case Kind::PointerUp: {
+      auto it = s.pointers.find(e.finger);
+      bool now = it != s.pointers.end() && it->second.buttons[ButtonIndex(e)];
+      if (now != (e.kind == Kind::PointerDown)) {
+        change = channel + ":" + std::to_string(ButtonIndex(e));
+      }
+      break;
+    }
+    case Kind::GamepadButton: {
+      auto it = s.padButtonDown.find({e.finger, e.key});
+      bool now = it != s.padButtonDown.end() && it->second;
+      if (now != (e.value > 0.5f)) change = channel;
+      break;
+    }
+    default:
+      break;
+  }
+  if (change.empty()) return false;
+  if (!s.changed.insert(change).second) {
+    s.deferredChannels.insert(channel);
+    s.carry.push_back(e);
+    return true;
+  }
+  return false;
+}
+
+void InputSystem::Apply(const InputEvent& e) {
+  State& s = *s_;
+  switch (e.kind) {
+    case Kind::KeyDown:
+    case Kind::KeyUp:
+      s.keys[CanonicalKeyName(e.key)].physical = e.kind == Kind::KeyDown;
+      break;
+    case Kind::PointerDown:
+    case Kind::PointerUp:
+    case Kind::PointerMove: {
+      auto [it, fresh] = s.pointers.try_emplace(e.finger);
+      PointerData& p = it->second;
+      if (fresh) {
+        p.id = e.finger;
+        p.position = p.prevPosition = e.position;
+      }
+      if (e.finger == 0) {
+        // Relative motion (a captured mouse) arrives as delta with a still position.
+        Vector2 moved = e.kind == Kind::PointerMove && (e.delta.x != 0 || e.delta.y != 0)
+                            ? e.delta
+                            : e.position - p.position;
+        if (s.mouseKnown) s.mouseMotion += moved;
+        s.mouseKnown = true;
+      }
+      p.position = e.position;
+      if (e.kind != Kind::PointerMove) {
+        const bool wasPressed = p.Pressed();
+        p.buttons[ButtonIndex(e)] = e.kind == Kind::PointerDown;
+        if (!wasPressed && p.Pressed()) p.order = s.nextOrder++;
+      }
+      break;
+    }
+    case Kind::MouseWheel:
+      s.scroll += e.delta;
+      break;
+    case Kind::GamepadAxis:
+      s.pads.insert(e.finger);
+      s.padAxisValues[{e.finger, e.key}] =
+          mathf::Clamp(std::isfinite(e.value) ? e.value : 0.f, -1.f, 1.f);
+      break;
+    case Kind::GamepadButton:
+      s.pads.insert(e.finger);
+      s.padButtonDown[{e.finger, e.key}] = e.value > 0.5f;
+      break;
+    case Kind::GamepadConnected:
+      if (e.value > 0.5f) {
+        s.pads.insert(e.finger);
+      } else {
+        // A pulled pad leaves no stick pushed and no button down.
+        s.pads.erase(e.finger);
+        std::erase_if(s.padAxisValues, [&](const auto& v) { return v.first.first == e.finger; });
+        std::erase_if(s.padButtonDown, [&](const auto& b) { return b.first.first == e.finger; });
+      }
+      break;
+    case Kind::Resize:
+      s.screen = {std::max(1.f, std::round(e.position.x)), std::max(1.f, std::round(e.position.y))};
+      break;
+    case Kind::Focus:
+      s.focus = e.value > 0.5f;
+      if (!s.focus) ReleaseEverything();
+      break;
+  }
+}
+
+void InputSystem::ReleaseEverything() {
+  State& s = *s_;
+  std::vector<InputEvent> releases;
+  for (const auto& [name, k] : s.keys) {
+    if (k.physical) releases.push_back({Kind::KeyUp, name, 0, 0, 0, {}, {}});
+  }
+  for (const auto& [id, p] : s.pointers) {
+    for (int b = 0; b < 3; ++b) {
+      if (p.buttons[b]) releases.push_back({Kind::PointerUp, "", id, b, 0, p.position, {}});
+    }
+  }
+  for (const auto& [key, down] : s.padButtonDown) {
+    if (down) releases.push_back({Kind::GamepadButton, key.second, key.first, 0, 0, {}, {}});
+  }
+  s.padAxisValues.clear();
+  for (const InputEvent& r : releases) {
+    if (!Defer(r)) Apply(r);
+  }
+}
+
+void InputSystem::PollInput() {
+  State& s = *s_;
+  const float dt = Engine::HasCurrent() ? Time::unscaledDeltaTime() : 0.f;
+
+  // The previous frame becomes "before".
+  for (auto& [name, k] : s.keys) k.prev = k.held;
+  for (auto& [name, b] : s.padButtons) b.prev = b.held;
+  for (auto it = s.pointers.begin(); it != s.pointers.end();) {
+    PointerData& p = it->second;
+    if (p.id != 0 && !p.Pressed()) {
+      it = s.pointers.erase(it);  // a finger that lifted last frame is gone
+      continue;
+    }
+    p.prevPosition = p.position;
+    std::copy(std::begin(p.buttons), std::end(p.buttons), std::begin(p.prevButtons));
+    ++it;
+  }
+  s.mouseMotion = {};
+  s.scroll = {};
+  s.changed.clear();
+  s.deferredChannels.clear();
+
+  std::vector<InputEvent> events;
+  events.swap(s.carry);
+  for (InputEvent& e : TakeQueuedInputEvents()) events.push_back(std::move(e));
+  for (const InputEvent& e : events) {
+    if (!Defer(e)) Apply(e);
+  }
+
+  for (const std::string& name : s.keyOverrides) s.keys.try_emplace(name);
+  for (auto& [name, k] : s.keys) k.held = k.physical || s.keyOverrides.count(name) > 0;
+  s.padConnected = !s.pads.empty();
+  s.padAxes.clear();
+  for (const auto& [key, v] : s.padAxisValues) {
+    float& merged = s.padAxes[key.second];
+    if (std::fabs(v) > std::fabs(merged)) merged = v;
+  }
+  for (auto& [name, b] : s.padButtons) b.physical = false;
+  for (const auto& [key, down] : s.padButtonDown) {
+    if (down) s.padButtons[key.second].physical = true;
+  }
+  for (auto& [name, b] : s.padButtons) b.held = b.physical;
+  BuildTouches(dt);
+  UpdateAxes(dt);
+}
+
+void InputSystem::BuildTouches(float dt) {
+  State& s = *s_;
+  std::vector<const PointerData*> down;
+  for (const auto& [id, p] : s.pointers) {
+    if (p.Pressed() || p.WasPressed()) down.push_back(&p);
+  }
+  std::stable_sort(down.begin(), down.end(),
+                   [](const PointerData* a, const PointerData* b) { return a->order < b->order; });
+  s.touches.clear();
+  s.pointerList.clear();
+  if (auto mouse = s.pointers.find(0); mouse != s.pointers.end() && s.mouseKnown) {
+    const PointerData& p = mouse->second;
+    s.pointerList.push_back({0, p.position, p.position - p.prevPosition, p.Pressed(),
+                             p.Pressed() && !p.WasPressed(), !p.Pressed() && p.WasPressed(), true});
+  }
+  for (const PointerData* p : down) {
+    Touch t;
+    t.fingerId = p->id;
+    t.position = p->position;
+    t.deltaTime = dt;
+    if (p->Pressed() && !p->WasPressed()) {
+      t.phase = TouchPhase::Began;
+    } else {
+      t.deltaPosition = p->position - p->prevPosition;
+      if (!p->Pressed()) {
+        t.phase = TouchPhase::Ended;
+      } else if (t.deltaPosition.x != 0 || t.deltaPosition.y != 0) {
+        t.phase = TouchPhase::Moved;
+      } else {
+        t.phase = TouchPhase::Stationary;
+      }
+    }
+    s.touches.push_back(t);
+    if (p->id != 0) {
+      s.pointerList.push_back({p->id, p->position, p->position - p->prevPosition, p->Pressed(),
+                               t.phase == TouchPhase::Began, t.phase == TouchPhase::Ended, false});
+    }
+  }
+}
+
+void InputSystem::UpdateAxes(float dt) {
+  State& s = *s_;
+  auto held = [&](const std::vector<std::string>& keys, const std::vector<std::string>& pad) {
+    for (const std::string& k : keys) {
+      auto it = s.keys.find(CanonicalKeyName(k));
+      if (it != s.keys.end() && it->second.held) return true;
+    }
+    for (const std::string& b : pad) {
+      auto it = s.padButtons.find(b);
+      if (it != s.padButtons.end() && it->second.held) return true;
+    }
+    return false;
+  };
+  for (const AxisBinding& a : bindings_.axes) {
+    AxisState& st = s.axes[a.name];
+    st.prevHeld = st.held;
+    const bool pos = held(a.positive, a.gamepadPositive);
+    const bool neg = held(a.negative, a.gamepadNegative);
+    const float target = (pos ? 1.f : 0.f) - (neg ? 1.f : 0.f);
+    if (target != 0) {
+      if (a.snap && st.keyValue * target < 0) st.keyValue = 0;
+      st.keyValue = mathf::MoveTowards(st.keyValue, target, a.sensitivity * dt);
+    } else {
+      st.keyValue = mathf::MoveTowards(st.keyValue, 0, a.gravity * dt);
+    }
+    const float stick = StickValue(a, s.padAxes);
+    float mouse = 0;
+    if (a.mouse == "X") {
+      mouse = s.mouseMotion.x * a.mouseScale;
+    } else if (a.mouse == "Y") {
+      mouse = s.mouseMotion.y * a.mouseScale;
+    } else if (a.mouse == "ScrollWheel") {
+      mouse = s.scroll.y * a.mouseScale;
+    }
+    st.value = Largest({st.keyValue, stick, mouse});
+    st.raw = Largest({target, stick, mouse});
+    st.held = pos;
+    if (auto it = s.axisOverrides.find(a.name); it != s.axisOverrides.end()) {
+      st.value = st.raw = it->second;
+      st.held = it->second != 0;
+    }
+  }
+  if (s.tiltOverride) {
+    s.acceleration = *s.tiltOverride;
+  } else {
+    auto value = [&](const std::string& name) {
+      auto it = s.axes.find(name);
+      return it == s.axes.end() ? 0.f : it->second.value;
+    };
+    s.acceleration = {mathf::Clamp(value(bindings_.tiltX), -1.f, 1.f),
+                      mathf::Clamp(value(bindings_.tiltY), -1.f, 1.f), -1.f};
+  }
+}
+
+}  // namespace rt

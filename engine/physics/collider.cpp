@@ -1,0 +1,33 @@
+#include "engine/physics/collider.h"
+
+#include "engine/physics/world_impl.h"
+
+namespace rt {
+
+Collider::~Collider() {
+  // Normally gone through OnDisable; a component freed without its calls still leaves.
+  if (record_) record_->world->RemoveCollider(*this);
+}
+
+Rigidbody* Collider::attachedRigidbody() const {
+  return record_ && record_->body ? record_->body->rb : nullptr;
+}
+
+void Collider::OnEnable() {
+  if (detail::WorldImpl* w = detail::CurrentWorld()) w->AddCollider(*this);
+}
+
+void Collider::OnDisable() {
+  if (record_) record_->world->RemoveCollider(*this);
+}
+
+void Collider::OnDestroy() {
+  if (record_) record_->world->RemoveCollider(*this);
+}
+
+RT_INSPECT(Collider) {
+  RT_FIELDS(i, isTrigger, material);
+  RT_OPS(i, inWorld);
+}
+
+}  // namespace rt

@@ -1,0 +1,387 @@
+// Rays, shape casts and overlap tests against the world.
+
+#include <algorithm>
+#include <cmath>
+
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
+#include "engine/physics/bt_convert.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/world_impl.h"
+
+namespace rt {
+namespace detail {
+namespace {
+
+bool Finite(Vector3 v) {
+  return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+// Shared test of what a query may report.
+struct QueryFilter {
+  uint32_t mask = 0;
+  bool triggers = false;
+  const BodyRecord* skipBody = nullptr;
+  const btCollisionObject* skipObject = nullptr;
+
+  bool Accepts(const btBroadphaseProxy* proxy) const {
+    if (!(static_cast<uint32_t>(proxy->m_collisionFilterGroup) & mask)) return false;
+    const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (o == skipObject) return false;
+    const ProxyInfo* info = InfoOf(o);
+    if (!info) return false;
+    if (info->trigger && !triggers) return false;
+    return !skipBody || info->body != skipBody;
+  }
+  // Bodies can mix layers among their parts: the part itself must match.
+  bool AcceptsPart(const ColliderRecord* rec) const {
+    return rec && ((1u << rec->layer) & mask) && (triggers || !rec->trigger);
+  }
+};
+
+int ChildIndex(const btCollisionWorld::LocalShapeInfo* info) {
+  return info && info->m_shapePart == -1 ? info->m_triangleIndex : -1;
+}
+
+// Mesh colliders are solid from the front only, like the models drawn on them.
+constexpr unsigned kRayFlags = btTriangleRaycastCallback::kF_FilterBackfaces;
+
+struct ClosestRay final : btCollisionWorld::RayResultCallback {
+  ClosestRay() { m_flags = kRayFlags; }
+  const WorldImpl* world = nullptr;
+  QueryFilter filter;
+  ColliderRecord* record = nullptr;
+  btVector3 normal;
+  int triangle = -1;
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.Accepts(proxy); }
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
+    ColliderRecord* rec = world->RecordOfHit(r.m_collisionObject, ChildIndex(r.m_localShapeInfo));
+    if (!filter.AcceptsPart(rec)) return m_closestHitFraction;
+    m_closestHitFraction = r.m_hitFraction;
+    m_collisionObject = r.m_collisionObject;
+    record = rec;
+    normal = normalInWorld
+                 ? r.m_hitNormalLocal
+                 : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    triangle = rec->desc.kind == ShapeKind::Mesh && r.m_localShapeInfo
+                   ? r.m_localShapeInfo->m_triangleIndex
+                   : -1;
+    return r.m_hitFraction;
+  }
+};
+
+struct AllRay final : btCollisionWorld::RayResultCallback {
+  AllRay() { m_flags = kRayFlags; }
+  const WorldImpl* world = nullptr;
+  QueryFilter filter;
+  struct Found {
+    float fraction;
+    ColliderRecord* record;
+    btVector3 normal;
+    int triangle;
+  };
+  std::vector<Found> found;
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.Accepts(proxy); }
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
+    ColliderRecord* rec = world->RecordOfHit(r.m_collisionObject, ChildIndex(r.m_localShapeInfo));
+    if (!filter.AcceptsPart(rec)) return m_closestHitFraction;
+    btVector3 n = normalInWorld
+                      ? r.m_hitNormalLocal
+                      : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    int tri = rec->desc.kind == ShapeKind::Mesh && r.m_localShapeInfo
+                  ? r.m_localShapeInfo->m_triangleIndex
+                  : -1;
+    // One entry per collider: its nearest hit.
+    for (Found& f : found) {
+      if (f.record != rec) continue;
+      if (r.m_hitFraction < f.fraction) f = {r.m_hitFraction, rec, n, tri};
+      return m_closestHitFraction;
+    }
+    found.push_back({r.m_hitFraction, rec, n, tri});
+    m_collisionObject = r.m_collisionObject;
+    return m_closestHitFraction;
+  }
+};
+
+struct ClosestSweep final : btCollisionWorld::ConvexResultCallback {
+  const WorldImpl* world = nullptr;
+  QueryFilter filter;
+  btVector3 motion;
+  SweepHit hit;
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.Accepts(proxy); }
+  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorld) override {
+    ColliderRecord* rec =
+        world->RecordOfHit(r.m_hitCollisionObject, ChildIndex(r.m_localShapeInfo));
+    if (!filter.AcceptsPart(rec)) return m_closestHitFraction;
+    btVector3 n = normalInWorld
+                      ? r.m_hitNormalLocal
+                      : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    // A surface the shape already leaves (touching or overlapping at the start) is no hit.
+    if (n.dot(motion) >= 0) return m_closestHitFraction;
+    if (r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
+    m_closestHitFraction = r.m_hitFraction;
+    hit.hit = true;
+    hit.fraction = r.m_hitFraction;
+    hit.normal = FromBt(n.normalized());
+    hit.point = FromBt(r.m_hitPointLocal);
+    hit.record = rec;
+    return r.m_hitFraction;
+  }
+};
+
+struct OverlapCollector final : btCollisionWorld::ContactResultCallback {
+  const WorldImpl* world = nullptr;
+  QueryFilter filter;
+  const btCollisionObject* probe = nullptr;
+  std::vector<ColliderRecord*> found;
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.Accepts(proxy); }
+  btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int i0,
+                           const btCollisionObjectWrapper* w1, int, int i1) override {
+    if (cp.getDistance() > 0) return 0;
+    bool probeFirst = w0->getCollisionObject() == probe;
+    const btCollisionObject* other =
+        probeFirst ? w1->getCollisionObject() : w0->getCollisionObject();
+    ColliderRecord* rec = world->RecordOfHit(other, probeFirst ? i1 : i0);
+    if (!filter.AcceptsPart(rec)) return 0;
+    if (std::find(found.begin(), found.end(), rec) == found.end()) found.push_back(rec);
+    return 0;
+  }
+};
+
+// How far a ray may usefully go: to the far side of everything in the world.
+float Reach(const btBroadphaseInterface& broadphase, Vector3 origin, float maxDistance) {
+  if (maxDistance < 1e4f) return maxDistance;
+  btVector3 lo, hi;
+  broadphase.getBroadphaseAabb(lo, hi);
+  btVector3 centre = (lo + hi) * 0.5f;
+  float reach = (ToBt(origin) - centre).length() + (hi - lo).length() * 0.5f + 1.f;
+  return std::min(maxDistance, reach);
+}
+
+bool Triggers(QueryTriggerInteraction q) {
+  return q == QueryTriggerInteraction::Collide ||
+         (q == QueryTriggerInteraction::UseGlobal && Physics::queriesHitTriggers);
+}
+
+RaycastHit MakeHit(ColliderRecord* rec, Vector3 point, Vector3 normal, float distance, int tri) {
+  RaycastHit h;
+  h.point = point;
+  h.normal = normal;
+  h.distance = distance;
+  h.collider = rec->collider;
+  h.triangleIndex = tri;
+  return h;
+}
+
+}  // namespace
+
+ColliderRecord* WorldImpl::RecordOfHit(const btCollisionObject* object, int childIndex) const {
+  ProxyInfo* info = InfoOf(object);
+  if (!info) return nullptr;
+  if (info->collider) return info->collider;
+  BodyRecord* body = info->body;
+  if (!body || body->solids.empty()) return nullptr;
+  if (!body->compoundUsed) return body->solids.front();
+  if (childIndex < 0 || childIndex >= static_cast<int>(body->solids.size())) return nullptr;
+  return body->solids[static_cast<size_t>(childIndex)];
+}
+
+bool WorldImpl::RayClosest(Vector3 origin, Vector3 direction, float maxDistance, uint32_t mask,
+                           bool hitTriggers, const BodyRecord* skipBody, RaycastHit* hit) {
+  if (!Finite(origin) || !Finite(direction) || !(maxDistance > 0)) return false;
+  Vector3 dir = direction.Normalized();
+  if (dir == Vector3::Zero()) return false;
+  FlushDirty();
+  float reach = Reach(broadphase, origin, maxDistance);
+  btVector3 from = ToBt(origin);
+  btVector3 to = ToBt(origin + dir * reach);
+  ClosestRay cb;
+  cb.world = this;
+  cb.filter = {mask, hitTriggers, skipBody, nullptr};
+  world.rayTest(from, to, cb);
+  if (!cb.record) return false;
+  if (hit) {
+    float distance = cb.m_closestHitFraction * reach;
+    *hit = MakeHit(cb.record, origin + dir * distance, FromBt(cb.normal).Normalized(), distance,
+                   cb.triangle);
+  }
+  return true;
+}
+
+SweepHit WorldImpl::Sweep(const btConvexShape& shape, const btTransform& from,
+                          const btTransform& to, uint32_t mask, bool hitTriggers,
+                          const btCollisionObject* skip) {
+  FlushDirty();
+  ClosestSweep cb;
+  cb.world = this;
+  cb.filter = {mask, hitTriggers, nullptr, skip};
+  cb.motion = to.getOrigin() - from.getOrigin();
+  if (cb.motion.length2() <= 0) return {};
+  world.convexSweepTest(&shape, from, to, cb, 0.f);
+  return cb.hit;
+}
+
+}  // namespace detail
+
+using detail::CurrentWorld;
+using detail::Finite;
+using detail::Triggers;
+using detail::WorldImpl;
+
+bool Physics::queriesHitTriggers = false;
+
+Vector3 Physics::gravity() {
+  PhysicsWorld* w = PhysicsWorld::Current();
+  return w ? w->gravity() : Vector3{0, -9.81f, 0};
+}
+
+void Physics::SetGravity(Vector3 gravity) {
+  if (PhysicsWorld* w = PhysicsWorld::Current()) w->SetGravity(gravity);
+}
+
+void Physics::SyncTransforms() {
+  if (WorldImpl* w = CurrentWorld()) w->Sync();
+}
+
+bool Physics::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance,
+                      uint32_t layerMask, QueryTriggerInteraction triggers) {
+  WorldImpl* w = CurrentWorld();
+  return w && w->RayClosest(origin, direction, maxDistance, layerMask, Triggers(triggers), nullptr,
+                            &hit);
+}
+
+bool Physics::RaycastAny(Vector3 origin, Vector3 direction, float maxDistance, uint32_t layerMask,
+                         QueryTriggerInteraction triggers) {
+  WorldImpl* w = CurrentWorld();
+  return w && w->RayClosest(origin, direction, maxDistance, layerMask, Triggers(triggers), nullptr,
+                            nullptr);
+}
+
+std::vector<RaycastHit> Physics::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance,
+                                            uint32_t layerMask, QueryTriggerInteraction triggers) {
+  std::vector<RaycastHit> out;
+  WorldImpl* w = CurrentWorld();
+  if (!w || !Finite(origin) || !Finite(direction) || !(maxDistance > 0)) return out;
+  Vector3 dir = direction.Normalized();
+  if (dir == Vector3::Zero()) return out;
+  w->FlushDirty();
+  float reach = detail::Reach(w->broadphase, origin, maxDistance);
+  detail::AllRay cb;
+  cb.world = w;
+  cb.filter = {layerMask, Triggers(triggers), nullptr, nullptr};
+  w->world.rayTest(detail::ToBt(origin), detail::ToBt(origin + dir * reach), cb);
+  std::stable_sort(cb.found.begin(), cb.found.end(),
+                   [](const auto& a, const auto& b) { return a.fraction < b.fraction; });
+  for (const auto& f : cb.found) {
+    float d = f.fraction * reach;
+    out.push_back(detail::MakeHit(f.record, origin + dir * d, detail::FromBt(f.normal).Normalized(),
+                                  d, f.triangle));
+  }
+  return out;
+}
+
+namespace {
+
+bool ShapeCast(const btConvexShape& shape, const btTransform& start, Vector3 direction,
+               RaycastHit& hit, float maxDistance, uint32_t mask,
+               QueryTriggerInteraction triggers) {
+  WorldImpl* w = CurrentWorld();
+  if (!w || !Finite(direction) || !(maxDistance > 0)) return false;
+  Vector3 dir = direction.Normalized();
+  if (dir == Vector3::Zero()) return false;
+  Vector3 origin = detail::FromBt(start.getOrigin());
+  float reach = detail::Reach(w->broadphase, origin, maxDistance);
+  btTransform end(start.getBasis(), detail::ToBt(origin + dir * reach));
+  detail::SweepHit s = w->Sweep(shape, start, end, mask, Triggers(triggers), nullptr);
+  if (!s.hit) return false;
+  hit = detail::MakeHit(s.record, s.point, s.normal, s.fraction * reach, -1);
+  return true;
+}
+
+std::vector<Collider*> Overlap(const btCollisionShape& shape, const btTransform& pose,
+                               uint32_t mask, QueryTriggerInteraction triggers) {
+  std::vector<Collider*> out;
+  WorldImpl* w = CurrentWorld();
+  if (!w) return out;
+  w->FlushDirty();
+  btCollisionObject probe;
+  probe.setCollisionShape(const_cast<btCollisionShape*>(&shape));
+  probe.setWorldTransform(pose);
+  detail::OverlapCollector cb;
+  cb.world = w;
+  cb.filter = {mask, Triggers(triggers), nullptr, nullptr};
+  cb.probe = &probe;
+  w->world.contactTest(&probe, cb);
+  std::sort(cb.found.begin(), cb.found.end(),
+            [](const detail::ColliderRecord* a, const detail::ColliderRecord* b) {
+              return a->seq < b->seq;
+            });
+  for (detail::ColliderRecord* rec : cb.found) out.push_back(rec->collider);
+  return out;
+}
+
+// A capsule between two cap centres as a Bullet shape along Y, and the pose that lays it there.
+btTransform CapsulePose(Vector3 p0, Vector3 p1) {
+  Vector3 axis = p1 - p0;
+  Quaternion q = axis.SqrMagnitude() > 1e-12f ? Quaternion::FromToRotation(Vector3::Up(), axis)
+                                              : Quaternion::Identity();
+  return detail::ToBt((p0 + p1) * 0.5f, q);
+}
+
+bool ValidRadius(float r) {
+  return r > 0 && std::isfinite(r);
+}
+
+}  // namespace
+
+bool Physics::SphereCast(Vector3 origin, float radius, Vector3 direction, RaycastHit& hit,
+                         float maxDistance, uint32_t layerMask, QueryTriggerInteraction triggers) {
+  if (!ValidRadius(radius) || !Finite(origin)) return false;
+  btSphereShape sphere(radius);
+  return ShapeCast(sphere, detail::ToBt(origin, Quaternion::Identity()), direction, hit,
+                   maxDistance, layerMask, triggers);
+}
+
+bool Physics::CapsuleCast(Vector3 point1, Vector3 point2, float radius, Vector3 direction,
+                          RaycastHit& hit, float maxDistance, uint32_t layerMask,
+                          QueryTriggerInteraction triggers) {
+  if (!ValidRadius(radius) || !Finite(point1) || !Finite(point2)) return false;
+  btCapsuleShape capsule(radius, (point2 - point1).Magnitude());
+  return ShapeCast(capsule, CapsulePose(point1, point2), direction, hit, maxDistance, layerMask,
+                   triggers);
+}
+
+std::vector<Collider*> Physics::OverlapSphere(Vector3 position, float radius, uint32_t layerMask,
+                                              QueryTriggerInteraction triggers) {
+  if (!ValidRadius(radius) || !Finite(position)) return {};
+  btSphereShape sphere(radius);
+  return Overlap(sphere, detail::ToBt(position, Quaternion::Identity()), layerMask, triggers);
+}
+
+std::vector<Collider*> Physics::OverlapBox(Vector3 center, Vector3 halfExtents, Quaternion rotation,
+                                           uint32_t layerMask, QueryTriggerInteraction triggers) {
+  if (!Finite(center) || !(halfExtents.x > 0 && halfExtents.y > 0 && halfExtents.z > 0)) return {};
+  btBoxShape box(detail::ToBt(halfExtents));
+  box.setMargin(
+      std::min(0.04f, 0.2f * std::min(halfExtents.x, std::min(halfExtents.y, halfExtents.z))));
+  return Overlap(box, detail::ToBt(center, rotation.Normalized()), layerMask, triggers);
+}
+
+std::vector<Collider*> Physics::OverlapCapsule(Vector3 point0, Vector3 point1, float radius,
+                                               uint32_t layerMask,
+                                               QueryTriggerInteraction triggers) {
+  if (!ValidRadius(radius) || !Finite(point0) || !Finite(point1)) return {};
+  btCapsuleShape capsule(radius, (point1 - point0).Magnitude());
+  return Overlap(capsule, CapsulePose(point0, point1), layerMask, triggers);
+}
+
+bool Physics::CheckSphere(Vector3 position, float radius, uint32_t layerMask,
+                          QueryTriggerInteraction triggers) {
+  return !OverlapSphere(position, radius, layerMask, triggers).empty();
+}
+
+}  // namespace rt

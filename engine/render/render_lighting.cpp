@@ -1,0 +1,287 @@
+// Shaders by feature, the lights of a camera pass, and the directional light's shadow map.
+
+#include <GL/gl.h>
+#include <GL/glext.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/core/log.h"
+#include "engine/core/scene_object.h"
+#include "engine/render/component_list.h"
+#include "engine/render/line_renderer.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/outline.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/render_frame.h"
+#include "engine/render/render_settings.h"
+#include "engine/render/render_system_impl.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/ui_pass.h"
+
+namespace rt {
+
+using gl::kNoFill;
+
+void RenderSystem::Impl::EnsureShadowMap(int size) {
+  if (shadowFbo && shadowSize == size) return;
+  shadowValid = false;
+  if (!shadowFbo) {
+    glGenFramebuffers(1, &shadowFbo);
+    glGenTextures(1, &shadowTex);
+  }
+  shadowSize = size;
+  glBindTexture(GL_TEXTURE_2D, shadowTex);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT,
+               GL_UNSIGNED_INT, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTex, 0);
+  glDrawBuffer(GL_NONE);
+  glReadBuffer(GL_NONE);
+}
+
+int RenderSystem::Impl::FeaturesOf(const Material* m) const {
+  int f = 0;
+  if (m && m->HasProperty("_FillAmount")) f |= kFill;
+  if (m && m->mainTexture) f |= kTexture;
+  if (m && m->unlit) return f | kUnlit;
+  if (pass.shadows) f |= kShadows;
+  if (pass.points > 0) f |= kPoints;
+  return f;
+}
+
+void RenderSystem::Impl::BuildVariant(int features, LitVariant& v) {
+  std::string header = "#version 330 core\n";
+  const std::pair<int, const char*> defines[] = {
+      {kFill, "USE_FILL"},       {kTexture, "USE_TEXTURE"},     {kUnlit, "UNLIT"},
+      {kShadows, "USE_SHADOWS"}, {kPoints, "USE_POINT_LIGHTS"}, {kOutline, "OUTLINE"}};
+  for (const auto& [bit, name] : defines) {
+    if (features & bit) header += std::string("#define ") + name + " 1\n";
+  }
+  std::string error;
+  if (!v.program.Build("lit", header.c_str(), gl::kLitVertex, gl::kLitFragment, error)) {
+    Log::Error("shader variant " + std::to_string(features) + " failed; drawing plain: " + error);
+    v.failed = true;
+  }
+}
+
+// The lit program for `features`, in use and holding this pass's uniforms.
+gl::Program& RenderSystem::Impl::UseLit(int features) {
+  std::unique_ptr<LitVariant>& slot = litVariants[features];
+  if (!slot) {
+    slot = std::make_unique<LitVariant>();
+    BuildVariant(features, *slot);
+  }
+  LitVariant* v = slot.get();
+  if (v->failed) v = litVariants[0].get();  // built at start, so always there
+  if (current != &v->program) {
+    v->program.Use();
+    current = &v->program;
+  }
+  if (v->pass != pass.id) {
+    ApplyPass(v->program);
+    v->pass = pass.id;
+  }
+  return v->program;
+}
+
+void RenderSystem::Impl::SetMaterial(const Material* m) {
+  gl::Program& lit = UseLit(FeaturesOf(m));
+  lit.SetColor4("uColor", m ? m->color : Color::White());
+  lit.SetColor3("uEmission", m ? m->emission : Color::Black());
+  bool flip = false;
+  std::shared_ptr<Texture> tex = m ? m->mainTexture : nullptr;
+  unsigned id = res->TextureFor(tex, flip);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, id);
+  glUniform1f(lit.Loc("uFill"), m && m->HasProperty("_FillAmount") ? m->fill() : kNoFill);
+  Vector2 s = m ? m->mainTextureScale : Vector2{1, 1}, o = m ? m->mainTextureOffset : Vector2{};
+  glUniform4f(lit.Loc("uUvTransform"), s.x, s.y, o.x, o.y);
+  if (m && m->doubleSided) {
+    glDisable(GL_CULL_FACE);
+  } else {
+    glEnable(GL_CULL_FACE);
+  }
+}
+
+void RenderSystem::Impl::SetBlend(BlendMode mode) {
+  if (mode == BlendMode::Opaque) {
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    return;
+  }
+  glEnable(GL_BLEND);
+  glDepthMask(GL_FALSE);
+  if (mode == BlendMode::Additive) {
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+  } else {
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  }
+}
+
+Light* RenderSystem::Impl::Sun() const {
+  Light* best = nullptr;
+  for (Light* l : ComponentList<Light>::All()) {
+    if (l->type != LightType::Directional || !l->isActiveAndEnabled()) continue;
+    if (!best || l->GetInstanceID() < best->GetInstanceID()) best = l;
+  }
+  return best;
+}
+
+void RenderSystem::Impl::RenderShadows(Light* sun, const Camera* view) {
+  shadowsOn = false;
+  if (!sun || sun->shadows == LightShadows::None || !view || RenderSettings::shadowDistance <= 0 ||
+      sun->intensity <= 0) {
+    return;
+  }
+  const int size = std::clamp(RenderSettings::shadowResolution, 256, 4096);
+  EnsureShadowMap(size);
+  const float radius = RenderSettings::shadowDistance / 2;
+  const Quaternion rot = sun->transform().rotation();
+  const Vector3 dir = rot * Vector3::Forward();
+  const Vector3 right = rot * Vector3::Right(), up = rot * Vector3::Up();
+  Vector3 centre = view->transform().position() + view->transform().forward() * radius;
+  // Snap the centre to whole shadow texels so the edges do not crawl as the camera moves.
+  const float texel = 2 * radius / static_cast<float>(size);
+  float cx = Vector3::Dot(centre, right), cy = Vector3::Dot(centre, up);
+  centre +=
+      right * (std::floor(cx / texel) * texel - cx) + up * (std::floor(cy / texel) * texel - cy);
+  const float back = radius + 150.f;  // catches tall casters between the sun and the area
+  Matrix4 lightView = Matrix4::View(centre - dir * back, rot);
+  Matrix4 lightProj = Matrix4::Orthographic(radius, 1.f, 0.1f, back + radius * 2);
+  shadowMatrix = lightProj * lightView;
+  Frustum fr = Frustum::FromMatrix(shadowMatrix);
+  opaque.clear();
+  transparent.clear();
+  gl::CollectOptions opts;
+  opts.shadowCastersOnly = true;
+  gl::CollectMeshes(fr, centre, opts, opaque, transparent);
+  shadowsOn = true;
+  shadowStrength = std::clamp(sun->shadowStrength, 0.f, 1.f);
+  stats.shadows = true;
+  // The map only changes when the light's view or a caster does: a still scene (menus, a
+  // parked rider) keeps last frame's map and saves the whole pass.
+  std::vector<float> key(shadowMatrix.m.begin(), shadowMatrix.m.end());
+  key.reserve(16 + opaque.size() * 20);
+  for (const gl::MeshDraw& d : opaque) {
+    const uintptr_t mesh = reinterpret_cast<uintptr_t>(d.mesh.get());
+    const uint32_t parts[4] = {static_cast<uint32_t>(mesh), static_cast<uint32_t>(mesh >> 32),
+                               d.mesh->version(), 0};
+    float packed[4];
+    std::memcpy(packed, parts, sizeof(parts));
+    key.insert(key.end(), packed, packed + 4);
+    key.insert(key.end(), d.world.m.begin(), d.world.m.end());
+  }
+  if (shadowValid && key.size() == shadowKey.size() &&
+      std::memcmp(key.data(), shadowKey.data(), key.size() * sizeof(float)) == 0) {
+    stats.shadowsReused = true;
+    return;
+  }
+  shadowKey = std::move(key);
+  shadowValid = true;
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+  glViewport(0, 0, size, size);
+  // Depth writes need the depth test on; a fresh context starts with it off.
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glDepthMask(GL_TRUE);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  if (opaque.empty()) return;
+  depth.Use();
+  current = nullptr;
+  depth.SetMatrix("uViewProj", shadowMatrix);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(2.f, 4.f);
+  std::vector<gl::Batch> batches = gl::MakeBatches(opaque);
+  UploadInstances(opaque);
+  for (const gl::Batch& b : batches) {
+    // Closed models cast from their lit side alone, half the rasterising; double-sided
+    // surfaces (leaves, skid marks) cast from both.
+    const Material* m = opaque[b.first].material.get();
+    if (m && m->doubleSided) {
+      glDisable(GL_CULL_FACE);
+    } else {
+      glEnable(GL_CULL_FACE);
+    }
+    DrawInstances(opaque[b.first], b.first, b.count);
+  }
+  glEnable(GL_CULL_FACE);
+  glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+// Starts a camera pass: the values every lit variant takes when first used in it.
+void RenderSystem::Impl::BeginPass(const Matrix4& viewProj, Vector3 eye, Light* sun, int targetW,
+                                   int targetH, bool allowShadows) {
+  ++pass.id;
+  pass.viewProj = viewProj;
+  pass.width = targetW;
+  pass.height = targetH;
+  pass.sun = sun;
+  pass.shadows = shadowsOn && allowShadows;
+  // The nearest point lights to this camera.
+  std::vector<std::pair<float, Light*>> points;
+  for (Light* l : ComponentList<Light>::All()) {
+    if (l->type == LightType::Directional || !l->isActiveAndEnabled() || l->intensity <= 0)
+      continue;
+    points.push_back({Vector3::Distance(l->transform().position(), eye), l});
+  }
+  std::sort(points.begin(), points.end(), [](const auto& a, const auto& b) {
+    if (a.first != b.first) return a.first < b.first;
+    return a.second->GetInstanceID() < b.second->GetInstanceID();
+  });
+  pass.points = std::min<int>(static_cast<int>(points.size()),
+                              std::clamp(RenderSettings::maxPointLights, 0, 8));
+  for (int i = 0; i < pass.points; ++i) {
+    Light* l = points[static_cast<size_t>(i)].second;
+    Vector3 p = l->transform().position();
+    float* pos = &pass.pointPos[i * 4];
+    float* col = &pass.pointColor[i * 3];
+    pos[0] = p.x;
+    pos[1] = p.y;
+    pos[2] = p.z;
+    pos[3] = std::max(0.01f, l->range);
+    col[0] = l->color.r * l->intensity;
+    col[1] = l->color.g * l->intensity;
+    col[2] = l->color.b * l->intensity;
+  }
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, shadowTex);
+  glActiveTexture(GL_TEXTURE0);
+}
+
+void RenderSystem::Impl::ApplyPass(gl::Program& lit) {
+  lit.SetMatrix("uViewProj", pass.viewProj);
+  glUniform2f(lit.Loc("uViewport"), static_cast<float>(pass.width),
+              static_cast<float>(pass.height));
+  glUniform1f(lit.Loc("uOutline"), 0.f);
+  const float amb = RenderSettings::ambientIntensity;
+  lit.SetColor3("uAmbSky", RenderSettings::ambientSkyColor, amb);
+  lit.SetColor3("uAmbEquator", RenderSettings::ambientEquatorColor, amb);
+  lit.SetColor3("uAmbGround", RenderSettings::ambientGroundColor, amb);
+  if (pass.sun) {
+    Vector3 d = pass.sun->transform().forward();
+    glUniform3f(lit.Loc("uLightDir"), d.x, d.y, d.z);
+    lit.SetColor3("uLightColor", pass.sun->color, std::max(0.f, pass.sun->intensity));
+  } else {
+    glUniform3f(lit.Loc("uLightDir"), 0, -1, 0);
+    glUniform3f(lit.Loc("uLightColor"), 0, 0, 0);
+  }
+  glUniform1i(lit.Loc("uPointCount"), pass.points);
+  if (pass.points > 0) {
+    glUniform4fv(lit.Loc("uPointPos"), pass.points, pass.pointPos);
+    glUniform3fv(lit.Loc("uPointColor"), pass.points, pass.pointColor);
+  }
+  glUniform1f(lit.Loc("uShadowStrength"), shadowStrength);
+  lit.SetMatrix("uShadowMatrix", shadowMatrix);
+  glUniform1i(lit.Loc("uTex"), 0);
+  glUniform1i(lit.Loc("uShadowMap"), 1);
+}
+
+}  // namespace rt

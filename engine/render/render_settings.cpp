@@ -1,0 +1,29 @@
+#include "engine/render/render_settings.h"
+
+namespace rt {
+
+Color RenderSettings::ambientSkyColor{0.55f, 0.6f, 0.7f, 1};
+Color RenderSettings::ambientEquatorColor{0.4f, 0.4f, 0.4f, 1};
+Color RenderSettings::ambientGroundColor{0.4f, 0.4f, 0.4f, 1};
+float RenderSettings::ambientIntensity = 1.f;
+float RenderSettings::shadowDistance = 60.f;
+int RenderSettings::shadowResolution = 1024;
+int RenderSettings::maxPointLights = 8;
+
+std::shared_ptr<Material>& RenderSettings::skybox() {
+  static std::shared_ptr<Material> sky;
+  return sky;
+}
+
+void RenderSettings::Reset() {
+  skybox().reset();
+  ambientSkyColor = {0.55f, 0.6f, 0.7f, 1};
+  ambientEquatorColor = {0.4f, 0.4f, 0.4f, 1};
+  ambientGroundColor = {0.4f, 0.4f, 0.4f, 1};
+  ambientIntensity = 1.f;
+  shadowDistance = 60.f;
+  shadowResolution = 1024;
+  maxPointLights = 8;
+}
+
+}  // namespace rt

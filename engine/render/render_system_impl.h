@@ -1,0 +1,123 @@
+#pragma once
+// The renderer's state between frames and the passes of a frame (renderer internals; the
+// definitions are split by job: render_system.cpp the frame and output, render_lighting.cpp
+// shaders, lights and shadows, render_passes.cpp what a camera draws).
+
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "engine/render/camera.h"
+#include "engine/render/draw_batches.h"
+#include "engine/render/dynamic_geometry.h"
+#include "engine/render/gl_program.h"
+#include "engine/render/gpu_resources.h"
+#include "engine/render/light.h"
+#include "engine/render/render_system.h"
+
+namespace rt {
+
+namespace gl {
+/// Discard threshold that never cuts (materials without "_FillAmount").
+inline constexpr float kNoFill = 1e9f;
+}  // namespace gl
+
+struct RenderSystem::Impl {
+  // The lit shader in the variants drawn so far, by feature bits (built on first use).
+  struct LitVariant {
+    gl::Program program;
+    uint64_t pass = 0;  // the camera pass whose uniforms it holds
+    bool failed = false;
+  };
+  std::map<int, std::unique_ptr<LitVariant>> litVariants;
+  gl::Program depth, sky, flat;
+  gl::Program* current = nullptr;
+  // What every lit variant needs for the current camera pass.
+  struct PassUniforms {
+    uint64_t id = 0;
+    Matrix4 viewProj;
+    int width = 1, height = 1;
+    Light* sun = nullptr;
+    bool shadows = false;
+    int points = 0;
+    float pointPos[32] = {};
+    float pointColor[24] = {};
+  } pass;
+  gl::Resources* res = nullptr;
+  unsigned instanceVbo = 0;
+  unsigned flatVao = 0, flatVbo = 0;
+  // Off-screen output.
+  unsigned outFbo = 0, outColor = 0, outDepth = 0;
+  int outWidth = 0, outHeight = 0;
+  int width = 1280, height = 720;
+  bool offscreen = false;
+  // Shadow map.
+  unsigned shadowFbo = 0, shadowTex = 0;
+  int shadowSize = 0;
+  bool shadowsOn = false;
+  // What the shadow map was last drawn from (light matrix, then mesh and matrix per caster).
+  std::vector<float> shadowKey;
+  bool shadowValid = false;
+  Matrix4 shadowMatrix;
+  float shadowStrength = 0;
+
+  const UiDrawList* ui = nullptr;
+  RenderStats stats;
+  bool drewFrame = false;
+
+  std::vector<float> instanceData;
+  std::vector<gl::MeshDraw> opaque, transparent;
+  std::vector<gl::FlatBatch> flats;
+  std::vector<gl::FlatVertex> skyVertices;
+
+  ~Impl();
+
+  unsigned OutputFbo() const { return offscreen ? outFbo : 0; }
+
+  void EnsureOutput();
+
+  void EnsureShadowMap(int size);
+
+  // Uploads the world matrices of `draws` and returns their byte offset in the buffer.
+  void UploadInstances(const std::vector<gl::MeshDraw>& draws);
+
+  // Draws `count` instances starting at instance `first` of the uploaded list.
+  bool DrawInstances(const gl::MeshDraw& d, size_t first, size_t count);
+
+  enum Feature { kFill = 1, kTexture = 2, kUnlit = 4, kShadows = 8, kPoints = 16, kOutline = 32 };
+
+  int FeaturesOf(const Material* m) const;
+
+  void BuildVariant(int features, LitVariant& v);
+
+  // The lit program for `features`, in use and holding this pass's uniforms.
+  gl::Program& UseLit(int features);
+
+  void SetMaterial(const Material* m);
+
+  static void SetBlend(BlendMode mode);
+
+  Light* Sun() const;
+
+  void RenderShadows(Light* sun, const Camera* view);
+
+  // Starts a camera pass: the values every lit variant takes when first used in it.
+  void BeginPass(const Matrix4& viewProj, Vector3 eye, Light* sun, int targetW, int targetH,
+                 bool allowShadows);
+
+  void ApplyPass(gl::Program& lit);
+
+  void DrawOutlines(const Frustum& frustum, int cullingMask);
+
+  // The gradient is worked out per vertex of a screen grid and interpolated: the software
+  // rasteriser then only writes a colour per pixel, about the cost of a clear.
+  void DrawSky(const Camera& cam);
+
+  void DrawFlats(const Matrix4& viewProj);
+
+  void BuildFlats(const gl::ViewInfo& view, const Frustum& frustum, int cullingMask);
+
+  void DrawCamera(Camera& cam, Light* sun);
+};
+
+}  // namespace rt

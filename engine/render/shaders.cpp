@@ -1,0 +1,175 @@
+// The renderer's GLSL. Lighting is per pixel: a three-colour ambient term blended by the
+// normal, one directional light with an optional shadow map, and a few point lights.
+
+#include "engine/render/gl_program.h"
+
+namespace rt::gl {
+
+const char* const kLitVertex = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+layout(location = 4) in mat4 aModel;
+uniform mat4 uViewProj;
+uniform mat4 uShadowMatrix;
+uniform vec4 uUvTransform;
+uniform float uOutline;
+uniform vec2 uViewport;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+out float vFillCoord;
+out vec4 vColor;
+out vec4 vShadow;
+void main() {
+  vec4 world = aModel * vec4(aPos, 1.0);
+  vec3 n = normalize(mat3(aModel) * aNormal);
+  vec4 clip = uViewProj * world;
+  if (uOutline > 0.0) {
+    // Push the hull out along the normal as seen on screen, a fixed number of pixels.
+    vec2 dir = (uViewProj * vec4(n, 0.0)).xy;
+    float len = length(dir);
+    if (len > 1e-6) clip.xy += dir / len * uOutline * 2.0 / uViewport * clip.w;
+  }
+  gl_Position = clip;
+  vWorld = world.xyz;
+  vNormal = n;
+  vUv = aUv * uUvTransform.xy + uUvTransform.zw;
+  vFillCoord = aUv.x;
+  vColor = aColor;
+  vShadow = uShadowMatrix * world;
+}
+)";
+
+// Features are compiled in (OUTLINE, USE_TEXTURE, UNLIT, USE_SHADOWS, USE_POINT_LIGHTS,
+// USE_FILL) rather than switched by uniforms: the software rasteriser runs both sides of a
+// branch, so an unused texture or shadow lookup would cost every pixel anyway.
+const char* const kLitFragment = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in float vFillCoord;
+in vec4 vColor;
+in vec4 vShadow;
+uniform vec4 uColor;
+uniform vec3 uEmission;
+uniform sampler2D uTex;
+uniform float uFill;
+uniform vec3 uAmbSky;
+uniform vec3 uAmbEquator;
+uniform vec3 uAmbGround;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform int uPointCount;
+uniform vec4 uPointPos[8];
+uniform vec3 uPointColor[8];
+uniform float uShadowStrength;
+uniform sampler2DShadow uShadowMap;
+out vec4 fragColor;
+void main() {
+#ifdef USE_FILL
+  // Only bars use this: a shader that can discard loses the early depth test.
+  if (vFillCoord > uFill) discard;
+#endif
+#ifdef OUTLINE
+  fragColor = uColor;
+#else
+  vec4 base = uColor * vColor;
+#ifdef USE_TEXTURE
+  base *= texture(uTex, vUv);
+#endif
+#ifdef UNLIT
+  fragColor = vec4(base.rgb + uEmission, base.a);
+#else
+  vec3 n = normalize(vNormal);
+  if (!gl_FrontFacing) n = -n;
+  vec3 ambient = n.y >= 0.0 ? mix(uAmbEquator, uAmbSky, n.y) : mix(uAmbEquator, uAmbGround, -n.y);
+  float ndl = max(dot(n, -uLightDir), 0.0);
+  float lit = 1.0;
+#ifdef USE_SHADOWS
+  if (ndl > 0.0) {
+    vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
+    if (p.x > 0.0 && p.x < 1.0 && p.y > 0.0 && p.y < 1.0 && p.z < 1.0) {
+      float bias = 0.0015 + 0.003 * (1.0 - ndl);
+      lit = mix(1.0, texture(uShadowMap, vec3(p.xy, p.z - bias)), uShadowStrength);
+    }
+  }
+#endif
+  vec3 direct = uLightColor * ndl * lit;
+#ifdef USE_POINT_LIGHTS
+  for (int i = 0; i < uPointCount; ++i) {
+    vec3 d = uPointPos[i].xyz - vWorld;
+    float dist = length(d);
+    float fade = clamp(1.0 - dist / uPointPos[i].w, 0.0, 1.0);
+    direct += uPointColor[i] * fade * fade * max(dot(n, d / max(dist, 1e-4)), 0.0);
+  }
+#endif
+  fragColor = vec4(base.rgb * (ambient + direct) + uEmission, base.a);
+#endif  // UNLIT
+#endif  // OUTLINE
+}
+)";
+
+const char* const kDepthVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 4) in mat4 aModel;
+uniform mat4 uViewProj;
+void main() { gl_Position = uViewProj * aModel * vec4(aPos, 1.0); }
+)";
+
+const char* const kDepthFragment = R"(#version 330 core
+void main() {}
+)";
+
+// The sky's colours come per vertex (a screen grid at the far plane).
+const char* const kSkyVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 2) in vec4 aColor;
+out vec4 vColor;
+void main() {
+  vColor = aColor;
+  gl_Position = vec4(aPos.xy, 1.0, 1.0);
+}
+)";
+
+const char* const kSkyFragment = R"(#version 330 core
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vColor; }
+)";
+
+// Lines, sprites, particles and the UI: coloured, optionally textured, filled up to a
+// per-vertex threshold.
+const char* const kFlatVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aFill;
+uniform mat4 uViewProj;
+out vec2 vUv;
+out vec4 vColor;
+out vec2 vFill;
+void main() {
+  gl_Position = uViewProj * vec4(aPos, 1.0);
+  vUv = aUv;
+  vColor = aColor;
+  vFill = aFill;
+}
+)";
+
+const char* const kFlatFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+in vec2 vFill;
+uniform sampler2D uTex;
+uniform float uFlipV;
+out vec4 fragColor;
+void main() {
+  if (vFill.x > vFill.y) discard;
+  // Untextured draws bind a white texel, so there is no branch to pay for twice.
+  fragColor = vColor * texture(uTex, vec2(vUv.x, mix(vUv.y, 1.0 - vUv.y, uFlipV)));
+}
+)";
+
+}  // namespace rt::gl

@@ -1,0 +1,398 @@
+#include "engine/render/window.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+
+#include "engine/core/log.h"
+
+namespace rt {
+
+struct Window::Impl {
+  SDL_Window* window = nullptr;
+  SDL_GLContext context = nullptr;
+  std::map<SDL_JoystickID, SDL_GameController*> pads;
+  std::map<SDL_FingerID, int> fingers;
+  bool sentFirstSize = false;
+  int lastW = 0, lastH = 0;
+
+  ~Impl() {
+    for (auto& [id, pad] : pads) SDL_GameControllerClose(pad);
+    if (context) SDL_GL_DeleteContext(context);
+    if (window) SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
+  }
+
+  // Window points to drawable pixels, y flipped to count from the bottom.
+  Vector2 ToPixels(float x, float y, bool flipY = true) const {
+    int ww = 1, wh = 1, dw = 1, dh = 1;
+    SDL_GetWindowSize(window, &ww, &wh);
+    SDL_GL_GetDrawableSize(window, &dw, &dh);
+    float sx = static_cast<float>(dw) / static_cast<float>(std::max(1, ww));
+    float sy = static_cast<float>(dh) / static_cast<float>(std::max(1, wh));
+    return {x * sx, flipY ? static_cast<float>(dh) - y * sy : y * sy};
+  }
+};
+
+namespace {
+
+std::string KeyName(SDL_Keycode key) {
+  if (key >= SDLK_a && key <= SDLK_z)
+    return std::string(1, static_cast<char>('A' + (key - SDLK_a)));
+  if (key >= SDLK_0 && key <= SDLK_9)
+    return std::string(1, static_cast<char>('0' + (key - SDLK_0)));
+  if (key >= SDLK_F1 && key <= SDLK_F12) return "F" + std::to_string(1 + (key - SDLK_F1));
+  switch (key) {
+    case SDLK_SPACE:
+      return "Space";
+    case SDLK_RETURN:
+      return "Return";
+    case SDLK_KP_ENTER:
+      return "Return";
+    case SDLK_ESCAPE:
+      return "Escape";
+    case SDLK_TAB:
+      return "Tab";
+    case SDLK_BACKSPACE:
+      return "Backspace";
+    case SDLK_DELETE:
+      return "Delete";
+    case SDLK_UP:
+      return "Up";
+    case SDLK_DOWN:
+      return "Down";
+    case SDLK_LEFT:
+      return "Left";
+    case SDLK_RIGHT:
+      return "Right";
+    case SDLK_LSHIFT:
+      return "LeftShift";
+    case SDLK_RSHIFT:
+      return "RightShift";
+    case SDLK_LCTRL:
+      return "LeftControl";
+    case SDLK_RCTRL:
+      return "RightControl";
+    case SDLK_LALT:
+      return "LeftAlt";
+    case SDLK_RALT:
+      return "RightAlt";
+    default:
+      return SDL_GetKeyName(key);
+  }
+}
+
+const char* PadButtonName(Uint8 b) {
+  switch (b) {
+    case SDL_CONTROLLER_BUTTON_A:
+      return "A";
+    case SDL_CONTROLLER_BUTTON_B:
+      return "B";
+    case SDL_CONTROLLER_BUTTON_X:
+      return "X";
+    case SDL_CONTROLLER_BUTTON_Y:
+      return "Y";
+    case SDL_CONTROLLER_BUTTON_BACK:
+      return "Back";
+    case SDL_CONTROLLER_BUTTON_GUIDE:
+      return "Guide";
+    case SDL_CONTROLLER_BUTTON_START:
+      return "Start";
+    case SDL_CONTROLLER_BUTTON_LEFTSTICK:
+      return "LeftStick";
+    case SDL_CONTROLLER_BUTTON_RIGHTSTICK:
+      return "RightStick";
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+      return "LeftShoulder";
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+      return "RightShoulder";
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+      return "DPadUp";
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+      return "DPadDown";
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+      return "DPadLeft";
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+      return "DPadRight";
+    default:
+      return "Other";
+  }
+}
+
+const char* PadAxisName(Uint8 a) {
+  switch (a) {
+    case SDL_CONTROLLER_AXIS_LEFTX:
+      return "LeftX";
+    case SDL_CONTROLLER_AXIS_LEFTY:
+      return "LeftY";
+    case SDL_CONTROLLER_AXIS_RIGHTX:
+      return "RightX";
+    case SDL_CONTROLLER_AXIS_RIGHTY:
+      return "RightY";
+    case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
+      return "TriggerLeft";
+    case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
+      return "TriggerRight";
+    default:
+      return "Other";
+  }
+}
+
+int MouseButton(Uint8 b) {
+  if (b == SDL_BUTTON_RIGHT) return 1;
+  if (b == SDL_BUTTON_MIDDLE) return 2;
+  return b == SDL_BUTTON_LEFT ? 0 : static_cast<int>(b);
+}
+
+}  // namespace
+
+std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string& error) {
+  const char* x11 = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  if ((!x11 || !*x11) && (!wayland || !*wayland)) {
+    error = "no display (DISPLAY and WAYLAND_DISPLAY are unset)";
+    return nullptr;
+  }
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) {
+    error = std::string("SDL video did not start: ") + SDL_GetError();
+    return nullptr;
+  }
+  std::unique_ptr<Window> w(new Window());
+  w->impl_ = std::make_unique<Impl>();
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (settings.resizable) flags |= SDL_WINDOW_RESIZABLE;
+  if (settings.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  w->impl_->window =
+      SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                       std::max(320, settings.width), std::max(200, settings.height), flags);
+  if (!w->impl_->window) {
+    error = std::string("SDL could not open the window: ") + SDL_GetError();
+    return nullptr;
+  }
+  w->impl_->context = SDL_GL_CreateContext(w->impl_->window);
+  if (!w->impl_->context) {
+    error = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
+    return nullptr;
+  }
+  w->fullScreen_ = settings.fullScreen;
+  w->SetVsync(settings.vsync);
+  return w;
+}
+
+Window::~Window() = default;
+
+bool Window::MakeCurrent() {
+  return SDL_GL_MakeCurrent(impl_->window, impl_->context) == 0;
+}
+
+int Window::drawableWidth() const {
+  int w = 0, h = 0;
+  SDL_GL_GetDrawableSize(impl_->window, &w, &h);
+  return std::max(1, w);
+}
+
+int Window::drawableHeight() const {
+  int w = 0, h = 0;
+  SDL_GL_GetDrawableSize(impl_->window, &w, &h);
+  return std::max(1, h);
+}
+
+void Window::SwapBuffers() {
+  SDL_GL_SwapWindow(impl_->window);
+}
+
+void Window::SetFullScreen(bool on) {
+  if (SDL_SetWindowFullscreen(impl_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    Log::Error(std::string("full screen could not be switched: ") + SDL_GetError());
+    return;
+  }
+  fullScreen_ = on;
+}
+
+bool Window::SetVsync(bool on) {
+  if (SDL_GL_SetSwapInterval(on ? 1 : 0) != 0) {
+    // Common on virtual displays; the frame pacer keeps the rate steady without it.
+    Log::Info(std::string("vsync could not be switched ") + (on ? "on" : "off") + ": " +
+              SDL_GetError());
+    return false;
+  }
+  return true;
+}
+
+WindowPoll Window::PollEvents(const std::function<void(const InputEvent&)>& sink) {
+  WindowPoll poll;
+  poll.focused = (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_INPUT_FOCUS) != 0;
+  auto send = [&](InputEvent e) {
+    if (sink) sink(e);
+  };
+  auto sendSize = [&] {
+    int w = drawableWidth(), h = drawableHeight();
+    if (impl_->sentFirstSize && w == impl_->lastW && h == impl_->lastH) return;
+    impl_->sentFirstSize = true;
+    impl_->lastW = w;
+    impl_->lastH = h;
+    InputEvent e;
+    e.kind = InputEvent::Kind::Resize;
+    e.position = {static_cast<float>(w), static_cast<float>(h)};
+    send(e);
+  };
+  sendSize();
+  SDL_Event ev;
+  while (SDL_PollEvent(&ev)) {
+    InputEvent e;
+    switch (ev.type) {
+      case SDL_QUIT:
+        poll.quit = true;
+        break;
+      case SDL_KEYDOWN:
+      case SDL_KEYUP:
+        if (ev.key.repeat) break;
+        e.kind = ev.type == SDL_KEYDOWN ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp;
+        e.key = KeyName(ev.key.keysym.sym);
+        send(e);
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+        if (ev.button.which == SDL_TOUCH_MOUSEID) break;  // touches arrive as fingers
+        e.kind = ev.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Kind::PointerDown
+                                                : InputEvent::Kind::PointerUp;
+        e.finger = 0;
+        e.button = MouseButton(ev.button.button);
+        e.position =
+            impl_->ToPixels(static_cast<float>(ev.button.x), static_cast<float>(ev.button.y));
+        send(e);
+        break;
+      case SDL_MOUSEMOTION: {
+        if (ev.motion.which == SDL_TOUCH_MOUSEID) break;
+        e.kind = InputEvent::Kind::PointerMove;
+        e.finger = 0;
+        e.position =
+            impl_->ToPixels(static_cast<float>(ev.motion.x), static_cast<float>(ev.motion.y));
+        Vector2 d = impl_->ToPixels(static_cast<float>(ev.motion.xrel),
+                                    static_cast<float>(ev.motion.yrel), false);
+        e.delta = {d.x, -d.y};
+        send(e);
+        break;
+      }
+      case SDL_MOUSEWHEEL:
+        e.kind = InputEvent::Kind::MouseWheel;
+        e.delta = {static_cast<float>(ev.wheel.x), static_cast<float>(ev.wheel.y)};
+        send(e);
+        break;
+      case SDL_FINGERDOWN:
+      case SDL_FINGERMOTION:
+      case SDL_FINGERUP: {
+        auto it = impl_->fingers.find(ev.tfinger.fingerId);
+        if (it == impl_->fingers.end()) {
+          // The lowest free id from 1, as touch ids on phones are reused.
+          auto taken = [&](int v) {
+            for (const auto& entry : impl_->fingers) {
+              if (entry.second == v) return true;
+            }
+            return false;
+          };
+          int id = 1;
+          while (taken(id)) ++id;
+          it = impl_->fingers.emplace(ev.tfinger.fingerId, id).first;
+        }
+        const float dw = static_cast<float>(drawableWidth()),
+                    dh = static_cast<float>(drawableHeight());
+        e.kind = ev.type == SDL_FINGERDOWN ? InputEvent::Kind::PointerDown
+                 : ev.type == SDL_FINGERUP ? InputEvent::Kind::PointerUp
+                                           : InputEvent::Kind::PointerMove;
+        e.finger = it->second;
+        e.position = {ev.tfinger.x * dw, (1 - ev.tfinger.y) * dh};
+        e.delta = {ev.tfinger.dx * dw, -ev.tfinger.dy * dh};
+        if (ev.type == SDL_FINGERUP) impl_->fingers.erase(it);
+        send(e);
+        break;
+      }
+      case SDL_CONTROLLERDEVICEADDED: {
+        SDL_GameController* pad = SDL_GameControllerOpen(ev.cdevice.which);
+        if (pad) {
+          SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+          if (impl_->pads.count(id)) {  // already open: SDL announces pads again at start-up
+            SDL_GameControllerClose(pad);
+            break;
+          }
+          impl_->pads[id] = pad;
+          const char* name = SDL_GameControllerName(pad);
+          Log::Info(std::string("gamepad connected: ") + (name ? name : "unnamed"));
+          e.kind = InputEvent::Kind::GamepadConnected;
+          e.finger = static_cast<int>(id);
+          e.key = name ? name : "";
+          e.value = 1;
+          send(e);
+        }
+        break;
+      }
+      case SDL_CONTROLLERDEVICEREMOVED: {
+        auto it = impl_->pads.find(ev.cdevice.which);
+        if (it != impl_->pads.end()) {
+          SDL_GameControllerClose(it->second);
+          impl_->pads.erase(it);
+          Log::Info("gamepad disconnected");
+          e.kind = InputEvent::Kind::GamepadConnected;
+          e.finger = static_cast<int>(ev.cdevice.which);
+          e.value = 0;
+          send(e);
+        }
+        break;
+      }
+      case SDL_CONTROLLERAXISMOTION: {
+        e.kind = InputEvent::Kind::GamepadAxis;
+        e.key = PadAxisName(ev.caxis.axis);
+        e.finger = static_cast<int>(ev.caxis.which);
+        float v = std::clamp(static_cast<float>(ev.caxis.value) / 32767.f, -1.f, 1.f);
+        // SDL counts stick y downwards; the game counts up as positive.
+        if (ev.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY ||
+            ev.caxis.axis == SDL_CONTROLLER_AXIS_RIGHTY)
+          v = -v;
+        e.value = v;
+        send(e);
+        break;
+      }
+      case SDL_CONTROLLERBUTTONDOWN:
+      case SDL_CONTROLLERBUTTONUP:
+        e.kind = InputEvent::Kind::GamepadButton;
+        e.key = PadButtonName(ev.cbutton.button);
+        e.finger = static_cast<int>(ev.cbutton.which);
+        e.value = ev.type == SDL_CONTROLLERBUTTONDOWN ? 1.f : 0.f;
+        send(e);
+        break;
+      case SDL_WINDOWEVENT:
+        switch (ev.window.event) {
+          case SDL_WINDOWEVENT_SIZE_CHANGED:
+          case SDL_WINDOWEVENT_RESIZED:
+            sendSize();
+            break;
+          case SDL_WINDOWEVENT_FOCUS_GAINED:
+          case SDL_WINDOWEVENT_FOCUS_LOST: {
+            bool focused = ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+            poll.focusChanged = true;
+            poll.focused = focused;
+            e.kind = InputEvent::Kind::Focus;
+            e.value = focused ? 1.f : 0.f;
+            send(e);
+            break;
+          }
+          default:
+            break;
+        }
+        break;
+      default:
+        break;
+    }
+  }
+  return poll;
+}
+
+}  // namespace rt

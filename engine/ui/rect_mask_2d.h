@@ -1,0 +1,17 @@
+#pragma once
+// Clips the drawing and the pointer hits of everything below to an element's rectangle.
+
+#include "engine/core/component.h"
+#include "engine/core/scene_object.h"
+#include "engine/inspect/inspector.h"
+
+namespace rt {
+
+/// While enabled on an active element, descendants draw only inside the element's rectangle
+/// on screen (its bounding box when rotated) and catch the pointer only there. Nested masks
+/// intersect.
+class RectMask2D final : public Component {
+  RT_INSPECTABLE(RectMask2D)
+};
+
+}  // namespace rt

@@ -1,0 +1,33 @@
+#include "engine/ui/toggle.h"
+
+namespace rt {
+
+RT_INSPECT(Toggle) {
+  i.Base<Selectable>();
+  RT_FIELDS(i, isOn, graphic);
+  RT_OPS(i, SetIsOn, SetIsOnWithoutNotify);
+}
+
+void Toggle::SetIsOn(bool on) {
+  if (isOn == on) return;
+  isOn = on;
+  UpdateVisuals();
+  onValueChanged.Invoke(isOn);
+}
+
+void Toggle::SetIsOnWithoutNotify(bool on) {
+  isOn = on;
+  UpdateVisuals();
+}
+
+void Toggle::UpdateVisuals() {
+  Selectable::UpdateVisuals();
+  if (Graphic* g = graphic.get()) g->stateAlpha = isOn ? 1.f : 0.f;
+}
+
+void Toggle::OnPointerClick(PointerEventData&) {
+  if (!isActiveAndEnabled() || !IsInteractable()) return;
+  SetIsOn(!isOn);
+}
+
+}  // namespace rt

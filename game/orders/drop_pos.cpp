@@ -1,0 +1,91 @@
+#include "game/orders/drop_pos.h"
+
+#include "engine/tween/transform_tweens.h"
+#include "game/orders/order_manager.h"
+#include "game/orders/pick_up_pos.h"
+#include "game/ui/ui_manager.h"
+
+namespace game {
+
+RT_INSPECT(DropPos) {
+  RT_FIELDS(i, receivePos, col, thing, posHighlight, pp, isDone, pointer, minimapCam, emoji,
+            radius);
+  RT_OPS(i, RiderEnter, RiderExit, Done);
+}
+
+void DropPos::OnEnable() {
+  if (pointer) pointer->gameObject().SetActive(true);
+  isDone = false;
+  if (posHighlight) posHighlight->SetActive(true);
+  if (col) col->SetEnabled(true);
+  if (pp) {
+    pp->StandWait();
+    if (OrderManager::Instance) pp->SetTarget(OrderManager::Instance->Player.get());
+  }
+  if (UIManager::Instance) minimapCam = UIManager::Instance->minimapCam;
+}
+
+void DropPos::Update() {
+  if (pointer && minimapCam) {
+    PlaceMinimapMarker(*pointer, *minimapCam, transform().position(), radius);
+  }
+}
+
+void DropPos::OnTriggerEnter(rt::Collider&) {
+  RiderEnter();
+}
+
+void DropPos::OnTriggerExit(rt::Collider&) {
+  RiderExit();
+}
+
+void DropPos::RiderEnter() {
+  if (posHighlight) posHighlight->SetActive(false);
+  if (pointer) pointer->gameObject().SetActive(false);
+}
+
+void DropPos::RiderExit() {
+  if (isDone) return;
+  if (pointer) pointer->gameObject().SetActive(true);
+  if (posHighlight) posHighlight->SetActive(true);
+}
+
+void DropPos::Done(rt::SceneObject* food) {
+  if (emoji) emoji->ShowHappy();
+  isDone = true;
+  if (col) col->SetEnabled(false);
+  if (posHighlight) posHighlight->SetActive(false);
+  if (!food) {
+    // Nothing to hand over: the customer still leaves, so the point does not stay up forever.
+    if (pp) {
+      rt::Ref<DropPos> self(this);
+      pp->Back([self] {
+        if (self) self->Hide();
+      });
+    } else {
+      Hide();
+    }
+    return;
+  }
+  rt::Ref<rt::SceneObject> thingRef(food);
+  if (receivePos) {
+    food->transform().SetParent(receivePos.get());
+    rt::tween::LocalMove(food->transform(), {}, kReceiveSeconds).SetTarget(food);
+  }
+  rt::Ref<DropPos> self(this);
+  auto finish = [self, thingRef] {
+    if (thingRef) rt::Destroy(thingRef.get());
+    if (self) self->Hide();
+  };
+  if (pp) {
+    pp->Back(finish);
+  } else {
+    finish();
+  }
+}
+
+void DropPos::Hide() {
+  gameObject().SetActive(false);
+}
+
+}  // namespace game

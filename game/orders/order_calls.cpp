@@ -1,0 +1,72 @@
+#include "game/orders/order_calls.h"
+
+#include "engine/core/scene.h"
+#include "game/ads/ads_manager.h"
+#include "game/config/remote_config_controller.h"
+#include "game/orders/late_binding.h"
+#include "game/services/firebase_analytics_control.h"
+#include "game/vehicle/current_bike.h"
+
+namespace game {
+
+void OrderCalls::PlaySound(std::string_view operation) {
+  LateBinding::Call("AudioControl.Instance." + std::string(operation));
+}
+
+void OrderCalls::ShowForceAds(int position, const std::string& label) {
+  if (AdsManager::instance)
+    AdsManager::instance->ShowForceAds(static_cast<AdsPos>(position), label);
+}
+
+void OrderCalls::ShowRewaredAds(std::function<void()> action, int position) {
+  // Without the ads layer there is no ad to watch, so nothing is granted.
+  if (AdsManager::instance) {
+    AdsManager::instance->ShowRewaredAds(std::move(action), static_cast<AdsPos>(position));
+  }
+}
+
+void OrderCalls::LogOrder(Order_status s, const std::string& v) {
+  if (FirebaseAnalyticsControl::Instance) FirebaseAnalyticsControl::Instance->LogEventOrder(s, v);
+}
+
+float OrderCalls::CurrentHour() {
+  return static_cast<float>(LateBinding::Number("cityController.instance.currentHour").value_or(7));
+}
+
+std::optional<rt::Vector3> OrderCalls::HomePosition() {
+  if (auto home = LateBinding::Read("cityController.instance.homePos[0].position")) {
+    if (home->is_array() && home->size() == 3) {
+      return rt::Vector3{(*home)[0].get<float>(), (*home)[1].get<float>(), (*home)[2].get<float>()};
+    }
+  }
+  if (rt::SceneObject* o = rt::FindObject("HomePos")) return o->transform().position();
+  return std::nullopt;
+}
+
+std::optional<std::string> OrderCalls::DataPrice() {
+  if (RemoteConfigController::instance) return RemoteConfigController::instance->DataPrice();
+  return std::nullopt;
+}
+
+std::optional<double> OrderCalls::IsShowX2() {
+  if (RemoteConfigController::instance) return RemoteConfigController::instance->IsShowX2();
+  return std::nullopt;
+}
+
+bool OrderCalls::HasCurrentBike() {
+  return CurrentBike::Instance != nullptr;
+}
+
+void OrderCalls::TutShop() {
+  LateBinding::Call("TutControl.Instance.TutShop");
+}
+
+void OrderCalls::ClickMidNight() {
+  LateBinding::Call("TutControl.Instance.ClickMidNight");
+}
+
+void OrderCalls::OfferBike() {
+  LateBinding::Call("BikeChangeControl.Instance.OfferBike");
+}
+
+}  // namespace game

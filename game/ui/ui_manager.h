@@ -1,0 +1,114 @@
+#pragma once
+// The city's HUD hub: the phone panels, notices, the route line's material and the pieces of
+// the HUD the order loop talks to. The full HUD (controls, fuel, clock, sleep and summary
+// screens) builds on this.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/inspect/inspector.h"
+#include "engine/render/material.h"
+#include "engine/render/texture.h"
+#include "game/economy/goods.h"
+
+namespace game {
+
+class SatisfiedSlider;
+class DropOffPanel;
+
+/// One per city scene, published as Instance. Every object reference is optional: a missing
+/// panel or label is skipped.
+class UIManager : public rt::Component {
+  RT_INSPECTABLE(UIManager)
+ public:
+  static UIManager* Instance;
+
+  // --- phone panels (one shown at a time) and the HUD's order notices ---
+  rt::Ref<rt::SceneObject> PanelWaiting;
+  rt::Ref<rt::SceneObject> PanelAccept;
+  rt::Ref<rt::SceneObject> PanelPicking;
+  rt::Ref<rt::SceneObject> PanelDelivering;
+  rt::Ref<rt::SceneObject> PanelContinue;
+  rt::Ref<rt::SceneObject> PanelGoHome;
+  /// HUD notice of a fresh offer and its countdown label.
+  rt::Ref<rt::SceneObject> PanelNewOrder;
+  rt::Ref<rt::SceneObject> countAcceptPanelText;
+  /// Failed-task notice.
+  rt::Ref<rt::SceneObject> failTask;
+  /// Order card labels and picture.
+  rt::Ref<rt::SceneObject> goodsName;
+  rt::Ref<rt::SceneObject> goodsPrice;
+  rt::Ref<rt::SceneObject> dis;
+  rt::Ref<rt::SceneObject> goodsImage;
+  /// Countdown labels of the phone's offer, picking, delivering and continue panels.
+  std::vector<rt::Ref<rt::SceneObject>> countdownLabels;
+
+  // --- other HUD pieces the orders use ---
+  rt::Ref<SatisfiedSlider> satisfiedSlider;
+  rt::Ref<DropOffPanel> dropOffPanel;
+  /// The wake-up scene's component (its hasStartedDay flag starts the order loop); without one
+  /// the day counts as started.
+  rt::Ref<rt::Component> startDay;
+  rt::Ref<rt::SceneObject> buttonShop;
+  /// The minimap camera's transform.
+  rt::Ref<rt::Transform> minimapCam;
+  /// The home icon on the minimap and the route line's object there (go-home emphasis).
+  rt::Ref<rt::Transform> homeIcon;
+  rt::Ref<rt::Transform> Line;
+  /// Picture bubbles: every mood, and the happy ones.
+  std::vector<std::shared_ptr<rt::Sprite>> emojiSprites;
+  std::vector<std::shared_ptr<rt::Sprite>> happyEmojiSprites;
+  /// The route line's shared material; the order loop sets its "_Color".
+  std::shared_ptr<rt::Material> LineMaterials;
+
+  // --- what the phone shows (mirrors for the console, scenarios and the phone widgets) ---
+  /// "Waiting", "Accept", "Picking", "Delivering", "Continue", "GoHome" or "" (none).
+  std::string phonePanel;
+  bool newOrderShown = false;
+  /// Failed-task notices shown so far (the notice hides itself after 2 s of real time).
+  int failTaskCount = 0;
+  std::string cardName;
+  std::string cardPrice;
+  std::string cardDistance;
+  /// The countdown text last mirrored to the phone.
+  std::string countdown;
+
+  void Awake() override;
+  void OnDestroy() override;
+  void Update() override;
+
+  // --- phone operations ---
+  void Waiting();
+  void Accepting(const Goods& data, rt::Vector3 posStart, rt::Vector3 posEnd);
+  void Picking();
+  void Delivering();
+  void Continue();
+  void GoHome();
+  void DisableAllPanel();
+  void NewOrder();
+  void TimeOutOrder();
+  /// Fills the order card: name, cost + "$", picture, distance in "F1" + "m".
+  void InitGoods(const Goods& data, float distance);
+  void ClearGoods();
+  /// Writes the countdown text to the phone's labels and the new-order notice.
+  void DisplayTime(std::string txt);
+  void FailTask();
+  /// Tells the on-foot character to let go of the food it holds (skipped without one).
+  void DestroyFood();
+  /// Go-home emphasis: the minimap home icon and route line pulse once.
+  void ScaleToGoHome();
+  /// Metres along the navigation mesh's path from `start` to `end`; 0 without a path (fewer
+  /// than two corners).
+  static float RouteLength(rt::Vector3 start, rt::Vector3 end);
+  /// True once the rider has left the house today (the order loop may run).
+  bool HasStartedDay() const;
+  /// The route line colour now ("_Color" of LineMaterials; clear when there is no material).
+  rt::Color LineColor() const;
+
+ private:
+  void ShowPanel(const rt::Ref<rt::SceneObject>& panel, const char* name);
+};
+
+}  // namespace game

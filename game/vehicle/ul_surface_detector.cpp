@@ -1,0 +1,69 @@
+#include "game/vehicle/ul_surface_detector.h"
+
+#include "game/vehicle/ul_bike_skid.h"
+#include "game/vehicle/ul_motor_cycle_controller.h"
+#include "game/vehicle/ul_suspension.h"
+
+namespace game {
+
+RT_INSPECT(Ul_SurfaceDetector::SurfacePreset) {
+  RT_FIELDS(i, SurfaceName, SurfaceTagName, SurfaceParticles, isEmit, Dynamicfriction, SideGrip,
+            MaxSideSlipForce, MaxFowardSlipForce, MaxSideRotationalForce);
+}
+
+RT_INSPECT(Ul_SurfaceDetector) {
+  RT_FIELDS(i, SurfacePresets, Driftfriction, SideGrip, RotationDifferenceLimit, front, rear,
+            frontSkid, rearSkid, motorCycleController);
+}
+
+void Ul_SurfaceDetector::Awake() {
+  if (Ul_Suspension* f = front.get()) frontSkid = f->gameObject().GetComponent<UL_BikeSkid>();
+  if (Ul_Suspension* r = rear.get()) rearSkid = r->gameObject().GetComponent<UL_BikeSkid>();
+  if (UL_BikeSkid* r = rearSkid.get()) backmat = r->generateskid.material;
+}
+
+void Ul_SurfaceDetector::Start() {
+  motorCycleController = gameObject().GetComponent<UL_MotorCycleController>();
+}
+
+void Ul_SurfaceDetector::SetSkidding(UL_BikeSkid& skid, const std::shared_ptr<rt::Material>& m,
+                                     bool sound) {
+  if (skid.generateskid.material != m) skid.generateskid.material = m;
+  skid.generateskid.ApplySound_Smoke = sound;
+  skid.Callskid = true;
+}
+
+void Ul_SurfaceDetector::Update() {
+  UL_MotorCycleController* c = motorCycleController.get();
+  Ul_Suspension* f = front.get();
+  Ul_Suspension* r = rear.get();
+  UL_BikeSkid* fs = frontSkid.get();
+  UL_BikeSkid* rs = rearSkid.get();
+  if (!c || !f || !r || !fs || !rs) return;
+  float s = c->CurrentSpeed;
+
+  if (s > 30.f && f->brake > 0.f) {
+    SetSkidding(*fs, backmat, true);
+  } else {
+    fs->Callskid = false;
+  }
+
+  if (c->BackWheelSkidding) {
+    SetSkidding(*rs, backmat, true);
+  } else if (!SurfacePresets.empty() && SurfacePresets.front().isEmit) {
+    // Plain tyre tracks on soft ground: both wheels, silent.
+    if (s > 0.2f && r->m_isgrounded) {
+      SetSkidding(*fs, SurfacePresets.front().SurfaceMaterial, false);
+      SetSkidding(*rs, SurfacePresets.front().SurfaceMaterial, false);
+    } else {
+      fs->Callskid = false;
+      rs->Callskid = false;
+    }
+  } else if (s > 30.f && r->brake > 0.f) {
+    SetSkidding(*rs, backmat, true);
+  } else {
+    rs->Callskid = false;
+  }
+}
+
+}  // namespace game

@@ -1,0 +1,20 @@
+#include "game/vehicle/ul_suspension_mesh.h"
+
+namespace game {
+
+RT_INSPECT(Ul_SuspensionMesh) {
+  RT_FIELDS(i, wheel, m_TargetOriginalPosition, m_Origin);
+}
+
+void Ul_SuspensionMesh::Start() {
+  if (rt::Transform* w = wheel.get()) m_TargetOriginalPosition = w->localPosition();
+  m_Origin = transform().localPosition();
+}
+
+void Ul_SuspensionMesh::Update() {
+  rt::Transform* w = wheel.get();
+  if (!w) return;
+  transform().SetLocalPosition(m_Origin + (w->localPosition() - m_TargetOriginalPosition));
+}
+
+}  // namespace game

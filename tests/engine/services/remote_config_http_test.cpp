@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <optional>
+
+#include "engine/services/remote_config.h"
+#include "tests/engine/services/http_test_server.h"
+#include "tests/engine/services/services_fixture.h"
+
+namespace rt::testing {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+class RemoteConfigHttpTest : public ServicesTest {
+ protected:
+  void SetUp() override {
+    ServicesTest::SetUp();
+    auto& s = server_.server();
+    s.Get("/good", [](const httplib::Request&, httplib::Response& res) {
+      res.set_content(R"({"gas": 12.9, "my_mediation": "{\"typeMediation\":0}"})",
+                      "application/json");
+    });
+    s.Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
+      for (int i = 0; i < 300 && !stopping_; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      }
+      res.set_content(R"({"gas": 1})", "application/json");
+    });
+    s.Get("/trickle", [this](const httplib::Request&, httplib::Response& res) {
+      // Each byte comes well inside the read timeout, so only a total deadline ends it.
+      res.set_chunked_content_provider("application/json",
+                                       [this](size_t sent, httplib::DataSink& sink) {
+                                         if (stopping_ || sent > 60) {
+                                           sink.done();
+                                           return true;
+                                         }
+                                         std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                                         sink.write(" ", 1);
+                                         return true;
+                                       });
+    });
+    s.Get("/error", [](const httplib::Request&, httplib::Response& res) {
+      res.status = 500;
+      res.set_content(R"({"gas": 2})", "application/json");
+    });
+    s.Get("/garbage", [](const httplib::Request&, httplib::Response& res) {
+      res.set_content("<html>not json</html>", "text/html");
+    });
+    ASSERT_TRUE(server_.Start());
+  }
+
+  void TearDown() override {
+    stopping_ = true;
+    server_.Stop();
+    ServicesTest::TearDown();
+  }
+
+  struct Outcome {
+    std::optional<FetchStatus> status;
+    double wallSeconds = 0;
+  };
+
+  Outcome FetchFrom(EmbeddedRemoteConfig& rc) {
+    Outcome o;
+    const auto start = Clock::now();
+    rc.Fetch(0, [&o](FetchStatus s) { o.status = s; });
+    RunUntil([&] { return o.status.has_value(); }, 10);
+    o.wallSeconds = std::chrono::duration<double>(Clock::now() - start).count();
+    return o;
+  }
+
+  std::unique_ptr<EmbeddedRemoteConfig> Client(const std::string& url, double timeout) {
+    RemoteConfigSettings settings;
+    settings.source = url;
+    settings.timeoutSeconds = timeout;
+    return std::make_unique<EmbeddedRemoteConfig>(settings, clock_);
+  }
+
+  TestHttpServer server_;
+  std::atomic<bool> stopping_{false};
+};
+
+TEST_F(RemoteConfigHttpTest, GoodDocumentIsFetchedOverHttp) {
+  auto rc = Client(server_.Url("/good"), 2);
+  Outcome o = FetchFrom(*rc);
+  ASSERT_EQ(o.status, FetchStatus::Succeeded);
+  rc->Activate();
+  EXPECT_EQ(rc->GetValue("gas").text, "12.9");
+  EXPECT_EQ(rc->GetValue("my_mediation").text, R"({"typeMediation":0})");
+}
+
+TEST_F(RemoteConfigHttpTest, BadServersFailWithinTheTimeoutAndNeverHang) {
+  const double timeout = 0.4;
+  const std::pair<const char*, const char*> cases[] = {
+      {"/slow", "timed out"},   {"/trickle", "timed out"}, {"/error", "HTTP 500"},
+      {"/garbage", "not JSON"}, {"/missing", "HTTP 404"},
+  };
+  for (const auto& [path, reason] : cases) {
+    auto rc = Client(server_.Url(path), timeout);
+    Outcome o = FetchFrom(*rc);
+    EXPECT_EQ(o.status, FetchStatus::Failed) << path;
+    // Connect plus read timeouts, with some room for a loaded machine.
+    EXPECT_LT(o.wallSeconds, 3 * timeout + 1.0) << path;
+    EXPECT_TRUE(LogContains(reason)) << path << " should log '" << reason << "'";
+    rc->Activate();
+    EXPECT_EQ(rc->GetValue("gas").text, "") << path << ": a failed fetch activates nothing";
+  }
+}
+
+TEST_F(RemoteConfigHttpTest, DeadServerFailsQuickly) {
+  const std::string url = server_.Url("/good");
+  stopping_ = true;
+  server_.Stop();  // nothing listens on the port any more
+  auto rc = Client(url, 0.5);
+  Outcome o = FetchFrom(*rc);
+  EXPECT_EQ(o.status, FetchStatus::Failed);
+  EXPECT_LT(o.wallSeconds, 2.5);
+  EXPECT_TRUE(LogContains("connection failed"));
+}
+
+TEST_F(RemoteConfigHttpTest, ShuttingDownDuringAFetchDoesNotWaitForTheServer) {
+  const auto start = Clock::now();
+  std::optional<FetchStatus> status;
+  {
+    auto rc = Client(server_.Url("/slow"), 5);  // the server would answer after 3 s
+    rc->Fetch(0, [&status](FetchStatus s) { status = s; });
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));  // the request is running
+  }
+  EXPECT_LT(std::chrono::duration<double>(Clock::now() - start).count(), 1.5);
+  MainThread::Drain();
+  EXPECT_FALSE(status) << "a client that is gone reports nothing";
+}
+
+}  // namespace
+}  // namespace rt::testing

@@ -1,0 +1,175 @@
+#pragma once
+// Ad services under the test's control: loads are recorded with the time they were asked for
+// and answered by the test (or at once, as configured); shows are accepted or refused as set.
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/core/time.h"
+#include "engine/services/ad_mediation.h"
+#include "engine/services/ad_network.h"
+
+namespace game::testing {
+
+class FakeMediation final : public rt::AdMediationService {
+ public:
+  struct Load {
+    rt::AdFormat format;
+    std::string unit;
+    double time;
+  };
+  bool startSuccess = true;
+  bool showAccepted = true;
+  std::vector<Load> loads;
+  std::set<std::pair<int, std::string>> ready;
+  std::map<int, rt::MediationListener> listeners;
+  std::function<void(const rt::MediationSdkConfiguration&)> pendingStart;
+  int starts = 0;
+  int shows = 0;
+
+  void SetSdkKey(const std::string&) override {}
+  void Initialize(std::function<void(const rt::MediationSdkConfiguration&)> done) override {
+    ++starts;
+    pendingStart = std::move(done);
+  }
+  /// Completes the last start.
+  void FinishStart() {
+    rt::MediationSdkConfiguration c;
+    c.success = startSuccess;
+    if (auto done = std::move(pendingStart)) done(c);
+  }
+  bool IsInitialized() const override { return startSuccess; }
+  rt::ConsentGeography GetConsentGeography() const override { return rt::ConsentGeography::Other; }
+  void ShowConsentFlowForExistingUser(std::function<void(bool)> done) override {
+    if (done) done(false);
+  }
+  void SetListener(rt::AdFormat format, rt::MediationListener listener) override {
+    listeners[static_cast<int>(format)] = std::move(listener);
+  }
+  const rt::MediationListener& Listener(rt::AdFormat f) { return listeners[static_cast<int>(f)]; }
+  void LoadAd(rt::AdFormat format, const std::string& unit) override {
+    loads.push_back({format, unit, rt::Time::timeAsDouble()});
+  }
+  int LoadsOf(rt::AdFormat f) const {
+    int n = 0;
+    for (const Load& l : loads) n += l.format == f;
+    return n;
+  }
+  /// Answers a load as loaded (ready from now on) with `revenue` per impression.
+  void Loaded(rt::AdFormat f, const std::string& unit, double revenue) {
+    ready.insert({static_cast<int>(f), unit});
+    rt::MediationAdInfo info;
+    info.adUnitIdentifier = unit;
+    info.revenue = revenue;
+    if (auto& cb = Listener(f).onLoaded) cb(unit, info);
+  }
+  void Failed(rt::AdFormat f, const std::string& unit) {
+    rt::MediationError e;
+    e.code = rt::MediationErrorCode::NoFill;
+    if (auto& cb = Listener(f).onLoadFailed) cb(unit, e);
+  }
+  bool IsAdReady(rt::AdFormat format, const std::string& unit) const override {
+    return ready.count({static_cast<int>(format), unit}) > 0;
+  }
+  bool ShowAd(rt::AdFormat format, const std::string& unit, const std::string&) override {
+    if (!showAccepted || !IsAdReady(format, unit)) return false;
+    ready.erase({static_cast<int>(format), unit});
+    ++shows;
+    return true;
+  }
+  void CreateBanner(const std::string&, rt::BannerPosition) override {}
+  void SetBannerExtraParameter(const std::string&, const std::string&,
+                               const std::string&) override {}
+  void ShowBanner(const std::string&) override {}
+  void HideBanner(const std::string&) override {}
+  void DestroyBanner(const std::string&) override {}
+  bool IsBannerShowing(const std::string&) const override { return false; }
+  std::string BannerExtraParameter(const std::string&, const std::string&) const override {
+    return "";
+  }
+};
+
+class FakeNetworkAd final : public rt::NetworkFullScreenAd {
+ public:
+  FakeNetworkAd(rt::AdFormat f, std::string unit) : format_(f), unit_(std::move(unit)) {}
+  rt::AdFormat format() const override { return format_; }
+  const std::string& adUnitId() const override { return unit_; }
+  std::string ResponseInfo() const override { return "fake " + unit_; }
+  bool CanShowAd() const override { return !shown && !destroyed; }
+  void SetEvents(rt::NetworkAdEvents e) override { events = std::move(e); }
+  bool Show(std::function<void(const rt::AdReward&)> onReward) override {
+    if (!CanShowAd() || refuseShow) return false;
+    shown = true;
+    reward = std::move(onReward);
+    return true;
+  }
+  void Destroy() override { destroyed = true; }
+
+  rt::NetworkAdEvents events;
+  std::function<void(const rt::AdReward&)> reward;
+  bool shown = false;
+  bool destroyed = false;
+  bool refuseShow = false;
+
+ private:
+  rt::AdFormat format_;
+  std::string unit_;
+};
+
+class FakeNetwork final : public rt::AdNetworkService {
+ public:
+  struct Load {
+    rt::AdFormat format;
+    std::string unit;
+    std::function<void(rt::NetworkLoadResult)> done;
+  };
+  std::vector<Load> loads;
+  std::function<void()> pendingStart;
+  bool started = false;
+
+  void Initialize(std::function<void()> done) override { pendingStart = std::move(done); }
+  void FinishStart() {
+    started = true;
+    if (auto done = std::move(pendingStart)) done();
+  }
+  bool IsInitialized() const override { return started; }
+  void LoadFullScreen(rt::AdFormat format, const std::string& unit, const rt::AdRequest&,
+                      std::function<void(rt::NetworkLoadResult)> done) override {
+    loads.push_back({format, unit, std::move(done)});
+  }
+  /// Answers the last load of `format` with an ad; returns it.
+  std::shared_ptr<FakeNetworkAd> Fill(rt::AdFormat format) {
+    for (auto it = loads.rbegin(); it != loads.rend(); ++it) {
+      if (it->format != format || !it->done) continue;
+      auto ad = std::make_shared<FakeNetworkAd>(format, it->unit);
+      rt::NetworkLoadResult r;
+      r.ad = ad;
+      auto done = std::move(it->done);
+      it->done = nullptr;
+      done(r);
+      return ad;
+    }
+    return nullptr;
+  }
+  std::vector<std::string> UnitsOf(rt::AdFormat f) const {
+    std::vector<std::string> out;
+    for (const Load& l : loads) {
+      if (l.format == f) out.push_back(l.unit);
+    }
+    return out;
+  }
+  std::shared_ptr<rt::NetworkBanner> CreateBanner(const std::string&, rt::BannerSize,
+                                                  rt::BannerPosition) override {
+    return nullptr;
+  }
+  void LoadNative(const std::string&, const rt::AdRequest&,
+                  std::function<void(rt::NativeLoadResult)> done) override {
+    if (done) done({});
+  }
+};
+
+}  // namespace game::testing
