@@ -42,8 +42,8 @@ bool WriteCapturedFrame(const std::string& path);
 /// test scene, so a window or screenshot never shows an empty frame. Does nothing elsewhere.
 void ShowStandInSceneIfEmpty();
 
-/// Presses Play on the loading screen when it shows (there is no clickable start-up screen
-/// yet), so windowed runs and screenshots reach the city as the headless run does.
+/// Presses Play on the loading screen when it shows, so screenshots reach the city as the
+/// headless run does (in windowed play the player clicks it).
 void AdvancePastLoading(GameApp& game);
 
 }  // namespace app

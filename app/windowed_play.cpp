@@ -128,7 +128,8 @@ int RunWindowedPlay(const Options& options) {
         last = now;
         render.capture = shooting && rt::Time::timeAsDouble() + 2 * dt >= options.screenshotAt;
         game.Frame(dt);
-        AdvancePastLoading(game);
+        // The player clicks Play; a screenshot run presses it, as headless runs do.
+        if (shooting) AdvancePastLoading(game);
         ShowStandInSceneIfEmpty();
         GiveStandInCameraControls();
         if (shooting && rt::Time::timeAsDouble() >= options.screenshotAt && render.captured) {

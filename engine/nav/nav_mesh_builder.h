@@ -14,7 +14,7 @@ namespace rt {
 
 /// How the mesh is voxelised and what the agent can do. Defaults suit a person in a city.
 struct NavMeshBuildSettings {
-  /// Horizontal voxel size, metres (> 0). 1 m builds a 1 km city in about 0.1 s.
+  /// Horizontal voxel size, metres (> 0). 1 m builds a 1 km city in about 0.1 s on one core.
   float cellSize = 0.5f;
   /// Vertical voxel size, metres (> 0).
   float cellHeight = 0.2f;
@@ -36,8 +36,9 @@ struct NavMeshBuildSettings {
   /// Height detail sampling distance in cells (0 or < 0.9: none) and its error in cell heights.
   float detailSampleDistance = 6.f;
   float detailSampleMaxError = 1.f;
-  /// Tile edge in cells. 0: one tile when the area is at most 1024 cells across, else tiles of
-  /// 256 cells. Tiles are built in parallel and joined in a fixed order (same result).
+  /// Tile edge in cells. 0: one tile when the area is at most 256 cells across, else tiles of
+  /// 256 cells; a size at least the area's makes one tile. Tiles are built in parallel and
+  /// joined in a fixed order, so the result does not depend on the thread count.
   int tileSize = 0;
   /// Build threads (0: one per core, at most one per tile).
   int threads = 0;

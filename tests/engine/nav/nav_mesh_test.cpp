@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
-
 #include "engine/core/log.h"
 #include "engine/nav/nav_mesh_builder.h"
 #include "tests/engine/nav/grid_city.h"
@@ -129,12 +127,10 @@ TEST(NavMeshCity, AreasTilesAndRebuildsAgree) {
   gridcity::Add(b);
   NavMeshBuildSettings s;
   s.cellSize = 1.f;
-  auto start = std::chrono::steady_clock::now();
+  s.tileSize = 4096;
   auto single = b.Build(s);
-  double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   ASSERT_TRUE(single);
   EXPECT_EQ(single->tileCount(), 1);
-  std::cout << "single-tile city build: " << seconds << " s\n";
   s.tileSize = 128;
   auto tiled = b.Build(s);
   ASSERT_TRUE(tiled);

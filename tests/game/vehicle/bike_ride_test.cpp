@@ -16,6 +16,7 @@
 #include "engine/math/mathf.h"
 #include "engine/physics/physics.h"
 #include "game/vehicle/current_bike.h"
+#include "game/vehicle/ul_bike_skid.h"
 #include "game/vehicle/ul_motor_cycle_control.h"
 #include "game/vehicle/ul_motor_cycle_controller.h"
 #include "game/vehicle/ul_motor_cycle_gear_shift.h"
@@ -209,7 +210,6 @@ const RideCase kCases[] = {
      }},
     {"GrassSlowsTheBikeMoreThanAsphalt",
      [](Ride& r) {
-       GTEST_SKIP() << "road speed after 2 s is still being tuned";
        r.Ground("Road", {-25, 0, 40});
        r.Ground("Grass", {25, 0, 40});
        auto& road = r.Spawn({-25, 0, 0});
@@ -223,6 +223,31 @@ const RideCase kCases[] = {
        EXPECT_GT(onRoad, 10.f);
        EXPECT_LT(onGrass, onRoad * 0.85f);
        EXPECT_LT(grass.CurrentSpeed, road.CurrentSpeed);
+     }},
+    {"PullingAwayLaysRearMarksWithSoundThatFadeAway",
+     [](Ride& r) {
+       r.Ground("Road");
+       auto& c = r.Spawn();
+       r.Hold({}, 0.5);
+       auto* rear = c.RearWheel->gameObject().GetComponent<UL_BikeSkid>();
+       auto* front = c.FrontWheel->gameObject().GetComponent<UL_BikeSkid>();
+       bool burnout = false;
+       bool sound = false;
+       // A burnout: throttle below speed 20 with the rear wheel down.
+       r.Hold({{"Vertical", 1}}, 0.5, [&] {
+         burnout = burnout || c.BackWheelSkidding;
+         sound = sound || rear->generateskidsounds.isplayingskidsound;
+       });
+       EXPECT_TRUE(burnout);
+       EXPECT_TRUE(sound);
+       EXPECT_GT(rear->generateskid.liveSegments(), 0);
+       EXPECT_EQ(front->generateskid.liveSegments(), 0);
+       EXPECT_LE(rear->generateskid.liveSegments(), rear->generateskid.maxSegments);
+       EXPECT_FALSE(rt::FindObjectsWithTag("SkidTrashHolder").empty());
+       // Coasting on: no more marks; five seconds later the streak is gone.
+       r.Hold({}, 6.0);
+       EXPECT_FALSE(rear->generateskidsounds.isplayingskidsound);
+       EXPECT_EQ(rear->generateskid.liveSegments(), 0);
      }},
     {"UpdateKMReportsTheStraightLineDistance",
      [](Ride& r) {
