@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/core/component.h"
+#include "engine/core/scene_object.h"
 #include "engine/inspect/type_info.h"
 #include "engine/inspect/value_ops.h"
 
