@@ -117,27 +117,16 @@ void RemoteConfigController::Begin(bool again) {
 }
 
 void RemoteConfigController::Fetch() {
-  if (!roundOpen_) {
-    // Called on its own (console): it is a start-up round of its own.
-    ++round_;
-    roundOpen_ = true;
-    copied_ = false;
-    isFetching = true;
-  }
-  const unsigned round = round_;
-  rt::Ref<RemoteConfigController> self(this);
-  try {
-    Service().Fetch(0, [self, round](rt::FetchStatus status) {
-      if (RemoteConfigController* c = self.get()) c->OnFetched(false, status, round);
-    });
-  } catch (const std::exception& e) {
-    rt::Log::Error(std::string("remote configuration fetch failed: ") + e.what());
-    OnFetched(false, rt::FetchStatus::Failed, round);
-  }
+  StartFetch(false);
 }
 
 void RemoteConfigController::ReFetch() {
+  StartFetch(true);
+}
+
+void RemoteConfigController::StartFetch(bool again) {
   if (!roundOpen_) {
+    // Called on its own (console): it is a round of its own.
     ++round_;
     roundOpen_ = true;
     copied_ = false;
@@ -146,12 +135,12 @@ void RemoteConfigController::ReFetch() {
   const unsigned round = round_;
   rt::Ref<RemoteConfigController> self(this);
   try {
-    Service().Fetch(0, [self, round](rt::FetchStatus status) {
-      if (RemoteConfigController* c = self.get()) c->OnFetched(true, status, round);
+    Service().Fetch(0, [self, again, round](rt::FetchStatus status) {
+      if (RemoteConfigController* c = self.get()) c->OnFetched(again, status, round);
     });
   } catch (const std::exception& e) {
     rt::Log::Error(std::string("remote configuration fetch failed: ") + e.what());
-    OnFetched(true, rt::FetchStatus::Failed, round);
+    OnFetched(again, rt::FetchStatus::Failed, round);
   }
 }
 

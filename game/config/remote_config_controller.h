@@ -122,6 +122,8 @@ class RemoteConfigController : public rt::Component {
   rt::RemoteConfigService& Service();
   /// Starts a check-and-fetch round; `again` for Reinit's round.
   void Begin(bool again);
+  /// Opens a fetch round unless one is open; `again` marks the retry after regained focus.
+  void StartFetch(bool again);
   void OnFetched(bool again, rt::FetchStatus status, unsigned round);
   /// Activates, then copies once the activation reports (or after activationWait).
   void ActivateAndCopy(bool again, unsigned round);
