@@ -144,6 +144,9 @@ void RaycastRaw(benchmark::State& state) {
   int hits = 0;
   for (auto _ : state) {
     btCollisionWorld::ClosestRayResultCallback cb(from, from + dir * length);
+    // The same exact (GJK) ray the engine asks for.
+    cb.m_flags = btTriangleRaycastCallback::kF_FilterBackfaces |
+                 btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
     scene.world.rayTest(from, from + dir * length, cb);
     if (cb.hasHit()) ++hits;
     benchmark::DoNotOptimize(cb.m_hitPointWorld);

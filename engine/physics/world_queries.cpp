@@ -43,8 +43,11 @@ int ChildIndex(const btCollisionWorld::LocalShapeInfo* info) {
   return info && info->m_shapePart == -1 ? info->m_triangleIndex : -1;
 }
 
-// Mesh colliders are solid from the front only, like the models drawn on them.
-constexpr unsigned kRayFlags = btTriangleRaycastCallback::kF_FilterBackfaces;
+// Mesh colliders are solid from the front only, like the models drawn on them. Rays against
+// convex shapes go through GJK: the default sub-simplex cast loses centimetres on a box
+// hundreds of metres wide (the street), which a wheel's suspension reads as travel.
+constexpr unsigned kRayFlags = btTriangleRaycastCallback::kF_FilterBackfaces |
+                               btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
 
 struct ClosestRay final : btCollisionWorld::RayResultCallback {
   ClosestRay() { m_flags = kRayFlags; }

@@ -169,5 +169,19 @@ TEST_F(QueryTest, MeshCollidersAreHitFromTheFront) {
   EXPECT_FALSE(Physics::Raycast({30, 0.2f, 0}, {0, 1, 0}, hit, 5));  // from behind: no hit
 }
 
+// A wheel ray is short and the street box is huge: the hit distance must still be exact to
+// the millimetre, or the suspension reads the error as travel and the bike jitters.
+TEST_F(QueryTest, ShortRaysOnAHugeBoxAreExact) {
+  Box("Street", {0, -0.5f, 0}, {600, 1, 600}, false);
+  Steps(1);
+  for (Vector3 at : {Vector3{0, 0.9f, 0}, Vector3{231.7f, 0.43f, -187.2f},
+                     Vector3{-299, 1.2f, 298.5f}, Vector3{55.5f, 0.31f, 12.25f}}) {
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(at, {0, -1, 0}, hit, 2.f)) << at.x << "," << at.z;
+    EXPECT_NEAR(hit.distance, at.y, 1e-3f) << at.x << "," << at.z;
+    EXPECT_NEAR(hit.normal.y, 1.f, 1e-4f);
+  }
+}
+
 }  // namespace
 }  // namespace rt
