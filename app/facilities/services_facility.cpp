@@ -3,6 +3,7 @@
 
 #include "app/facility.h"
 #include "app/game_app.h"
+#include "content/scenes/persistent_services.h"
 #include "engine/inspect/paths.h"
 #include "engine/services/services.h"
 
@@ -39,6 +40,7 @@ std::unique_ptr<rt::Subsystem> CreateServices(app::GameApp& a) {
     return error;
   };
   hooks.analyticsEvents = [] { return rt::Services::EmbeddedAnalytics().EventsJson(); };
+  hooks.startServices = content::StartServicesWithoutLoadingScreen;
 
   rt::inspect::RootProvider remote;
   remote.read = [](std::string_view key) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/data_files.h"
+#include "content/scenes/persistent_services.h"
 #include "content/scenes/scenes.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -228,11 +229,13 @@ void BuildAdScreens(rt::SceneObject& ads, game::AdsControl& control, game::AdsMa
 
 namespace content {
 
-void BuildLoadingScene(rt::Scene&) {
+PersistentServices BuildPersistentServices() {
   // Objects that outlive the loading scene (each keeps itself across the switch).
+  PersistentServices out;
   rt::SceneObject& remoteObject = rt::CreateObject("RemoteConfig");
   auto& remote = remoteObject.AddComponent<game::RemoteConfigController>();
   AuthorRemoteDefaults(remote);
+  out.remote = &remote;
 
   rt::SceneObject& analyticsObject = rt::CreateObject("FirebaseAnalytics");
   analyticsObject.AddComponent<game::FirebaseAnalyticsControl>();
@@ -246,6 +249,13 @@ void BuildLoadingScene(rt::Scene&) {
   twoService.adsControl = &adsControl;
   adsManager.adsControl = &adsControl;
   BuildAdScreens(adsObject, adsControl, adsManager);
+  out.adsControl = &adsControl;
+  out.adsManager = &adsManager;
+  return out;
+}
+
+void BuildLoadingScene(rt::Scene&) {
+  const PersistentServices services = BuildPersistentServices();
 
   // The loading screen itself, on its own canvas.
   rt::CreateObject("EventSystem").AddComponent<rt::EventSystem>();
@@ -253,9 +263,9 @@ void BuildLoadingScene(rt::Scene&) {
   loading.AddComponent<rt::Canvas>();
   loading.AddComponent<rt::RectTransform>();
   auto& init = loading.AddComponent<game::InitRemotePlusAds>();
-  init.remoteConfigController = &remote;
-  init.adsControl = &adsControl;
-  init.adsManager = &adsManager;
+  init.remoteConfigController = services.remote;
+  init.adsControl = services.adsControl;
+  init.adsManager = services.adsManager;
   auto& screen = loading.AddComponent<game::DataManager>();
   const TipsFile tips = ReadTips();
   screen.tips = tips.tips;
