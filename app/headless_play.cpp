@@ -9,6 +9,9 @@
 #include "app/game_app.h"
 #include "content/scenes/scenes.h"
 #include "engine/core/log.h"
+#include "game/autopilot/autopilot.h"
+#include "game/economy/money.h"
+#include "game/orders/order_manager.h"
 
 namespace app {
 namespace {
@@ -16,7 +19,16 @@ namespace {
 // A working day runs 07:00 to midnight: 17 clock hours of 150 s at the default clock speed.
 constexpr double kDaySeconds = 17 * 150.0;
 
-void Progress(bool tty, int days, double cityTime, bool final) {
+// The bot's tally for the progress line ("" without a bot).
+std::string BotTally(const rt::Ref<game::Autopilot>& bot) {
+  if (!bot) return "";
+  const game::OrderManager* orders = game::OrderManager::Instance;
+  const float cash = orders && orders->money ? orders->money->m_cash : 0.f;
+  return "  deliveries " + std::to_string(bot->deliveries) + "  cash " +
+         std::to_string(static_cast<int>(cash)) + "$";
+}
+
+void Progress(bool tty, int days, double cityTime, bool final, const std::string& tally) {
   double total = days * kDaySeconds;
   int day = std::min(days, static_cast<int>(cityTime / kDaySeconds) + 1);
   double dayClock = 7.0 + std::fmod(cityTime, kDaySeconds) / 150.0;
@@ -26,8 +38,8 @@ void Progress(bool tty, int days, double cityTime, bool final) {
     minute = 0;
   }
   int percent = static_cast<int>(100.0 * std::min(1.0, cityTime / total));
-  std::printf("%sday %d/%d  %02d:%02d  %3d%%%s", tty ? "\r" : "", day, days, hour, minute, percent,
-              tty ? "" : "\n");
+  std::printf("%sday %d/%d  %02d:%02d  %3d%%%s%s", tty ? "\r" : "", day, days, hour, minute,
+              percent, tally.c_str(), tty ? "" : "\n");
   std::fflush(stdout);
 }
 
@@ -41,13 +53,17 @@ int RunHeadlessPlay(const Options& options) {
   config.seed = options.seed.value_or(
       static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
   config.dataDir = dataDir;
-    config.remoteConfig = options.remoteConfig;
-    config.analyticsUrl = options.analyticsUrl;
+  config.remoteConfig = options.remoteConfig;
+  config.analyticsUrl = options.analyticsUrl;
   GameApp game(config);
   game.Start("boot");
 
   const bool tty = isatty(STDOUT_FILENO) && !options.quiet;
-  const double total = options.days * kDaySeconds;
+  double total = options.days * kDaySeconds;
+  if (options.autopilot && options.autopilotMinutes > 0) {
+    total = std::min(total, options.autopilotMinutes * 60.0);
+  }
+  rt::Ref<game::Autopilot> bot;
   double cityStart = -1;
   auto lastPrint = std::chrono::steady_clock::now();
   int lastPercent = -1;
@@ -60,6 +76,9 @@ int RunHeadlessPlay(const Options& options) {
       continue;
     }
     if (cityStart < 0) cityStart = rt::Time::timeAsDouble();
+    if (options.autopilot && !bot) {
+      bot = &rt::CreateObject("Autopilot").AddComponent<game::Autopilot>();
+    }
     double cityTime = rt::Time::timeAsDouble() - cityStart;
     if (cityTime >= total) break;
     if (options.quiet) continue;
@@ -68,18 +87,28 @@ int RunHeadlessPlay(const Options& options) {
     bool due =
         tty ? now - lastPrint > std::chrono::milliseconds(200) : percent / 10 != lastPercent / 10;
     if (due) {
-      Progress(tty, options.days, cityTime, false);
+      Progress(tty, options.days, cityTime, false, BotTally(bot));
       lastPrint = now;
       lastPercent = percent;
     }
   }
   if (!options.quiet) {
-    Progress(tty, options.days, total, true);
+    // A run cut short by --autopilot-minutes ends at its own clock time, not at midnight.
+    Progress(tty, options.days, total, total >= options.days * kDaySeconds, BotTally(bot));
     if (tty) std::printf("\n");
   }
+  if (bot) {
+    std::printf("autopilot: %d accepted, %d delivered and paid, %d given up\n", bot->accepted,
+                bot->deliveries, bot->givenUp);
+  }
   game.engine().SendApplicationQuit();
-  std::printf("played %d day%s headless; saves in %s\n", options.days, options.days == 1 ? "" : "s",
-              dataDir.string().c_str());
+  if (total < options.days * kDaySeconds) {
+    std::printf("played %.0f game minutes headless; saves in %s\n", total / 60.0,
+                dataDir.string().c_str());
+  } else {
+    std::printf("played %d day%s headless; saves in %s\n", options.days,
+                options.days == 1 ? "" : "s", dataDir.string().c_str());
+  }
   return 0;
 }
 

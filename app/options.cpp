@@ -68,6 +68,11 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       o.headless = true;
     } else if (a == "--autopilot") {
       o.autopilot = true;
+    } else if (a == "--autopilot-minutes") {
+      // Not in the help: bounds an unattended run to that many game minutes in the city.
+      if (needValue(i, v) && (!ParseSeconds(v, o.autopilotMinutes) || o.autopilotMinutes <= 0)) {
+        r.error = "--autopilot-minutes expects a positive number of game minutes, got '" + v + "'";
+      }
     } else if (a == "--quiet") {
       o.quiet = true;
     } else if (a == "--verbose") {

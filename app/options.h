@@ -12,8 +12,9 @@ struct Options {
   bool help = false;
   bool headless = false;
   bool autopilot = false;
-  std::string scenario;  ///< scenario file to run
-  std::string report;    ///< where the scenario report goes
+  double autopilotMinutes = 0;  ///< > 0: a headless run ends after this many game minutes
+  std::string scenario;         ///< scenario file to run
+  std::string report;           ///< where the scenario report goes
   std::optional<uint64_t> seed;
   std::string dataDir;        ///< empty: the default data directory
   int days = 1;               ///< game days of a headless run

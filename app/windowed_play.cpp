@@ -9,6 +9,7 @@
 #include "app/game_app.h"
 #include "app/headless_play.h"
 #include "app/screenshot.h"
+#include "content/app_requests.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
@@ -130,8 +131,16 @@ int RunWindowedPlay(const Options& options) {
         game.Frame(dt);
         // The player clicks Play; a screenshot run presses it, as headless runs do.
         if (shooting) AdvancePastLoading(game);
+        // The fly camera only ever goes on the stand-in sample: the city has the rider's own
+        // cameras, and nothing else may move them.
         ShowStandInSceneIfEmpty();
         GiveStandInCameraControls();
+        if (content::TakeQuitRequest()) {
+          // The pause menu's Quit: the same goodbye as closing the window.
+          window.quitRequested = true;
+          game.engine().SendApplicationQuit();
+          break;
+        }
         if (shooting && rt::Time::timeAsDouble() >= options.screenshotAt && render.captured) {
           code = WriteCapturedFrame(options.screenshot) ? 0 : 1;
           game.engine().SendApplicationQuit();

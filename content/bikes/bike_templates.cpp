@@ -5,12 +5,12 @@
 #include <string>
 
 #include "content/bikes/bike_model.h"
+#include "content/bikes/bike_rider_parts.h"
 #include "content/bikes/bike_tuning.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/clip_synth.h"
 #include "engine/core/log.h"
 #include "engine/physics/physics.h"
-#include "engine/render/camera.h"
 #include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
@@ -169,7 +169,6 @@ void BuildBike(rt::SceneObject& root, int index) {
   Draw(grip, a.grip, a.paint);
   auto& wrist = grip.AddComponent<game::Ul_ThrottleWrist>();
   rt::SceneObject& phone = Child("PhoneMount", head, {0, 0.26f, -0.1f});
-  phone.transform().SetLocalEulerAngles({-20, 0, 0});
   Draw(phone, a.phone, a.paint);
   rt::SceneObject& rearMesh =
       Child("RearWheelMesh", root, rt::Vector3{0, l.wheelRadius, -half} * kUnscale, kUnscale);
@@ -246,7 +245,7 @@ void BuildBike(rt::SceneObject& root, int index) {
   c.surfaceDetector = &detector;
   c.BikeHead = &head.transform();
 
-  root.AddComponent<game::UL_MotorCycleControl>();
+  auto& control = root.AddComponent<game::UL_MotorCycleControl>();
 
   auto& shift = root.AddComponent<game::Ul_MotorCycleGearShift>();
   shift.MaxGear = t.MaxGear;
@@ -273,19 +272,17 @@ void BuildBike(rt::SceneObject& root, int index) {
   audio.MaxPitch = t.engine.MaxPitch;
   audio.OverloadPitchBoost = t.engine.OverloadPitchBoost;
 
-  // A plain chase view drawn over the city's overview camera, until the rider's camera rigs
-  // take the bike over.
-  rt::SceneObject& view = Child("BikeCamera", root, rt::Vector3{0, 2.4f, -5.2f} * kUnscale);
-  view.transform().SetLocalEulerAngles({14, 0, 0});
-  auto& camera = view.AddComponent<rt::Camera>();
-  camera.depth = 1;
-  camera.farClipPlane = 1500;
-
   auto& current = root.AddComponent<game::CurrentBike>();
   current.controller = &c;
   current.bikeAudio = &engineSound;
   current.skid1Audio = front.gameObject().GetComponent<rt::AudioSource>();
   current.skid2Audio = rear.gameObject().GetComponent<rt::AudioSource>();
+
+  // --- the rider's side: getting on and off, the seat and pose targets, cameras, phone, bag ---
+  const BikeRiderParts parts{root, head, phone, l, c, control, rear, current};
+  AddRiderRig(parts);
+  AddHandlebarPhone(parts);
+  AddDeliveryBag(parts);
 }
 
 std::string TemplateName(const BikeTuning& t) {

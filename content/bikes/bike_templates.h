@@ -6,8 +6,13 @@
 // bridge, gear shifter, surface detector, engine sound and CurrentBike; "FrontWheel" and
 // "RearWheel" (the wheel units, each with its skid marks and sound); "BikeHead" (handlebar and
 // fork, turned by the steering) holding "FrontWheelMesh", "ThrottleGrip" and "PhoneMount";
-// "RearWheelMesh"; "SwingArm"; "Body"; "ExhaustFlame"; "Bell"; "BikeCamera" (a plain chase
-// view until the rider's camera rigs exist); one "Dust <surface>" per surface with dust.
+// "RearWheelMesh"; "SwingArm"; "Body"; "ExhaustFlame"; "Bell"; one "Dust <surface>" per surface
+// with dust. The rider's side (bike_rider_parts.h): ESGrabVehicle with "LeftEntery" /
+// "RightEntery", "PickFrmTopEntry" / "PickFrmBehindEntry", "RiderBody" (Ul_BodyIkRotation) with
+// "SitPoint", the grip, peg, hint and look targets, "FirstView" / "ThirdView" camera rigs,
+// "CameraPivot", "ReachTrigger" (a 2 m sphere trigger), the handlebar phone ("PhonePos",
+// "PhoneHangPos", "PhoneHoldRotation", the screen "BikePhoneScreen" with its "BikePhone..."
+// panels and buttons) and the delivery "Bag" with its "Lid" and "ItemPar".
 //
 // Surfaces are told apart by the tag of the ground collider: "Road", "Pavement", "Grass" and
 // "Dirt" (content/data/surfaces.json); untagged ground rides like asphalt.

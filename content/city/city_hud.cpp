@@ -1,5 +1,7 @@
 #include "content/city/city_hud.h"
 
+#include "content/city/hud_widgets.h"
+
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
@@ -14,62 +16,13 @@
 #include "game/orders/satisfied_slider.h"
 
 namespace content {
-namespace {
 
-const rt::Color kPanel{0.08f, 0.1f, 0.14f, 0.82f};
+using hud::ButtonObject;
+using hud::LabelObject;
+using hud::Panel;
+using hud::Rect;
 
-rt::SceneObject& Rect(const std::string& name, rt::Transform& parent, rt::Vector2 anchor,
-                      rt::Vector2 size, rt::Vector2 position) {
-  rt::SceneObject& o = rt::CreateObject(name, &parent);
-  auto& r = o.AddComponent<rt::RectTransform>();
-  r.anchorMin = r.anchorMax = r.pivot = anchor;
-  r.sizeDelta = size;
-  r.anchoredPosition = position;
-  return o;
-}
-
-rt::Text& Label(rt::SceneObject& o, const std::string& text, int size,
-                rt::TextAnchor align = rt::TextAnchor::MiddleCenter) {
-  auto& t = o.AddComponent<rt::Text>();
-  t.text = text;
-  t.fontSize = size;
-  t.alignment = align;
-  t.color = rt::Color::White();
-  return t;
-}
-
-rt::SceneObject& LabelObject(const std::string& name, rt::Transform& parent, rt::Vector2 anchor,
-                             rt::Vector2 size, rt::Vector2 position, const std::string& text,
-                             int fontSize) {
-  rt::SceneObject& o = Rect(name, parent, anchor, size, position);
-  Label(o, text, fontSize);
-  return o;
-}
-
-rt::SceneObject& Panel(const std::string& name, rt::Transform& parent, rt::Vector2 anchor,
-                       rt::Vector2 size, rt::Vector2 position) {
-  rt::SceneObject& o = Rect(name, parent, anchor, size, position);
-  auto& image = o.AddComponent<rt::Image>();
-  image.sprite = rt::UiSprites::RoundedPanel();
-  image.color = kPanel;
-  return o;
-}
-
-rt::Button& ButtonObject(const std::string& name, rt::Transform& parent, rt::Vector2 position,
-                         const std::string& caption, rt::Color color) {
-  rt::SceneObject& o = Rect(name, parent, {0.5f, 0.5f}, {150, 44}, position);
-  auto& image = o.AddComponent<rt::Image>();
-  image.sprite = rt::UiSprites::RoundedPanel();
-  image.color = color;
-  auto& button = o.AddComponent<rt::Button>();
-  button.targetGraphic = &image;
-  LabelObject(name + " Caption", o.transform(), {0.5f, 0.5f}, {150, 44}, {0, 0}, caption, 18);
-  return button;
-}
-
-}  // namespace
-
-void CityHud::Build(game::UIManager& ui, game::OrderManager& orders, game::Money& money) {
+CityHudParts CityHud::Build(game::UIManager& ui, game::OrderManager& orders, game::Money& money) {
   rt::CreateObject("EventSystem").AddComponent<rt::EventSystem>();
   rt::SceneObject& hud = rt::CreateObject("HUD");
   hud.AddComponent<rt::RectTransform>();
@@ -147,12 +100,14 @@ void CityHud::Build(game::UIManager& ui, game::OrderManager& orders, game::Money
   x2.SetActive(false);
   orders.popupCash = &x2;
 
-  // The phone's panels, bottom left, until the handlebar phone shows them.
-  rt::SceneObject& phone = Panel("Phone", h, {0, 0}, {340, 230}, {16, 16});
+  // The on-screen phone, top left under the new-order notice: the same panels as the
+  // handlebar phone, readable from any camera. Its answer buttons go through the bike's
+  // handlers (the order loop's own calls when there is no bike).
+  rt::SceneObject& phone = Panel("Phone", h, {0, 1}, {320, 220}, {16, -84});
   rt::Transform& pt = phone.transform();
   auto panel = [&](const char* name, const char* caption) -> rt::SceneObject& {
-    rt::SceneObject& o = Rect(name, pt, {0.5f, 0.5f}, {340, 230}, {0, 0});
-    LabelObject(std::string(name) + " Title", o.transform(), {0.5f, 1}, {320, 30}, {0, -8}, caption,
+    rt::SceneObject& o = Rect(name, pt, {0.5f, 0.5f}, {320, 220}, {0, 0});
+    LabelObject(std::string(name) + " Title", o.transform(), {0.5f, 1}, {300, 30}, {0, -8}, caption,
                 20);
     o.SetActive(false);
     return o;
@@ -166,32 +121,34 @@ void CityHud::Build(game::UIManager& ui, game::OrderManager& orders, game::Money
   ui.PanelContinue = &cont;
   ui.PanelGoHome = &panel("PanelGoHome", "Time to go home");
   ui.goodsName =
-      &LabelObject("GoodsName", accept.transform(), {0.5f, 0.5f}, {300, 30}, {0, 50}, "", 22);
+      &LabelObject("GoodsName", accept.transform(), {0.5f, 0.5f}, {280, 30}, {0, 46}, "", 22);
   ui.goodsPrice =
-      &LabelObject("GoodsPrice", accept.transform(), {0.5f, 0.5f}, {300, 30}, {0, 18}, "", 20);
-  ui.dis = &LabelObject("Distance", accept.transform(), {0.5f, 0.5f}, {300, 30}, {0, -12}, "", 20);
+      &LabelObject("GoodsPrice", accept.transform(), {0.5f, 0.5f}, {280, 30}, {0, 16}, "", 20);
+  ui.dis = &LabelObject("Distance", accept.transform(), {0.5f, 0.5f}, {280, 30}, {0, -14}, "", 20);
   rt::SceneObject& picture = Rect("GoodsImage", accept.transform(), {0, 0.5f}, {48, 48}, {12, 30});
-  picture.AddComponent<rt::Image>();
+  picture.AddComponent<rt::Image>().raycastTarget = false;
   ui.goodsImage = &picture;
   for (rt::SceneObject* p :
        {ui.PanelAccept.get(), ui.PanelPicking.get(), ui.PanelDelivering.get(), &cont}) {
     ui.countdownLabels.push_back(
         &LabelObject(p->name() + " Countdown", p->transform(), {1, 1}, {90, 30}, {-8, -8}, "", 20));
   }
-  rt::Ref<game::OrderManager> om(&orders);
-  ButtonObject("AcceptButton", accept.transform(), {-80, -70}, "Accept", {0.2f, 0.6f, 0.3f, 1})
-      .onClick.AddListener([om] {
-        if (om) om->Accept();
+  rt::Ref<game::UIManager> hudRef(&ui);
+  ButtonObject("AcceptButton", accept.transform(), {-75, -70}, "Accept", {0.2f, 0.6f, 0.3f, 1})
+      .onClick.AddListener([hudRef] {
+        if (!hudRef) return;
+        hudRef->PressAccept();
+        // This phone is always in view: answering on it settles the offer's notice and the
+        // handlebar phone's glow, as lifting the handlebar phone would have.
+        hudRef->TimeOutOrder();
       });
-  ButtonObject("DeclineButton", accept.transform(), {80, -70}, "Decline", {0.6f, 0.25f, 0.2f, 1})
-      .onClick.AddListener([om] {
-        if (om) om->Decline();
+  ButtonObject("DeclineButton", accept.transform(), {75, -70}, "Decline", {0.6f, 0.25f, 0.2f, 1})
+      .onClick.AddListener([hudRef] {
+        if (hudRef) hudRef->PressDecline();
       });
   ButtonObject("ContinueButton", cont.transform(), {0, -60}, "Continue", {0.2f, 0.45f, 0.7f, 1})
-      .onClick.AddListener([om] {
-        if (!om) return;
-        om->TrackContinue();
-        om->isTrackHome = false;
+      .onClick.AddListener([hudRef] {
+        if (hudRef) hudRef->PressContinue();
       });
 
   rt::SceneObject& notice = Panel("PanelNewOrder", h, {0, 1}, {260, 56}, {16, -16});
@@ -243,6 +200,11 @@ void CityHud::Build(game::UIManager& ui, game::OrderManager& orders, game::Money
   ok.gameObject().SetActive(false);
   drop.SetActive(false);
   ui.dropOffPanel = &dropPanel;
+
+  CityHudParts parts;
+  parts.hud = &hud;
+  BuildControls(ui, hud, parts);
+  return parts;
 }
 
 }  // namespace content

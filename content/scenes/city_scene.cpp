@@ -1,5 +1,5 @@
 // The city scene: the generated streets and buildings, the order points, the player's house,
-// the gas station, the order loop with its wallet, the HUD, the light and a camera.
+// the gas station, the order loop with its wallet, the HUD, the light, the bike and the rider.
 
 #include "content/bikes/bike_templates.h"
 #include "content/catalogue/catalogue.h"
@@ -9,17 +9,58 @@
 #include "content/city/city_physics.h"
 #include "content/city/city_places.h"
 #include "content/city/order_points.h"
+#include "content/rider/rider_templates.h"
 #include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/physics/box_collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/render_settings.h"
 #include "engine/store/prefs.h"
+#include "game/input/fixed_joystick.h"
 #include "game/orders/order_manager.h"
+#include "game/rider/es_ik_rider.h"
+#include "game/rider/es_universal_character_controller.h"
+#include "game/rider/rider_layers.h"
 #include "game/ui/ui_manager.h"
 
 namespace content {
+namespace {
+
+// The bed at home answers the rider's look ray on the "bed" layer.
+void GiveTheBedItsCollider() {
+  rt::SceneObject* bed = rt::FindObjectIncludingInactive("Bed");
+  if (!bed) return;
+  bed->SetLayer(game::RiderLayers::kBedLayer);
+  auto& box = bed->AddComponent<rt::BoxCollider>();
+  box.center = {0, 0.3f, 0};
+  box.size = {1, 0.6f, 2};
+}
+
+// The rider on foot at its start pose, wired to the HUD and the order loop. The overview
+// camera gives way to the rider's own.
+void SpawnRider(game::UIManager& ui, game::OrderManager& orders, const CityHudParts& hud) {
+  rt::SceneObject* start = rt::FindObjectIncludingInactive("RiderStart");
+  if (!start) {
+    rt::Log::Error("city: no RiderStart; the rider is not placed and the overview camera stays");
+    return;
+  }
+  rt::SceneObject& rider = RiderTemplates::SpawnPlayer(start->transform().position(),
+                                                       start->transform().eulerAngles().y);
+  auto* walker = rider.GetComponent<game::ES_UniversalCharacterController>();
+  walker->interacBtn = hud.interactButton;
+  walker->joystick = hud.joystick;
+  ui.playerControl = walker;
+  ui.ik = walker->ik;
+  orders.Player = &rider.transform();
+  if (rt::SceneObject* overview = rt::FindObjectIncludingInactive("CityViewCamera"))
+    overview->SetActive(false);
+}
+
+}  // namespace
 
 void BuildCityScene(rt::Scene&) {
+  RiderTemplates::SetUp();
   const CityLayout city = CityLayout::Generate(CitySettings::Load());
   rt::SceneObject& root = CityBuilder::Build(city);
   CityPlaces::Build(city, root.transform());
@@ -33,7 +74,7 @@ void BuildCityScene(rt::Scene&) {
   rt::RenderSettings::SetSkybox(rt::Material::Sky({0.35f, 0.55f, 0.85f, 1}, {0.8f, 0.85f, 0.9f, 1},
                                                   {0.35f, 0.35f, 0.33f, 1}));
 
-  // A view over the house until the rider's cameras take over.
+  // A view over the house, for a city without a rider (the rider's cameras take over).
   rt::SceneObject& view = rt::CreateObject("CityViewCamera");
   view.SetTag("MainCamera");
   rt::Camera& camera = view.AddComponent<rt::Camera>();
@@ -47,9 +88,9 @@ void BuildCityScene(rt::Scene&) {
   game::OrderManager& orders = manager.AddComponent<game::OrderManager>();
   orders.goods = Catalogue::LoadGoods();
   orders.bikes = Catalogue::LoadBikes();
-  if (rt::SceneObject* rider = rt::FindObject("RiderStart")) orders.Player = &rider->transform();
   OrderPoints::Build(city, root.transform(), orders);
   CityPhysics::AddColliders(city, root);
+  GiveTheBedItsCollider();
   CityPhysics::BuildNavMesh(city);
 
   rt::SceneObject& hud = rt::CreateObject("UIManager");
@@ -62,13 +103,14 @@ void BuildCityScene(rt::Scene&) {
   for (int i = 0; i < 3; ++i) {
     ui.happyEmojiSprites.push_back(Catalogue::GoodsPicture("happy" + std::to_string(i)));
   }
-  CityHud::Build(ui, orders, money);
+  const CityHudParts parts = CityHud::Build(ui, orders, money);
 
   // The rider's bike waits by the kerb outside the house. The garage takes this over once it
   // exists; until then the stored choice is honoured here.
   int bike = rt::Prefs::GetInt("CurBike", 0);
   if (bike < 0 || bike >= BikeCount()) bike = 0;
   SpawnBike(bike, city.bikeStart.position, rt::Quaternion::Euler({0, city.bikeStart.yaw, 0}));
+  SpawnRider(ui, orders, parts);
 }
 
 }  // namespace content

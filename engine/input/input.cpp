@@ -57,6 +57,18 @@ const AxisState* Axis(std::string_view name) {
   return nullptr;
 }
 
+const HeldState* Action(std::string_view name) {
+  InputSystem* system = InputSystem::Current();
+  if (!system) return nullptr;
+  InputSystem::State* s = S();
+  if (auto it = s->actions.find(name); it != s->actions.end()) return &it->second;
+  if (!system->bindings().FindAction(name) && s->warnedActions.insert(std::string(name)).second) {
+    Log::Error("input action '" + std::string(name) +
+               "' is not set up in the bindings; it never fires");
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 bool Input::GetKey(KeyCode key) {
@@ -163,6 +175,16 @@ bool Input::GetButtonDown(std::string_view name) {
 bool Input::GetButtonUp(std::string_view name) {
   const AxisState* a = Axis(name);
   return a && !a->held && a->prevHeld;
+}
+
+bool Input::GetAction(std::string_view name) {
+  return Held(Action(name));
+}
+bool Input::GetActionDown(std::string_view name) {
+  return Down(Action(name));
+}
+bool Input::GetActionUp(std::string_view name) {
+  return Up(Action(name));
 }
 
 Vector3 Input::acceleration() {

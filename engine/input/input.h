@@ -95,6 +95,13 @@ class Input {
   static bool GetButtonDown(std::string_view name);
   static bool GetButtonUp(std::string_view name);
 
+  // --- named actions ("Interact", "Phone", "Pause", ...: input_bindings.h) ---
+  /// One of the action's keys or gamepad buttons is held / the action went down / went up
+  /// this frame. An action that is not bound logs one error and reads false.
+  static bool GetAction(std::string_view name);
+  static bool GetActionDown(std::string_view name);
+  static bool GetActionUp(std::string_view name);
+
   // --- devices ---
   /// The accelerometer in g: (0, 0, -1) for a device lying face up. On the desktop it is
   /// emulated from the tilt axes of the bindings (keys or a stick), x and y each in -1..1.

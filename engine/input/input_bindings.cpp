@@ -20,6 +20,7 @@ struct TiltNames {
 struct BindingsFile {
   std::vector<AxisBinding> axes;
   TiltNames tilt;
+  std::vector<ActionBinding> actions;
 };
 
 }  // namespace
@@ -32,9 +33,17 @@ struct rt::json::Fields<rt::AxisBinding> {
       RT_JSON_FIELD(A, name), RT_JSON_FIELD(A, positive), RT_JSON_FIELD(A, negative),
       RT_JSON_FIELD(A, gamepadPositive), RT_JSON_FIELD(A, gamepadNegative),
       RT_JSON_FIELD(A, gamepadAxis), RT_JSON_FIELD(A, gamepadScale),
-      RT_JSON_FIELD(A, gamepadInvert), RT_JSON_FIELD(A, mouse), RT_JSON_FIELD(A, mouseScale),
+      RT_JSON_FIELD(A, gamepadInvert), RT_JSON_FIELD(A, gamepadPositiveAxis),
+      RT_JSON_FIELD(A, gamepadNegativeAxis), RT_JSON_FIELD(A, mouse), RT_JSON_FIELD(A, mouseScale),
       RT_JSON_FIELD(A, gravity), RT_JSON_FIELD(A, sensitivity), RT_JSON_FIELD(A, dead),
-      RT_JSON_FIELD(A, snap));
+      RT_JSON_FIELD(A, snap), RT_JSON_FIELD(A, help));
+};
+template <>
+struct rt::json::Fields<rt::ActionBinding> {
+  using A = rt::ActionBinding;
+  static constexpr auto list =
+      rt::json::fields(RT_JSON_FIELD(A, name), RT_JSON_FIELD(A, keys),
+                       RT_JSON_FIELD(A, gamepadButtons), RT_JSON_FIELD(A, help));
 };
 template <>
 struct rt::json::Fields<rt::TiltNames> {
@@ -43,8 +52,9 @@ struct rt::json::Fields<rt::TiltNames> {
 };
 template <>
 struct rt::json::Fields<rt::BindingsFile> {
-  static constexpr auto list = rt::json::fields(RT_JSON_FIELD(rt::BindingsFile, axes),
-                                                RT_JSON_FIELD(rt::BindingsFile, tilt));
+  static constexpr auto list =
+      rt::json::fields(RT_JSON_FIELD(rt::BindingsFile, axes), RT_JSON_FIELD(rt::BindingsFile, tilt),
+                       RT_JSON_FIELD(rt::BindingsFile, actions));
 };
 
 namespace rt {
@@ -105,8 +115,10 @@ std::string CheckAxis(const AxisBinding& a) {
       if (!OneOf(b, kGamepadButtons)) return where + "unknown gamepad button '" + b + "'";
     }
   }
-  if (!a.gamepadAxis.empty() && !OneOf(a.gamepadAxis, kGamepadAxes)) {
-    return where + "unknown gamepad axis '" + a.gamepadAxis + "'";
+  for (const std::string* pad : {&a.gamepadAxis, &a.gamepadPositiveAxis, &a.gamepadNegativeAxis}) {
+    if (!pad->empty() && !OneOf(*pad, kGamepadAxes)) {
+      return where + "unknown gamepad axis '" + *pad + "'";
+    }
   }
   if (!a.mouse.empty() && a.mouse != "X" && a.mouse != "Y" && a.mouse != "ScrollWheel") {
     return where + "mouse must be \"X\", \"Y\" or \"ScrollWheel\", not '" + a.mouse + "'";
@@ -121,6 +133,24 @@ std::string CheckAxis(const AxisBinding& a) {
     return where + "scales must be finite numbers";
   }
   return "";
+}
+
+// The first problem of one action, or "".
+std::string CheckAction(const ActionBinding& a) {
+  if (a.name.empty()) return "an action has no name";
+  const std::string where = "action '" + a.name + "': ";
+  for (const std::string& k : a.keys) {
+    if (KeyFromName(k) == KeyCode::None) return where + "unknown key '" + k + "'";
+  }
+  for (const std::string& b : a.gamepadButtons) {
+    if (!OneOf(b, kGamepadButtons)) return where + "unknown gamepad button '" + b + "'";
+  }
+  return "";
+}
+
+ActionBinding Action(std::string name, std::vector<std::string> keys,
+                     std::vector<std::string> buttons, std::string help) {
+  return {std::move(name), std::move(keys), std::move(buttons), std::move(help)};
 }
 
 InputBindings Fallback(std::string_view source, const std::string& why) {
@@ -138,27 +168,56 @@ const AxisBinding* InputBindings::Find(std::string_view name) const {
   return nullptr;
 }
 
+const ActionBinding* InputBindings::FindAction(std::string_view name) const {
+  for (const ActionBinding& a : actions) {
+    if (a.name == name) return &a;
+  }
+  return nullptr;
+}
+
 InputBindings DefaultInputBindings() {
   InputBindings b;
   AxisBinding horizontal = Keys("Horizontal", {"A", "Left"}, {"D", "Right"});
   horizontal.gamepadAxis = "LeftX";
+  horizontal.help = "walk, ride";
   AxisBinding vertical = Keys("Vertical", {"S", "Down"}, {"W", "Up"});
   vertical.gamepadAxis = "LeftY";
+  // The triggers are the throttle and the brake / reverse.
+  vertical.gamepadPositiveAxis = "TriggerRight";
+  vertical.gamepadNegativeAxis = "TriggerLeft";
+  vertical.help = "walk, ride";
   // A button, not a ramp: the hand brake bites at once and lets go at once.
   AxisBinding jump = Keys("Jump", {}, {"Space"});
   jump.gamepadPositive = {"A"};
   jump.gravity = jump.sensitivity = 1000.f;
   jump.dead = 0.001f;
+  jump.help = "jump, hand brake";
   AxisBinding mouseX = Keys("Mouse X", {}, {});
   mouseX.mouse = "X";
   mouseX.gamepadAxis = "RightX";
+  mouseX.help = "look around";
   AxisBinding mouseY = Keys("Mouse Y", {}, {});
   mouseY.mouse = "Y";
   mouseY.gamepadAxis = "RightY";
-  AxisBinding tiltX = Keys("Tilt X", {"Q"}, {"E"});
+  mouseY.help = "look around";
+  // Not E: E is the interact key.
+  AxisBinding tiltX = Keys("Tilt X", {"Z"}, {"X"});
   tiltX.gamepadAxis = "LeftX";
+  tiltX.help = "tilt the bike (tilt steering)";
   AxisBinding tiltY = Keys("Tilt Y", {"F"}, {"R"});
   b.axes = {horizontal, vertical, jump, mouseX, mouseY, tiltX, tiltY};
+  b.actions = {
+      Action("Interact", {"E"}, {"X"}, "interact"),
+      Action("Grab", {"V"}, {"B"}, "get on / off the bike"),
+      Action("Wheelie", {"LeftShift"}, {"RightShoulder"}, "wheelie"),
+      Action("FrontBrake", {"RightShift"}, {"LeftShoulder"}, "front brake"),
+      Action("Phone", {"P"}, {"Y"}, "open / close the phone"),
+      Action("Accept", {"Return"}, {}, "accept the order"),
+      Action("Decline", {"Backspace"}, {}, "decline the order"),
+      Action("Camera", {"C"}, {"Back"}, "switch the camera"),
+      Action("Pause", {"Escape"}, {"Start"}, "pause"),
+      Action("Help", {"F1"}, {}, "show / hide this help"),
+  };
   return b;
 }
 
@@ -181,11 +240,19 @@ InputBindings ParseInputBindings(std::string_view text, std::string_view source)
     if (!seen.insert(a.name).second)
       return Fallback(source, "axis '" + a.name + "' is listed twice");
   }
+  seen.clear();
+  for (const ActionBinding& a : file.actions) {
+    if (std::string why = CheckAction(a); !why.empty()) return Fallback(source, why);
+    if (!seen.insert(a.name).second)
+      return Fallback(source, "action '" + a.name + "' is listed twice");
+  }
+  const InputBindings defaults = DefaultInputBindings();
   InputBindings out;
   out.axes = std::move(file.axes);
   out.tiltX = file.tilt.x;
   out.tiltY = file.tilt.y;
-  const InputBindings defaults = DefaultInputBindings();
+  // Files written before there were actions keep the built-in shortcuts.
+  out.actions = parsed.value.contains("actions") ? std::move(file.actions) : defaults.actions;
   for (std::string_view required : kRequiredAxes) {
     if (out.Find(required)) continue;
     Log::Error("input bindings " + std::string(source) + ": no axis '" + std::string(required) +

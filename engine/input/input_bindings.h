@@ -3,8 +3,11 @@
 // content/data/input_bindings.json so players can change them:
 //
 //   { "axes": [ { "name": "Horizontal", "negative": ["A", "Left"], "positive": ["D", "Right"],
-//                 "gamepadAxis": "LeftX", "gravity": 3, "sensitivity": 3, "snap": true }, ... ],
-//     "tilt": { "x": "Tilt X", "y": "Tilt Y" } }
+//                 "gamepadAxis": "LeftX", "gravity": 3, "sensitivity": 3, "snap": true,
+//                 "help": "walk, ride" }, ... ],
+//     "tilt": { "x": "Tilt X", "y": "Tilt Y" },
+//     "actions": [ { "name": "Phone", "keys": ["P"], "gamepadButtons": ["Y"],
+//                    "help": "phone" }, ... ] }
 
 #include <filesystem>
 #include <string>
@@ -30,6 +33,11 @@ struct AxisBinding {
   std::string gamepadAxis;
   float gamepadScale = 1.f;
   bool gamepadInvert = false;
+  /// Further gamepad sticks or triggers that push the axis toward +1 / -1 by their own value
+  /// (past `dead`, not scaled): "TriggerRight" / "TriggerLeft" make the triggers a throttle and
+  /// a brake. A trigger reads 0..1, so the negative one gives 0..-1. Empty for none.
+  std::string gamepadPositiveAxis;
+  std::string gamepadNegativeAxis;
   /// Mouse motion: "X", "Y" (pixels this frame times `mouseScale`) or "ScrollWheel" (notches
   /// times `mouseScale`); empty for none.
   std::string mouse;
@@ -42,6 +50,20 @@ struct AxisBinding {
   float dead = 0.19f;
   /// Pressing the opposite direction jumps the key value through 0 instead of ramping.
   bool snap = true;
+  /// What the axis does, as shown on the help overlay ("walk, ride"); "" keeps it off.
+  std::string help;
+};
+
+/// A named action: keys and gamepad buttons that all mean one thing (open the phone, pause).
+/// It is held while any of them is held (Input::GetAction).
+struct ActionBinding {
+  std::string name;
+  /// Key names (key_code.h).
+  std::vector<std::string> keys;
+  /// Gamepad button names ("A", "B", "X", "Y", "Back", "Start", ...).
+  std::vector<std::string> gamepadButtons;
+  /// What the action does, as shown on the help overlay; "" keeps it off.
+  std::string help;
 };
 
 /// Every axis the game can read, and which of them emulate the accelerometer.
@@ -50,9 +72,13 @@ struct InputBindings {
   /// Axes whose smoothed values are the emulated accelerometer's x and y ("" for none).
   std::string tiltX = "Tilt X";
   std::string tiltY = "Tilt Y";
+  /// The named actions, in the order the help overlay lists them.
+  std::vector<ActionBinding> actions;
 
   /// The axis with that exact name, or nullptr.
   const AxisBinding* Find(std::string_view name) const;
+  /// The action with that exact name, or nullptr.
+  const ActionBinding* FindAction(std::string_view name) const;
 };
 
 /// The axes the game always needs: they are added from the built-in set when a file leaves
@@ -62,15 +88,20 @@ inline constexpr std::string_view kRequiredAxes[] = {"Horizontal", "Vertical", "
 
 /// The built-in bindings: A/D and the arrows drive "Horizontal", W/S and the arrows
 /// "Vertical", Space "Jump", the mouse "Mouse X"/"Mouse Y"; the left stick drives
-/// "Horizontal"/"Vertical", the A button "Jump", the right stick "Mouse X"/"Mouse Y"; Q/E (and
-/// the left stick) tilt the emulated accelerometer ("Tilt X"), R/F ("Tilt Y").
+/// "Horizontal"/"Vertical" (the right trigger pushes "Vertical" up, the left one down), the A
+/// button "Jump", the right stick "Mouse X"/"Mouse Y"; Z/X (and the left stick) tilt the
+/// emulated accelerometer ("Tilt X"), R/F ("Tilt Y"). The actions are the HUD's desktop
+/// shortcuts: "Interact" (E, X), "Grab" (V, B), "Phone" (P, Y), "Camera" (C, Back), "Pause"
+/// (Escape, Start), "Help" (F1), "Wheelie" (LeftShift, RightShoulder), "FrontBrake"
+/// (RightShift, LeftShoulder), "Accept" (Return), "Decline" (Backspace).
 InputBindings DefaultInputBindings();
 
 /// Reads bindings from JSON text. Anything wrong (not JSON, wrong types, an axis without a
 /// name or with a duplicate name, an unknown key, gamepad control or mouse motion, a negative
 /// or non-finite rate) logs one error naming `source` and what is wrong, and returns the
 /// built-in bindings. A required axis the text leaves out is logged and taken from the
-/// built-in set.
+/// built-in set. Actions are checked the same way (a name, no duplicate, known keys and
+/// buttons); text without an "actions" member gets the built-in actions.
 InputBindings ParseInputBindings(std::string_view text, std::string_view source);
 /// Reads the bindings file; a missing or unreadable file logs an error and gives the built-in
 /// bindings.

@@ -59,6 +59,7 @@ struct InputSystem::State {
   std::map<std::string, HeldState> padButtons;
   bool padConnected = false;
   std::map<std::string, AxisState> axes;
+  std::map<std::string, HeldState, std::less<>> actions;
   Vector2 screen{1280, 720};
   bool focus = true;
 
@@ -75,6 +76,7 @@ struct InputSystem::State {
   std::vector<PointerState> pointerList;
   Vector3 acceleration{0, 0, -1};
   std::set<std::string, std::less<>> warnedAxes;
+  std::set<std::string, std::less<>> warnedActions;
   uint64_t nextOrder = 1;
 };
 

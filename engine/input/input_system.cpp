@@ -35,14 +35,13 @@ std::string Channel(const InputEvent& e) {
   }
 }
 
-float StickValue(const AxisBinding& a, const std::map<std::string, float>& padAxes) {
-  if (a.gamepadAxis.empty()) return 0;
-  auto it = padAxes.find(a.gamepadAxis);
+// A pad axis past the binding's dead zone, 0 when absent.
+float PadValue(const AxisBinding& a, const std::string& name,
+               const std::map<std::string, float>& padAxes) {
+  if (name.empty()) return 0;
+  auto it = padAxes.find(name);
   if (it == padAxes.end()) return 0;
-  float v = it->second;
-  if (std::fabs(v) < a.dead) return 0;
-  v *= a.gamepadScale;
-  return a.gamepadInvert ? -v : v;
+  return std::fabs(it->second) < a.dead ? 0.f : it->second;
 }
 
 float Largest(std::initializer_list<float> values) {
@@ -51,6 +50,13 @@ float Largest(std::initializer_list<float> values) {
     if (std::fabs(v) > std::fabs(best)) best = v;
   }
   return best;
+}
+
+float StickValue(const AxisBinding& a, const std::map<std::string, float>& padAxes) {
+  float v = PadValue(a, a.gamepadAxis, padAxes) * a.gamepadScale;
+  if (a.gamepadInvert) v = -v;
+  return Largest({v, PadValue(a, a.gamepadPositiveAxis, padAxes),
+                  -PadValue(a, a.gamepadNegativeAxis, padAxes)});
 }
 
 }  // namespace
@@ -71,6 +77,7 @@ InputSystem* InputSystem::Current() {
 void InputSystem::SetBindings(InputBindings bindings) {
   bindings_ = std::move(bindings);
   s_->axes.clear();
+  s_->actions.clear();
 }
 
 std::string InputSystem::SetOverrides(const std::map<std::string, float>& values) {
@@ -361,6 +368,11 @@ void InputSystem::UpdateAxes(float dt) {
       st.value = st.raw = it->second;
       st.held = it->second != 0;
     }
+  }
+  for (const ActionBinding& a : bindings_.actions) {
+    HeldState& st = s.actions[a.name];
+    st.prev = st.held;
+    st.held = held(a.keys, a.gamepadButtons);
   }
   if (s.tiltOverride) {
     s.acceleration = *s.tiltOverride;

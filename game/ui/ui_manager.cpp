@@ -1,15 +1,21 @@
 #include "game/ui/ui_manager.h"
 
-#include "engine/format/format.h"
 #include "engine/input/input.h"
+#include "engine/inspect/paths.h"
 #include "engine/nav/nav_mesh.h"
+#include "engine/store/prefs.h"
 #include "engine/tween/transform_tweens.h"
 #include "engine/ui/image.h"
+#include "game/ads/ads_manager.h"
+#include "game/input/input_bike.h"
 #include "game/orders/drop_off_panel.h"
-#include "game/orders/late_binding.h"
 #include "game/orders/order_manager.h"
 #include "game/orders/satisfied_slider.h"
+#include "game/rider/es_grab_vehicle.h"
+#include "game/rider/es_ik_rider.h"
+#include "game/rider/es_universal_character_controller.h"
 #include "game/ui/ui_fields.h"
+#include "game/vehicle/current_bike.h"
 
 namespace game {
 
@@ -19,112 +25,183 @@ RT_INSPECT(UIManager) {
   RT_STATICS(i, Instance);
   RT_FIELDS(i, PanelWaiting, PanelAccept, PanelPicking, PanelDelivering, PanelContinue, PanelGoHome,
             PanelNewOrder, countAcceptPanelText, failTask, goodsName, goodsPrice, dis, goodsImage,
-            countdownLabels, satisfiedSlider, dropOffPanel, startDay, buttonShop, minimapCam,
-            homeIcon, Line, phonePanel, newOrderShown, failTaskCount, cardName, cardPrice,
-            cardDistance, countdown);
-  RT_OPS(i, Waiting, Picking, Delivering, Continue, GoHome, DisableAllPanel, NewOrder, TimeOutOrder,
-         ClearGoods, DisplayTime, FailTask, DestroyFood, ScaleToGoHome, HasStartedDay, LineColor);
+            countdownLabels, playerControl, ik, inputBike, buttonBikeUi, shakeBikeUi,
+            PlayerControlUi, BikeControlUi, grabButton, grabImage, getOn, getOff, redDot, linePath,
+            isShowPath, noticePhone, noticeNotHold, noticeItem, noticeGetoff, waitNotice,
+            getOffBike, tooSoon, CantGetOut, lastNotice, noticeCount, BtnOpenPhone, BtnClosePhone,
+            satisfiedSlider, dropOffPanel, startDay, buttonShop, minimapCam, homeIcon, Line,
+            phonePanel, newOrderShown, failTaskCount, cardName, cardPrice, cardDistance, countdown);
+  RT_OPS(i, SwitchControl, SwitchBikeControl, SetActiveRedDot, ChangeButtonGrab, Grab, ShowPath,
+         ButtonSwitchCam, player, NoticeGetOff, NoticeHoldItem, NoticeNotHold, NoticePhone,
+         ShowWaitNotice, ShowTooSoon, ShowCantGetOut, GetOffBike, OpenPhoneBtn, ClosePhoneBtn,
+         ButtonOpenPhone, ButtonClosePhone, PressAccept, PressDecline, PressContinue, Waiting,
+         Picking, Delivering, Continue, GoHome, DisableAllPanel, NewOrder, TimeOutOrder, ClearGoods,
+         DisplayTime, FailTask, DestroyFood, ScaleToGoHome, HasStartedDay, LineColor);
 }
+
+namespace {
+
+// The notices are short hints; a timer rather than their animation hides them, so they go
+// away in headless runs too.
+constexpr float kNoticeSeconds = 2.f;
+
+}  // namespace
 
 void UIManager::Awake() {
   Instance = this;
+  if (playerControl && !ik) ik = playerControl->ik;
+  // Scenarios and the console reach the rider, on foot or riding, as "@player".
+  rt::inspect::SetAlias("player", [] {
+    rt::SceneObject* rider = UIManager::Instance ? UIManager::Instance->player() : nullptr;
+    return rider ? rider : rt::FindWithTag("Player");
+  });
+}
+
+void UIManager::OnEnable() {
+  BindGrabButton();
+}
+
+void UIManager::Start() {
+  // The grab button may have been wired after creation (code-built HUDs and tests).
+  BindGrabButton();
+  if (playerControl && !ik) ik = playerControl->ik;
+  // The game starts on foot.
+  SwitchControl(false);
+  SwitchBikeControl(rt::Prefs::GetInt("SteeringType", 1) == 1);
+}
+
+void UIManager::OnDisable() {
+  if (boundGrabButton_) boundGrabButton_->onClick.RemoveListener(grabListener_);
+  boundGrabButton_.Reset();
+  grabListener_ = 0;
 }
 
 void UIManager::OnDestroy() {
   if (Instance == this) Instance = nullptr;
 }
 
+void UIManager::BindGrabButton() {
+  if (!grabButton || boundGrabButton_ == grabButton) return;
+  if (boundGrabButton_) boundGrabButton_->onClick.RemoveListener(grabListener_);
+  rt::Ref<UIManager> self(this);
+  grabListener_ = grabButton->onClick.AddListener([self] {
+    if (self) self->Grab();
+  });
+  boundGrabButton_ = grabButton;
+}
+
 void UIManager::Update() {
-  // Until the phone is on the handlebar, Enter accepts and Backspace declines an offer.
+  // The bound accept and decline keys (Enter and Backspace) answer an offer, like the phone's
+  // buttons.
   OrderManager* om = OrderManager::Instance;
   if (!om || !om->isCountDownOrder || om->accept) return;
-  if (rt::Input::GetKeyDown("Return")) {
-    om->Accept();
-  } else if (rt::Input::GetKeyDown("Backspace")) {
-    om->Decline();
+  if (rt::Input::GetActionDown("Accept")) {
+    PressAccept();
+  } else if (rt::Input::GetActionDown("Decline")) {
+    PressDecline();
   }
 }
 
-void UIManager::ShowPanel(const rt::Ref<rt::SceneObject>& panel, const char* name) {
-  for (const auto* p : {&PanelWaiting, &PanelAccept, &PanelPicking, &PanelDelivering,
-                        &PanelContinue, &PanelGoHome}) {
-    if (*p) (*p)->SetActive(p == &panel);
-  }
-  phonePanel = name;
+ESIkRider* UIManager::Ik() {
+  if (!ik && playerControl) ik = playerControl->ik;
+  return ik.get();
 }
 
-void UIManager::Waiting() {
-  ClearGoods();
-  ShowPanel(PanelWaiting, "Waiting");
+// --- control sets and the grab button ---
+
+void UIManager::SwitchControl(bool IsOnBike) {
+  if (PlayerControlUi) PlayerControlUi->SetActive(!IsOnBike);
+  if (BikeControlUi) BikeControlUi->SetActive(IsOnBike);
+  SetActiveRedDot(!IsOnBike);
+  if (linePath) linePath->SetActive(IsOnBike && isShowPath);
 }
 
-void UIManager::Accepting(const Goods& data, rt::Vector3 posStart, rt::Vector3 posEnd) {
-  // The route length along the streets; the straight line when there is no navigation mesh.
-  float distance = RouteLength(posStart, posEnd);
-  if (distance <= 0) distance = rt::Vector3::Distance(posStart, posEnd);
-  InitGoods(data, distance);
-  ShowPanel(PanelAccept, "Accept");
+void UIManager::SwitchBikeControl(bool isButton) {
+  if (buttonBikeUi) buttonBikeUi->SetActive(isButton);
+  if (shakeBikeUi) shakeBikeUi->SetActive(!isButton);
+  if (inputBike) inputBike->isButton = isButton;
 }
 
-void UIManager::Picking() {
-  ShowPanel(PanelPicking, "Picking");
+void UIManager::SetActiveRedDot(bool i) {
+  ChangeButtonGrab(!i);
+  if (redDot) redDot->SetActive(i);
 }
 
-void UIManager::Delivering() {
-  ShowPanel(PanelDelivering, "Delivering");
+void UIManager::ChangeButtonGrab(bool isOn) {
+  if (!grabImage) return;
+  grabImage->sprite = isOn ? getOff : getOn;
+  grabImage->SetNativeSize();
 }
 
-void UIManager::Continue() {
-  ShowPanel(PanelContinue, "Continue");
+void UIManager::Grab() {
+  if (CurrentBike::Instance && CurrentBike::Instance->grab) CurrentBike::Instance->grab->GrabBtn();
 }
 
-void UIManager::GoHome() {
-  ShowPanel(PanelGoHome, "GoHome");
+void UIManager::ShowPath() {
+  isShowPath = !isShowPath;
+  if (linePath) linePath->SetActive(isShowPath);
 }
 
-void UIManager::DisableAllPanel() {
-  ClearGoods();
-  ShowPanel(nullptr, "");
-}
-
-void UIManager::NewOrder() {
-  newOrderShown = true;
-  if (PanelNewOrder) PanelNewOrder->SetActive(true);
-}
-
-void UIManager::TimeOutOrder() {
-  if (!newOrderShown) return;
-  newOrderShown = false;
-  if (PanelNewOrder) PanelNewOrder->SetActive(false);
-}
-
-void UIManager::InitGoods(const Goods& data, float distance) {
-  cardName = data.Name;
-  cardPrice = rt::FloatText(data.Cost) + "$";
-  cardDistance = rt::FormatFixed(distance, 1) + "m";
-  UiFields::SetText(goodsName.get(), cardName);
-  UiFields::SetText(goodsPrice.get(), cardPrice);
-  UiFields::SetText(dis.get(), cardDistance);
-  if (goodsImage) {
-    if (auto* image = goodsImage->GetComponent<rt::Image>()) image->sprite = data.Spr;
-    goodsImage->SetActive(true);
+void UIManager::ButtonSwitchCam() {
+  if (AdsManager::instance)
+    AdsManager::instance->ShowForceAds(AdsPos::btnSwitchCam, "btnSwitchCam");
+  if (playerControl && playerControl->enabled()) {
+    playerControl->SwitchCamButton();
+  } else if (CurrentBike::Instance && CurrentBike::Instance->grab) {
+    CurrentBike::Instance->grab->SwitchCamButton();
   }
 }
 
-void UIManager::ClearGoods() {
-  cardName.clear();
-  cardPrice.clear();
-  cardDistance.clear();
-  UiFields::SetText(goodsName.get(), "");
-  UiFields::SetText(goodsPrice.get(), "");
-  UiFields::SetText(dis.get(), "");
-  if (goodsImage) goodsImage->SetActive(false);
+rt::SceneObject* UIManager::player() const {
+  return playerControl ? &playerControl->gameObject() : nullptr;
 }
 
-void UIManager::DisplayTime(std::string txt) {
-  countdown = std::move(txt);
-  for (const auto& label : countdownLabels) UiFields::SetText(label.get(), countdown);
-  UiFields::SetText(countAcceptPanelText.get(), countdown);
+// --- notices ---
+
+void UIManager::ShowNotice(const rt::Ref<rt::SceneObject>& notice, const char* name) {
+  lastNotice = name;
+  ++noticeCount;
+  if (!notice) return;
+  notice->SetActive(true);
+  rt::Ref<rt::SceneObject> shown = notice;
+  // A notice raised again while up stays the full time from the latest raise.
+  const std::string timer = std::string("Hide") + name;
+  CancelInvoke(timer);
+  InvokeRealtime(timer, kNoticeSeconds, [shown] {
+    if (shown) shown->SetActive(false);
+  });
+}
+
+void UIManager::NoticeGetOff() {
+  ShowNotice(noticeGetoff, "NoticeGetOff");
+}
+
+void UIManager::NoticeHoldItem() {
+  ShowNotice(noticeItem, "NoticeItem");
+}
+
+void UIManager::NoticeNotHold() {
+  ShowNotice(noticeNotHold, "NoticeNotHold");
+}
+
+void UIManager::NoticePhone() {
+  ShowNotice(noticePhone, "NoticePhone");
+}
+
+void UIManager::ShowWaitNotice() {
+  ShowNotice(waitNotice, "WaitNotice");
+}
+
+void UIManager::ShowTooSoon() {
+  ShowNotice(tooSoon, "TooSoon");
+}
+
+void UIManager::ShowCantGetOut() {
+  ShowNotice(CantGetOut, "CantGetOut");
+}
+
+void UIManager::GetOffBike() {
+  ShowNotice(getOffBike, "GetOffBike");
 }
 
 void UIManager::FailTask() {
@@ -133,14 +210,16 @@ void UIManager::FailTask() {
   failTask->SetActive(true);
   rt::Ref<rt::SceneObject> notice = failTask;
   CancelInvoke("HideFailTask");
-  InvokeRealtime("HideFailTask", 2.f, [notice] {
+  InvokeRealtime("HideFailTask", kNoticeSeconds, [notice] {
     if (notice) notice->SetActive(false);
   });
 }
 
 void UIManager::DestroyFood() {
-  LateBinding::Call("UIManager.Instance.playerControl.DestroyFood");
+  if (playerControl) playerControl->DestroyFood();
 }
+
+// --- the rest of the HUD the orders use ---
 
 void UIManager::ScaleToGoHome() {
   if (homeIcon) {

@@ -11,12 +11,17 @@
 #include "engine/inspect/inspector.h"
 #include "engine/render/material.h"
 #include "engine/render/texture.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "game/economy/goods.h"
 
 namespace game {
 
 class SatisfiedSlider;
 class DropOffPanel;
+class ES_UniversalCharacterController;
+class ESIkRider;
+class InputBike;
 
 /// One per city scene, published as Instance. Every object reference is optional: a missing
 /// panel or label is skipped.
@@ -44,6 +49,44 @@ class UIManager : public rt::Component {
   rt::Ref<rt::SceneObject> goodsImage;
   /// Countdown labels of the phone's offer, picking, delivering and continue panels.
   std::vector<rt::Ref<rt::SceneObject>> countdownLabels;
+
+  // --- control sets, the grab button and notices ---
+  /// The on-foot character.
+  rt::Ref<ES_UniversalCharacterController> playerControl;
+  /// The rider's body controller, taken from playerControl on creation.
+  rt::Ref<ESIkRider> ik;
+  /// The bike's touch request record.
+  rt::Ref<InputBike> inputBike;
+  /// Riding controls for button steering / tilt steering.
+  rt::Ref<rt::SceneObject> buttonBikeUi;
+  rt::Ref<rt::SceneObject> shakeBikeUi;
+  /// On-foot and riding control sets.
+  rt::Ref<rt::SceneObject> PlayerControlUi;
+  rt::Ref<rt::SceneObject> BikeControlUi;
+  /// The grab button (get on / get off), its picture and the red dot on it.
+  rt::Ref<rt::Button> grabButton;
+  rt::Ref<rt::Image> grabImage;
+  std::shared_ptr<rt::Sprite> getOn;
+  std::shared_ptr<rt::Sprite> getOff;
+  rt::Ref<rt::SceneObject> redDot;
+  /// The in-world route line and whether it is wanted.
+  rt::Ref<rt::SceneObject> linePath;
+  bool isShowPath = false;
+  /// Notices.
+  rt::Ref<rt::SceneObject> noticePhone;
+  rt::Ref<rt::SceneObject> noticeNotHold;
+  rt::Ref<rt::SceneObject> noticeItem;
+  rt::Ref<rt::SceneObject> noticeGetoff;
+  rt::Ref<rt::SceneObject> waitNotice;
+  rt::Ref<rt::SceneObject> getOffBike;
+  rt::Ref<rt::SceneObject> tooSoon;
+  rt::Ref<rt::SceneObject> CantGetOut;
+  /// The name of the notice shown last ("" for none) and how many have been shown.
+  std::string lastNotice;
+  int noticeCount = 0;
+  /// The on-screen phone's open and close buttons (mirrors of the handlebar phone's).
+  rt::Ref<rt::SceneObject> BtnOpenPhone;
+  rt::Ref<rt::SceneObject> BtnClosePhone;
 
   // --- other HUD pieces the orders use ---
   rt::Ref<SatisfiedSlider> satisfiedSlider;
@@ -76,8 +119,48 @@ class UIManager : public rt::Component {
   std::string countdown;
 
   void Awake() override;
+  void OnEnable() override;
+  void Start() override;
+  void OnDisable() override;
   void OnDestroy() override;
   void Update() override;
+
+  // --- control sets and the grab button ---
+  void SwitchControl(bool IsOnBike);
+  void SwitchBikeControl(bool isButton);
+  void SetActiveRedDot(bool i);
+  void ChangeButtonGrab(bool isOn);
+  /// The grab button: the current bike's GrabBtn().
+  void Grab();
+  void ShowPath();
+  /// The camera button: the on-foot character's SwitchCamButton while it is enabled, else the
+  /// bike's.
+  void ButtonSwitchCam();
+  /// The on-foot character's scene object (null without one).
+  rt::SceneObject* player() const;
+
+  // --- notices (each hides itself after a short while) ---
+  void NoticeGetOff();
+  void NoticeHoldItem();
+  void NoticeNotHold();
+  void NoticePhone();
+  void ShowWaitNotice();
+  void ShowTooSoon();
+  void ShowCantGetOut();
+  void GetOffBike();
+
+  // --- the phone's posture ---
+  /// Forward to the rider's OpenPhone / ClosePhone.
+  void OpenPhoneBtn();
+  void ClosePhoneBtn();
+  /// Called back once the phone is up / down.
+  void ButtonOpenPhone();
+  void ButtonClosePhone();
+  /// The answer buttons of either phone (and Enter / Backspace): the current bike's handlers
+  /// when a bike exists, else the order loop directly.
+  void PressAccept();
+  void PressDecline();
+  void PressContinue();
 
   // --- phone operations ---
   void Waiting();
@@ -109,6 +192,18 @@ class UIManager : public rt::Component {
 
  private:
   void ShowPanel(const rt::Ref<rt::SceneObject>& panel, const char* name);
+  /// Shows `notice` (skipped when null), records it as `name`, and hides it after 2 s of
+  /// real time.
+  void ShowNotice(const rt::Ref<rt::SceneObject>& notice, const char* name);
+  /// `ik`, taken from playerControl when it was not known yet.
+  ESIkRider* Ik();
+  /// The open / close buttons of both phones shown as the phone is down (true) or held.
+  void ShowPhoneDown(bool down);
+  void SetPhoneOutline(bool on);
+  void BindGrabButton();
+
+  rt::Ref<rt::Button> boundGrabButton_;
+  rt::ListenerId grabListener_ = 0;
 };
 
 }  // namespace game

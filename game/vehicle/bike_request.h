@@ -1,7 +1,7 @@
 #pragma once
 // What one physics step of rider input asks of the bike. Two sources fill it: the touch
-// controls' request record (the rider's input layer hands its Horizontal / Vertical / Wheelie
-// over as a BikeRequest) and the keyboard axis reader below, which adds the hand brake and the
+// controls' request record (InputBike hands its Horizontal / Vertical / Wheelie over as a
+// BikeRequest) and the keyboard / gamepad reading below, which adds the hand brake and the
 // front brake.
 
 #include "engine/core/engine.h"
@@ -31,13 +31,17 @@ struct BikeKeyboard {
   float Horizontal = 0;
   /// Axis "Jump" (Space): the hand brake, 0..1.
   float Jump = 0;
-  /// Raw left shift (the wheelie), 0 or 1.
+  /// The wheelie, 0 or 1: the "Wheelie" action (left shift, the right shoulder button), or the
+  /// raw left shift key when the bindings have no such action.
   float LeftShift = 0;
-  /// Raw right shift (the front brake), 0 or 1.
+  /// The front brake, 0 or 1: the "FrontBrake" action (right shift, the left shoulder
+  /// button), or the raw right shift key without one.
   float RightShift = 0;
 
   /// The current frame's values from the runtime's input (all 0 without an input facility).
   static BikeKeyboard Read();
+  /// True when any of the values is non-zero (the rider is using the keyboard or pad now).
+  bool Any() const;
 };
 
 }  // namespace game

@@ -2,6 +2,13 @@
 
 #include "engine/inspect/paths.h"
 #include "engine/inspect/type_info.h"
+#include "engine/store/prefs.h"
+#include "game/ads/ads_manager.h"
+#include "game/orders/order_manager.h"
+#include "game/rider/bag.h"
+#include "game/rider/es_grab_vehicle.h"
+#include "game/services/firebase_analytics_control.h"
+#include "game/ui/ui_manager.h"
 #include "game/vehicle/ul_motor_cycle_controller.h"
 
 namespace game {
@@ -10,8 +17,31 @@ CurrentBike* CurrentBike::Instance = nullptr;
 
 RT_INSPECT(CurrentBike) {
   RT_STATICS(i, Instance);
-  RT_FIELDS(i, grab, controller, bikeAudio, skid1Audio, skid2Audio);
+  RT_FIELDS(i, grab, controller, bag, PhoneTarget, PhoneHoldRotation, PhoneWeight, phonePos,
+            phoneHangPos, phoneOutLine, countAccepText, countPickingText, countDeliText,
+            continueText, BtnOpenPhone, PanelWaiting, PanelAccept, PanelPicking, PanelDelivering,
+            PanelContinue, PanelGoHome, goodsName, goodsPrice, dis, goodsImage, openPhone,
+            closePhone, Accept, Decline, Continue, bikeAudio, skid1Audio, skid2Audio);
+  RT_OPS(i, BtnClosePhone, AcceptBtn, DeclineBtn, ContinueBtn, OpenPhoneBtn, ClosePhoneBtn);
 }
+
+namespace {
+
+// "Tut4" is 1 once the first offer has been accepted; until then the answer buttons show no
+// full-screen ad, so a new player's first order is not interrupted.
+constexpr const char* kFirstAcceptKey = "Tut4";
+
+void ForceAd(AdsPos pos, const char* name) {
+  if (AdsManager::instance) AdsManager::instance->ShowForceAds(pos, name);
+}
+
+void LogOrder(Order_status status) {
+  if (FirebaseAnalyticsControl::Instance) {
+    FirebaseAnalyticsControl::Instance->LogEventOrder(status, "1");
+  }
+}
+
+}  // namespace
 
 void CurrentBike::Awake() {
   Instance = this;
@@ -19,21 +49,68 @@ void CurrentBike::Awake() {
   rt::inspect::SetAlias("bike", [] {
     return CurrentBike::Instance ? &CurrentBike::Instance->gameObject() : nullptr;
   });
-  // The mount component lives with the rider's code; found by its registered type so the
-  // bike does not depend on it.
-  if (const rt::inspect::TypeInfo* type = rt::inspect::Registry::Find("ESGrabVehicle")) {
-    for (const auto& c : gameObject().components()) {
-      if (type->fromComponent && type->fromComponent(c.get())) {
-        grab = c.get();
-        break;
-      }
-    }
-  }
+  if (!grab) grab = gameObject().GetComponent<ESGrabVehicle>();
   if (!controller) controller = gameObject().GetComponent<UL_MotorCycleController>();
+  if (rt::SceneObject* close = BtnClosePhone()) close->SetActive(false);
+}
+
+void CurrentBike::OnEnable() {
+  auto attach = [this](const rt::Ref<rt::Button>& button, void (CurrentBike::*handler)()) {
+    if (!button) return;
+    rt::Ref<CurrentBike> self(this);
+    rt::ListenerId id = button->onClick.AddListener([self, handler] {
+      if (self) (self.get()->*handler)();
+    });
+    handlers_.emplace_back(button, id);
+  };
+  attach(openPhone, &CurrentBike::OpenPhoneBtn);
+  attach(closePhone, &CurrentBike::ClosePhoneBtn);
+  attach(Decline, &CurrentBike::DeclineBtn);
+  attach(Accept, &CurrentBike::AcceptBtn);
+  attach(Continue, &CurrentBike::ContinueBtn);
+}
+
+void CurrentBike::OnDisable() {
+  for (auto& [button, id] : handlers_) {
+    if (button) button->onClick.RemoveListener(id);
+  }
+  handlers_.clear();
 }
 
 void CurrentBike::OnDestroy() {
   if (Instance == this) Instance = nullptr;
+}
+
+rt::SceneObject* CurrentBike::BtnClosePhone() const {
+  return closePhone ? &closePhone->gameObject() : nullptr;
+}
+
+void CurrentBike::AcceptBtn() {
+  LogOrder(Order_status::accept);
+  if (rt::Prefs::GetInt(kFirstAcceptKey) == 1) ForceAd(AdsPos::btnaccept, "btnaccept");
+  rt::Prefs::SetInt(kFirstAcceptKey, 1);
+  if (OrderManager::Instance) OrderManager::Instance->Accept();
+}
+
+void CurrentBike::DeclineBtn() {
+  LogOrder(Order_status::decline);
+  if (rt::Prefs::GetInt(kFirstAcceptKey) == 1) ForceAd(AdsPos::btndecline, "btndecline");
+  if (OrderManager::Instance) OrderManager::Instance->Decline();
+}
+
+void CurrentBike::ContinueBtn() {
+  OrderManager* om = OrderManager::Instance;
+  if (om) om->TrackContinue();
+  if (UIManager::Instance) UIManager::Instance->ClosePhoneBtn();
+  if (om) om->isTrackHome = false;
+}
+
+void CurrentBike::OpenPhoneBtn() {
+  if (UIManager::Instance) UIManager::Instance->OpenPhoneBtn();
+}
+
+void CurrentBike::ClosePhoneBtn() {
+  if (UIManager::Instance) UIManager::Instance->ClosePhoneBtn();
 }
 
 }  // namespace game

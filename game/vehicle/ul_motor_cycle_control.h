@@ -3,12 +3,15 @@
 // the controller on the same object, then the wheelie request. Mounting enables it and
 // dismounting disables it, so a riderless bike keeps the request values it was left with.
 //
-// Until the touch controls publish their request record, the bridge reads the keyboard /
-// controller axes (W/S or arrows: throttle and reverse, A/D: steering, Space: hand brake,
-// left shift: wheelie, right shift: front brake) through the controller's keyboard source.
+// Two sources feed it: the HUD's touch request record (InputBike: buttons or tilt) and the
+// keyboard / gamepad (W/S or arrows and the triggers: throttle and reverse, A/D and the left
+// stick: steering, Space / A: hand brake, left shift: wheelie, right shift: front brake). A
+// step in which any keyboard / gamepad value is non-zero is driven by them, every other step
+// by the touch request, so either can be used at any moment.
 
 #include "engine/core/engine.h"
 #include "engine/inspect/inspector.h"
+#include "game/input/input_bike.h"
 #include "game/vehicle/bike_request.h"
 
 namespace game {
@@ -20,17 +23,21 @@ class UL_MotorCycleControl : public rt::Component {
  public:
   /// The controller on the same object (found on start); none makes the bridge idle.
   rt::Ref<UL_MotorCycleController> motorCycleController;
-  /// When set, the touch request is handed over instead of the keyboard axes.
-  bool useTouchRequest = false;
-  /// The touch request record (filled by the rider's input layer while useTouchRequest).
-  BikeRequest input;
-  /// The keyboard reading of the latest step.
+  /// The HUD's single touch request record (UIManager::Instance->inputBike), looked up on
+  /// start and again on later steps until found; none leaves the keyboard / gamepad alone.
+  rt::Ref<InputBike> input;
+  /// The keyboard / gamepad reading of the latest step.
   BikeKeyboard crossPlatformInputManager;
+  /// The latest step was driven by the keyboard / gamepad.
+  bool usedKeyboard = false;
 
   void Start() override;
   void FixedUpdate() override;
   /// Before the controller, so a request acts in the same step.
   int ExecutionOrder() const override { return -100; }
+
+ private:
+  void FindInput();
 };
 
 }  // namespace game

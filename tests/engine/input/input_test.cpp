@@ -236,7 +236,7 @@ TEST_F(InputFixture, ScenarioOverridesHoldAxesKeysAndTilt) {
   EXPECT_NE(input.SetOverrides({{"Steer", 1.f}}).find("no input axis 'Steer'"), std::string::npos);
   EXPECT_NE(input.SetOverrides({{"key:Nope", 1.f}}).find("unknown key 'Nope'"), std::string::npos);
 
-  Key("E", true);
+  Key("X", true);
   Frame();
   EXPECT_NEAR(Input::acceleration().x, 3.f / 90.f, 1e-6);  // emulated tilt ramps like an axis
   EXPECT_FLOAT_EQ(Input::acceleration().z, -1.f);

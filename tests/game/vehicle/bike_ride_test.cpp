@@ -15,6 +15,7 @@
 #include "engine/input/input_system.h"
 #include "engine/math/mathf.h"
 #include "engine/physics/physics.h"
+#include "game/rider/es_grab_vehicle.h"
 #include "game/vehicle/current_bike.h"
 #include "game/vehicle/ul_bike_skid.h"
 #include "game/vehicle/ul_motor_cycle_control.h"
@@ -51,6 +52,9 @@ class Ride {
 
   UL_MotorCycleController& Spawn(rt::Vector3 at = {0, 0, 0}) {
     rt::SceneObject& bike = content::SpawnBike(gBike, at);
+    // Nobody sits on these bikes: keep the mount component from switching their input off, so
+    // the axes reach the bike as they do for a seated rider.
+    if (auto* grab = bike.GetComponent<ESGrabVehicle>()) grab->motorCycleControl = nullptr;
     return *bike.GetComponent<UL_MotorCycleController>();
   }
 

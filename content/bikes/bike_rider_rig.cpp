@@ -1,0 +1,123 @@
+// The mount component on a bike template and the places it hands the rider: entry points on
+// both sides, the seat on the rider's body pivot, grips, pegs, knee hints, the look target,
+// the two camera rigs, the reach volume and the outline.
+
+#include "content/bikes/bike_rider_parts.h"
+#include "content/rider/rider_templates.h"
+#include "engine/physics/sphere_collider.h"
+#include "engine/render/camera.h"
+#include "engine/render/outline.h"
+#include "game/camera/cam_par.h"
+#include "game/camera/third_person_player_camera1.h"
+#include "game/rider/es_grab_vehicle.h"
+#include "game/rider/ul_body_ik_rotation.h"
+#include "game/vehicle/ul_motor_cycle_control.h"
+#include "game/vehicle/ul_motor_cycle_controller.h"
+#include "game/vehicle/ul_suspension.h"
+
+namespace content {
+namespace {
+
+// Metres from the seat to each side's entry point.
+constexpr float kEntrySide = 0.8f;
+// The reach volume round the seat, metres.
+constexpr float kReach = 2.f;
+// The body pivot's resting lean, degrees; throttle adds up to 25 more.
+constexpr float kRestLean = 8.f;
+
+rt::Camera& ViewCamera(rt::SceneObject& o, float nearClip) {
+  o.SetTag("MainCamera");
+  auto& camera = o.AddComponent<rt::Camera>();
+  camera.nearClipPlane = nearClip;
+  camera.farClipPlane = 1500;
+  return camera;
+}
+
+}  // namespace
+
+rt::SceneObject& BikePart(const char* name, rt::SceneObject& parent, rt::Vector3 metres,
+                          rt::Vector3 euler, bool scaledParent) {
+  rt::SceneObject& o = rt::CreateObject(name, &parent.transform());
+  const float unscale = scaledParent ? 1.f / kBikeScale : 1.f;
+  o.transform().SetLocalPosition(metres * unscale);
+  o.transform().SetLocalEulerAngles(euler);
+  o.transform().SetLocalScale({unscale, unscale, unscale});
+  return o;
+}
+
+void AddRiderRig(const BikeRiderParts& p) {
+  const BikeLayout& l = p.layout;
+  rt::SceneObject& root = p.root;
+  const float seatTop = l.seatHeight + 0.045f;
+  const float seatZ = -0.2f;
+
+  auto& grab = root.AddComponent<game::ESGrabVehicle>();
+  grab.motorCycleController = &p.controller;
+  grab.motorCycleControl = &p.control;
+  // A rider standing on the kerb (0.15 m up) beside a bike parked on the street can get on.
+  grab.StepHeight = 0.3f;
+  grab.UseSitpoint = true;
+
+  auto& outline = root.AddComponent<rt::Outline>();
+  outline.color = {1, 0.85f, 0.2f, 1};
+  outline.SetEnabled(false);
+  grab.outline = &outline;
+
+  // Entry points stand on the ground level with the seat, facing along the bike, so the
+  // character put there already looks the way it will ride.
+  grab.LeftEntery = &BikePart("LeftEntery", root, {-kEntrySide, 0, seatZ}).transform();
+  grab.RightEntery = &BikePart("RightEntery", root, {kEntrySide, 0, seatZ}).transform();
+  grab.PickFrmTopEntry = &BikePart("PickFrmTopEntry", root, {-1.1f, 0, 0}).transform();
+  grab.PickFrmBehindEntry = &BikePart("PickFrmBehindEntry", root, {0, 0, -1.6f}).transform();
+
+  // The rider's body pivot on the seat: it leans under throttle, follows the handlebar at low
+  // speed and lifts off the seat in the air; the seat point (the hips) rides on it.
+  rt::SceneObject& body = BikePart("RiderBody", root, {0, seatTop, seatZ}, {kRestLean, 0, 0});
+  auto& lean = body.AddComponent<game::Ul_BodyIkRotation>();
+  lean.NeckHinge = &p.head.transform();
+  lean.motorCycleController = &p.controller;
+  lean.WheelCollider = &p.rear;
+  // The hip joint sits 11 cm above the bottom of the pelvis.
+  grab.SitPoint = &BikePart("SitPoint", body, {0, 0.11f, 0}, {}, false).transform();
+
+  // Grips at the handlebar's ends (they turn with it), fingers forward round the bar.
+  grab.LeftIkTarget =
+      &BikePart("LeftIkTarget", p.head, {-0.33f, 0.14f, -0.12f}, {-80, 0, -15}, false).transform();
+  grab.RightIkTarget =
+      &BikePart("RightIkTarget", p.head, {0.33f, 0.14f, -0.12f}, {-80, 0, 15}, false).transform();
+  // Pegs: the foot joint stands 4 cm above the sole.
+  const float peg = l.wheelRadius + 0.035f + 0.04f;
+  grab.LeftFootIkTarget = &BikePart("LeftFootIkTarget", root, {-0.2f, peg, -0.1f}).transform();
+  grab.RightFootIkTarget = &BikePart("RightFootIkTarget", root, {0.2f, peg, -0.1f}).transform();
+  grab.LeftHint = &BikePart("LeftHint", root, {-0.28f, l.wheelRadius + 0.45f, 0.25f}).transform();
+  grab.RightHint = &BikePart("RightHint", root, {0.28f, l.wheelRadius + 0.45f, 0.25f}).transform();
+  grab.LookPos = &BikePart("LookPos", root, {0, 1.3f, 8}).transform();
+
+  // First person: above and in front of the helmet, kept level while the bike leans.
+  rt::SceneObject& first = BikePart("FirstView", root, {0, 1.62f, 0.3f});
+  first.AddComponent<game::CamPar>();
+  ViewCamera(BikePart("FirstViewCamera", first, {}, {15, 0, 0}, false), 0.05f);
+  grab.FirstView = &first;
+
+  // Third person: the orbit camera round a point above the seat, swinging back behind the
+  // bike once the player stops turning it.
+  rt::SceneObject& pivot = BikePart("CameraPivot", root, {0, 1.2f, 0});
+  rt::SceneObject& third = BikePart("ThirdView", root, {});
+  rt::SceneObject& chase = BikePart("ThirdViewCamera", third, {0, 1.8f, -3.45f}, {10, 0, 0}, false);
+  ViewCamera(chase, 0.1f);
+  auto& orbit = chase.AddComponent<game::ThirdPersonPlayerCamera1>();
+  orbit.target = &pivot.transform();
+  orbit.isOnVehicle = true;
+  grab.ThirdView = &third;
+  first.SetActive(false);
+  third.SetActive(false);
+
+  // The reach volume round the seat; its layer meets only the player's.
+  rt::SceneObject& reach = BikePart("ReachTrigger", root, {0, 0.9f, seatZ});
+  reach.SetLayer(RiderTemplates::kBikeReachLayer);
+  auto& sphere = reach.AddComponent<rt::SphereCollider>();
+  sphere.radius = kReach;
+  sphere.isTrigger = true;
+}
+
+}  // namespace content

@@ -1,0 +1,308 @@
+#include "game/autopilot/autopilot.h"
+
+#include <cstdio>
+#include <map>
+
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/input/input_system.h"
+#include "engine/ui/button.h"
+#include "game/autopilot/autopilot_world.h"
+#include "game/orders/order_manager.h"
+#include "game/rider/es_grab_vehicle.h"
+#include "game/rider/es_universal_character_controller.h"
+#include "game/vehicle/ul_motor_cycle_controller.h"
+
+namespace game {
+
+RT_INSPECT(Autopilot) {
+  RT_FIELDS(i, cruiseSpeed, cornerSpeed, brakeDecel, kerbGap, stuckSeconds, maxRecoveries, phase,
+            accepted, deliveries, givenUp, phaseChanges, phaseTime, route, goal);
+}
+
+namespace {
+
+// Metres from the goal within which the rest of the way is walked.
+constexpr float kWalkingRange = 22.f;
+
+// Game seconds an activity may take before the bot gives it up and decides afresh.
+float Limit(AutopilotPhase p) {
+  switch (p) {
+    case AutopilotPhase::Accept:
+      return 3;
+    case AutopilotPhase::WalkToBike:
+      return 45;
+    case AutopilotPhase::Mount:
+      return 8;
+    case AutopilotPhase::Ride:
+      return 300;
+    case AutopilotPhase::Stop:
+      return 12;
+    case AutopilotPhase::Dismount:
+      return 10;
+    case AutopilotPhase::WalkToRing:
+      return 45;
+    case AutopilotPhase::TakeFood:
+      return 60;
+    case AutopilotPhase::StowFood:
+    case AutopilotPhase::UnstowFood:
+      return 30;
+    case AutopilotPhase::HandOver:
+      return 15;
+    case AutopilotPhase::Pay:
+      return 10;
+    case AutopilotPhase::Idle:
+    case AutopilotPhase::GiveUp:
+      return 1e9f;
+  }
+  return 1e9f;
+}
+
+rt::SceneObject* FindShown(const std::string& name) {
+  rt::SceneObject* o = rt::FindObject(name);
+  return o && o->activeInHierarchy() ? o : nullptr;
+}
+
+float Flat(rt::Vector3 a, rt::Vector3 b) {
+  const rt::Vector3 d = a - b;
+  return rt::Vector2{d.x, d.z}.Magnitude();
+}
+
+}  // namespace
+
+std::string Autopilot::Clock() {
+  const int s = static_cast<int>(rt::Time::time());
+  char text[16];
+  std::snprintf(text, sizeof text, "%d:%02d", s / 60, s % 60);
+  return text;
+}
+
+const char* AutopilotPhaseName(AutopilotPhase phase) {
+  switch (phase) {
+    case AutopilotPhase::Idle:
+      return "idle";
+    case AutopilotPhase::Accept:
+      return "accept the offer";
+    case AutopilotPhase::WalkToBike:
+      return "walk to the bike";
+    case AutopilotPhase::Mount:
+      return "get on";
+    case AutopilotPhase::Ride:
+      return "ride";
+    case AutopilotPhase::Stop:
+      return "stop";
+    case AutopilotPhase::Dismount:
+      return "get off";
+    case AutopilotPhase::WalkToRing:
+      return "walk into the ring";
+    case AutopilotPhase::TakeFood:
+      return "take the food";
+    case AutopilotPhase::StowFood:
+      return "put the food into the bag";
+    case AutopilotPhase::UnstowFood:
+      return "take the food out of the bag";
+    case AutopilotPhase::HandOver:
+      return "hand the food over";
+    case AutopilotPhase::Pay:
+      return "press OK";
+    case AutopilotPhase::GiveUp:
+      return "give up the order";
+  }
+  return "?";
+}
+
+bool Autopilot::Shown(const std::string& objectName) {
+  return FindShown(objectName) != nullptr;
+}
+
+bool Autopilot::Click(const std::string& objectName) {
+  rt::SceneObject* o = FindShown(objectName);
+  rt::Button* button = o ? o->GetComponent<rt::Button>() : nullptr;
+  if (!button || !button->isActiveAndEnabled() || !button->IsInteractable()) return false;
+  button->onClick.Invoke();
+  return true;
+}
+
+void Autopilot::Hold(float horizontal, float vertical, float handBrake) {
+  rt::InputSystem* input = rt::InputSystem::Current();
+  if (!input) return;
+  const std::map<std::string, float> axes{
+      {"Horizontal", horizontal}, {"Vertical", vertical}, {"Jump", handBrake}};
+  std::string error = input->SetOverrides(axes);
+  holding_ = true;
+  if (!error.empty()) {
+    rt::Log::Error("autopilot: the controls cannot be held (" + error + "); the bot stops");
+    SetEnabled(false);
+  }
+}
+
+void Autopilot::Release() {
+  if (!holding_) return;
+  if (rt::InputSystem* input = rt::InputSystem::Current()) input->SetOverrides({});
+  holding_ = false;
+}
+
+void Autopilot::OnDisable() {
+  Release();
+}
+
+void Autopilot::Enter(AutopilotPhase next, const std::string& why) {
+  if (next != phase) {
+    ++phaseChanges;
+    rt::Log::Info("autopilot " + Clock() + ": " + AutopilotPhaseName(next) +
+                  (why.empty() ? "" : " (" + why + ")"));
+  }
+  phase = next;
+  phaseTime = 0;
+  actionTime_ = -100;
+  actionTries_ = 0;
+  pressed_ = false;
+  lastProgressTime_ = rt::Time::time();
+  bestRemaining_ = 1e9f;
+}
+
+void Autopilot::Recover(const std::string& why) {
+  Release();
+  ++recoveries_;
+  if (recoveries_ > maxRecoveries) {
+    ++givenUp;
+    Enter(AutopilotPhase::GiveUp, why + "; too many retries");
+    return;
+  }
+  rt::Log::Info("autopilot: " + why + "; trying again");
+  phase = AutopilotPhase::Idle;
+  Decide();
+}
+
+bool Autopilot::GoalSpot(rt::Vector3& spot) const {
+  const AutopilotWorld w = AutopilotWorld::Read();
+  if (w.DeliveryLeg()) {
+    spot = w.orders->currentDropoffSpot->transform().position();
+    return true;
+  }
+  if (w.PickupLeg()) {
+    spot = w.orders->currentPickupSpot->transform().position();
+    return true;
+  }
+  return false;
+}
+
+float Autopilot::BikeSpeed() const {
+  const AutopilotWorld w = AutopilotWorld::Read();
+  if (!w.motor) return 0;
+  return w.motor->CurrentSpeed / 3.14159265f;
+}
+
+void Autopilot::Decide() {
+  const AutopilotWorld w = AutopilotWorld::Read();
+  if (Shown("OkButton")) return Enter(AutopilotPhase::Pay);
+  if (w.orders && w.orders->isCountDownOrder && !w.orders->accept && Shown("AcceptButton")) {
+    return Enter(AutopilotPhase::Accept, "an offer rings");
+  }
+  const bool pickup = w.PickupLeg();
+  const bool delivery = w.DeliveryLeg();
+  if (!pickup && !delivery) {
+    recoveries_ = 0;
+    if (w.Seated() && BikeSpeed() > 0.5f) return Enter(AutopilotPhase::Stop, "no order");
+    return Enter(AutopilotPhase::Idle);
+  }
+  if (phase == AutopilotPhase::GiveUp) return;
+  // Getting on or off is under way: let it finish before choosing.
+  if (!w.Seated() && !w.OnFoot())
+    return Enter(w.grab && w.grab->Umount ? AutopilotPhase::Dismount : AutopilotPhase::Mount);
+  rt::Vector3 spot;
+  GoalSpot(spot);
+  const float bikeToGoal = Flat(w.BikePosition(), spot);
+  const float riderToGoal = Flat(w.RiderPosition(), spot);
+  if (w.Seated()) {
+    if (bikeToGoal > kWalkingRange) return StartRide(spot);
+    if (pickup || w.FoodInBag()) {
+      return Enter(BikeSpeed() > 0.3f ? AutopilotPhase::Stop : AutopilotPhase::Dismount,
+                   "at the goal");
+    }
+    // Seated at the customer without the food in the bag: nothing to deliver.
+    return Enter(AutopilotPhase::GiveUp, "the food is lost");
+  }
+  if (pickup) {
+    if (w.FoodInHand()) return Enter(AutopilotPhase::StowFood);
+    if (riderToGoal < kWalkingRange + 8) return Enter(AutopilotPhase::WalkToRing, "the restaurant");
+    return Enter(AutopilotPhase::WalkToBike, "to the restaurant");
+  }
+  if (w.FoodInHand()) {
+    if (riderToGoal < kWalkingRange + 8) return Enter(AutopilotPhase::WalkToRing, "the customer");
+    return Enter(AutopilotPhase::StowFood);
+  }
+  if (w.FoodInBag()) {
+    if (bikeToGoal < kWalkingRange + 8) return Enter(AutopilotPhase::UnstowFood);
+    return Enter(AutopilotPhase::WalkToBike, "to the customer");
+  }
+  Enter(AutopilotPhase::GiveUp, "the food is neither in the hand nor in the bag");
+}
+
+void Autopilot::Update() {
+  const float dt = rt::Time::deltaTime();
+  phaseTime += dt;
+  const AutopilotWorld w = AutopilotWorld::Read();
+  if (!w.walker || !w.orders) {
+    Release();
+    return;
+  }
+  if (phaseTime > Limit(phase)) {
+    const AutopilotPhase late = phase;
+    Recover(std::string(AutopilotPhaseName(late)) + " took too long");
+    return;
+  }
+  switch (phase) {
+    case AutopilotPhase::Idle:
+      Release();
+      if (phaseTime > 0.25f) {
+        phaseTime = 0;
+        Decide();
+      }
+      return;
+    case AutopilotPhase::GiveUp:
+      Hold(0, 0, w.Seated() ? 1.f : 0.f);
+      // The game drops the order when its countdown runs out; then the next offer comes.
+      if (!w.PickupLeg() && !w.DeliveryLeg()) {
+        recoveries_ = 0;
+        Enter(AutopilotPhase::Idle, "the order is over");
+      }
+      return;
+    case AutopilotPhase::Accept:
+      Release();
+      if (w.orders->accept) {
+        ++accepted;
+        recoveries_ = 0;
+        phase = AutopilotPhase::Idle;
+        Decide();
+      } else if (phaseTime > 0.1f && !pressed_) {
+        pressed_ = Click("AcceptButton");
+        if (!pressed_) Decide();
+      }
+      return;
+    case AutopilotPhase::WalkToBike:
+      return StepWalkToBike();
+    case AutopilotPhase::Mount:
+      return StepMount();
+    case AutopilotPhase::Ride:
+      return StepRide();
+    case AutopilotPhase::Stop:
+      return StepStop();
+    case AutopilotPhase::Dismount:
+      return StepDismount();
+    case AutopilotPhase::WalkToRing:
+      return StepWalkToRing();
+    case AutopilotPhase::TakeFood:
+      return StepTakeFood();
+    case AutopilotPhase::StowFood:
+      return StepBag(true);
+    case AutopilotPhase::UnstowFood:
+      return StepBag(false);
+    case AutopilotPhase::HandOver:
+      return StepHandOver();
+    case AutopilotPhase::Pay:
+      return StepPay();
+  }
+}
+
+}  // namespace game

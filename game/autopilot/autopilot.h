@@ -1,0 +1,136 @@
+#pragma once
+// The driver bot of headless play: a player that takes every offer and plays the delivery
+// through the same controls a person uses. It holds the walking / riding axes and keys on the
+// input system (as a keyboard would) and clicks the HUD's buttons by their object names (as a
+// finger would); it reads the game freely (positions, the order loop, the navigation mesh)
+// but never moves anything or writes game state itself.
+//
+// Each frame it looks at where the order stands (offer shown, food at the restaurant, in the
+// hand, in the bag, handed over) and where the rider is (on foot, seated), and runs one
+// activity toward the next step: accept, walk to the bike, get on, ride, stop, get off, walk
+// into a ring, take the food, put it into / take it out of the bag, hand it over, press OK.
+// Every activity has a time limit and a stuck check; when one runs out the bot recovers
+// (backs the bike off and plans again, re-plans or straightens a walk, steps away from the
+// bike and back, sidesteps round it to line up with the bag) and, after repeated failures,
+// leaves the order to time out and waits for the next one. It uses no randomness,
+// so a run with a given seed plays the same way each time.
+
+#include <string>
+
+#include "engine/core/engine.h"
+#include "engine/inspect/inspector.h"
+#include "engine/math/vector.h"
+#include "game/autopilot/route_follower.h"
+
+namespace game {
+
+/// What the bot is doing now.
+enum class AutopilotPhase {
+  Idle = 0,    ///< nothing to do (no order, no offer; after 22:00 the day is over)
+  Accept,      ///< an offer is shown: click "AcceptButton"
+  WalkToBike,  ///< on foot, going to the nearer entry side of the bike
+  Mount,       ///< standing at the bike: "GrabButton", then wait to be seated
+  Ride,        ///< seated, following the road route to a stop near the goal
+  Stop,        ///< braking to a standstill at the stop
+  Dismount,    ///< still: "GrabButton", then wait to stand on foot
+  WalkToRing,  ///< on foot, going into the restaurant's or the customer's ring
+  TakeFood,    ///< in the restaurant's ring: wait for the cooking, "InteractButton"
+  StowFood,    ///< food in hand: line the view up with the bag, "InteractButton"
+  UnstowFood,  ///< food in the bag at the customer: the same, to take it out
+  HandOver,    ///< in the customer's ring with the food: "InteractButton"
+  Pay,         ///< the drop-off panel: "OkButton"
+  GiveUp,      ///< the order could not be played: wait until the game drops it
+};
+
+/// The name of a phase as logged ("ride", "take food"...).
+const char* AutopilotPhaseName(AutopilotPhase phase);
+
+class Autopilot : public rt::Component {
+  RT_INSPECTABLE(Autopilot)
+ public:
+  // --- tuning ---
+  /// Cruising speed on the road, m/s.
+  float cruiseSpeed = 14.f;
+  /// Speed through a right-angle bend, m/s.
+  float cornerSpeed = 5.f;
+  /// Braking the speed plan assumes, m/s^2.
+  float brakeDecel = 2.5f;
+  /// Metres into the road from the kerb where the bike is left.
+  float kerbGap = 2.5f;
+  /// Seconds without progress that count as stuck.
+  float stuckSeconds = 4.f;
+  /// Recoveries of one activity before the order is given up.
+  int maxRecoveries = 4;
+
+  // --- what it has done (read by the progress line and tests) ---
+  AutopilotPhase phase = AutopilotPhase::Idle;
+  /// Orders accepted, delivered and paid (OK pressed and the wallet grew), and given up.
+  int accepted = 0;
+  int deliveries = 0;
+  int givenUp = 0;
+  /// Phase changes so far.
+  int phaseChanges = 0;
+  /// Game seconds in the current phase.
+  float phaseTime = 0;
+  /// The route being ridden or walked.
+  RouteFollower route;
+  /// Where the current ride or walk ends.
+  rt::Vector3 goal;
+
+  void Update() override;
+  void OnDisable() override;
+
+  /// Clicks the button of the active object with this name, as a touch would; false when
+  /// there is none (or it is hidden, disabled or not interactable).
+  static bool Click(const std::string& objectName);
+  /// True when an object with this name is shown.
+  static bool Shown(const std::string& objectName);
+  /// Game time as "minutes:seconds", for the log lines.
+  static std::string Clock();
+
+ private:
+  void Decide();
+  void Enter(AutopilotPhase next, const std::string& why = "");
+  void Recover(const std::string& why);
+  void Hold(float horizontal, float vertical, float handBrake = 0);
+  void Release();
+
+  // on foot (autopilot_foot.cpp)
+  void StartWalk(rt::Vector3 target, float reach);
+  /// Walks the route; true once within `reach_` of its end. Re-plans when stuck.
+  bool Walk();
+  void StepWalkToBike();
+  void StepWalkToRing();
+  void StepTakeFood();
+  void StepBag(bool stow);
+  void StepHandOver();
+  void StepPay();
+  // on the bike (autopilot_bike.cpp)
+  void StartRide(rt::Vector3 target);
+  void StepMount();
+  void StepRide();
+  void StepStop();
+  void StepDismount();
+
+  /// Horizontal speed of the bike, m/s (0 without one).
+  float BikeSpeed() const;
+  /// The spot of the step the order is at (restaurant or customer), false without one.
+  bool GoalSpot(rt::Vector3& spot) const;
+
+  float reach_ = 0.5f;
+  float bestRemaining_ = 0;
+  float lastProgressTime_ = 0;
+  float actionTime_ = -100;
+  int recoveries_ = 0;
+  int actionTries_ = 0;
+  float reverseUntil_ = 0;
+  float reverseSteer_ = 0;
+  float lastCash_ = -1;
+  float waitingSince_ = -1;
+  float backOffUntil_ = 0;
+  bool backingOff_ = false;
+  bool pressed_ = false;
+  bool holding_ = false;
+};
+
+}  // namespace game

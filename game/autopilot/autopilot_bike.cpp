@@ -1,0 +1,198 @@
+// The driver bot on the bike: getting on and off with the grab button, and riding a road
+// route with the riding axes (steering toward a point ahead on the route, throttle and brake
+// for a planned speed), with a reverse-and-replan when the bike stops making progress.
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/nav/nav_mesh.h"
+#include "game/autopilot/autopilot.h"
+#include "game/autopilot/autopilot_world.h"
+#include "game/rider/es_grab_vehicle.h"
+#include "game/rider/es_universal_character_controller.h"
+#include "game/vehicle/ul_motor_cycle_controller.h"
+
+namespace game {
+namespace {
+
+// Navigation area of the streets (the pavements are area 1).
+constexpr int kRoadMask = 1 << 0;
+// Degrees of route angle that give full steering.
+constexpr float kFullSteerAngle = 25.f;
+// Seconds between grab presses while waiting for their effect.
+constexpr float kGrabGap = 1.5f;
+
+float Flat(rt::Vector3 a, rt::Vector3 b) {
+  const rt::Vector3 d = a - b;
+  return rt::Vector2{d.x, d.z}.Magnitude();
+}
+
+rt::Vector3 FlatDir(rt::Vector3 v) {
+  rt::Vector3 f{v.x, 0, v.z};
+  return f.SqrMagnitude() < 1e-8f ? rt::Vector3{} : f.Normalized();
+}
+
+}  // namespace
+
+void Autopilot::StepMount() {
+  const AutopilotWorld w = AutopilotWorld::Read();
+  if (w.Seated()) {
+    Release();
+    recoveries_ = 0;
+    rt::Log::Info("autopilot: seated");
+    return Decide();
+  }
+  if (!w.grab) return Decide();
+  // No walking input while the grab is pending: movement would cancel it.
+  Hold(0, 0);
+  const float now = rt::Time::time();
+  const bool pending = w.grab->SingleClick || w.grab->movetopos || w.grab->lerptositpoint;
+  if (!pending && phaseTime > 0.15f && now - actionTime_ > kGrabGap) {
+    if (!Shown("GrabButton")) return Recover("the bike is out of reach");
+    if (++actionTries_ > 3) return Recover("the bike does not take the rider");
+    actionTime_ = now;
+    Click("GrabButton");
+  }
+}
+
+void Autopilot::StepDismount() {
+  const AutopilotWorld w = AutopilotWorld::Read();
+  if (w.OnFoot()) {
+    Release();
+    recoveries_ = 0;
+    rt::Log::Info("autopilot: on foot");
+    return Decide();
+  }
+  if (!w.grab) return Decide();
+  // Hands off everything: a held hand brake or reverse refuses the exit.
+  Release();
+  const float now = rt::Time::time();
+  if (w.Seated() && phaseTime > 0.3f && BikeSpeed() < 0.8f && now - actionTime_ > kGrabGap) {
+    if (++actionTries_ > 4) return Recover("the bike does not let the rider off");
+    actionTime_ = now;
+    Click("GrabButton");
+  }
+}
+
+void Autopilot::StartRide(rt::Vector3 target) {
+  const AutopilotWorld w = AutopilotWorld::Read();
+  const rt::Vector3 from = w.BikePosition();
+  // Leave the bike in the street a little way out from the kerb nearest the goal.
+  rt::Vector3 stop = target;
+  rt::NavMeshHit kerb;
+  if (rt::NavMesh::SamplePosition(target, kerb, 30.f, kRoadMask)) {
+    stop = kerb.position;
+    const rt::Vector3 out = FlatDir(kerb.position - target);
+    rt::NavMeshHit inside;
+    if (rt::NavMesh::SamplePosition(kerb.position + out * kerbGap, inside, 1.f, kRoadMask)) {
+      stop = inside.position;
+    }
+  }
+  rt::NavMeshPath path;
+  std::vector<rt::Vector3> corners;
+  if ((rt::NavMesh::CalculatePath(from, stop, kRoadMask, path) ||
+       rt::NavMesh::CalculatePath(from, stop, rt::NavMesh::kAllAreas, path)) &&
+      path.cornerCount() >= 2) {
+    corners = path.corners;
+  } else {
+    corners = {from, stop};
+  }
+  route.Reset(std::move(corners));
+  goal = route.End();
+  if (phase != AutopilotPhase::Ride) {
+    Enter(AutopilotPhase::Ride, std::to_string(static_cast<int>(Flat(from, goal))) + " m");
+  }
+  bestRemaining_ = 1e9f;
+  lastProgressTime_ = rt::Time::time();
+}
+
+void Autopilot::StepRide() {
+  const AutopilotWorld w = AutopilotWorld::Read();
+  if (!w.Seated() || !w.motor) return Decide();
+  rt::Vector3 spot;
+  if (!GoalSpot(spot)) return Decide();
+  const float now = rt::Time::time();
+  const rt::Transform& bike = w.motor->transform();
+  const rt::Vector3 pos = bike.position();
+  const float v = BikeSpeed();
+
+  if (now < reverseUntil_) {
+    Hold(reverseSteer_, -1);
+    if (now + rt::Time::deltaTime() >= reverseUntil_) StartRide(spot);
+    return;
+  }
+
+  const float remaining = route.Remaining(pos);
+  const float toEnd = Flat(pos, goal);
+  if (toEnd < 2.f || (toEnd < 5.f && v < 1.5f) || route.Empty()) {
+    return Enter(AutopilotPhase::Stop, "at the stop");
+  }
+
+  const float lookahead = std::clamp(3.f + 0.7f * v, 4.f, 12.f);
+  const rt::Vector3 aim = route.Advance(pos, lookahead);
+  const float angle = SteerAngle(bike.forward(), pos, aim);
+  const float steer = std::clamp(angle / kFullSteerAngle, -1.f, 1.f);
+
+  float turnDistance = 0;
+  const float turn = route.NextTurn(pos, 40.f, &turnDistance);
+  const float bendSpeed =
+      turn < 25.f
+          ? cruiseSpeed
+          : std::max(cornerSpeed, cruiseSpeed - (cruiseSpeed - cornerSpeed) * (turn - 25.f) / 65.f);
+  float target = SpeedTarget(cruiseSpeed, bendSpeed, turnDistance - 3.f,
+                             std::max(remaining, toEnd) - 1.f, brakeDecel);
+  // Pointing well off the route (after a recovery, at a sharp corner): creep round.
+  if (std::fabs(angle) > 60.f) target = std::min(target, 2.5f);
+  target = std::max(target, 1.5f);
+
+  float throttle = 0;
+  float handBrake = 0;
+  if (v < target - 0.3f) {
+    throttle = std::clamp((target - v) * 0.5f + 0.3f, 0.3f, 1.f);
+  } else if (v > target + 1.f) {
+    // Reverse only brakes while the bike rolls forward; near standstill it would back up.
+    if (v > 2.f) {
+      throttle = -1;
+    } else {
+      handBrake = 1;
+    }
+  }
+  Hold(steer, throttle, handBrake);
+
+  // Stuck: a wall, a lamp post, a kerb taken badly. Back off, steering the other way, then
+  // plan again from wherever the bike ends up.
+  const float progress = std::max(remaining, toEnd);
+  if (progress < bestRemaining_ - 1.f) {
+    bestRemaining_ = progress;
+    lastProgressTime_ = now;
+  } else if (now - lastProgressTime_ > stuckSeconds) {
+    if (++recoveries_ > maxRecoveries) return Recover("the bike is stuck");
+    rt::Log::Info("autopilot: the bike is stuck; backing off");
+    reverseUntil_ = now + 1.5f;
+    reverseSteer_ = steer >= 0 ? -1.f : 1.f;
+    lastProgressTime_ = now + 1.5f;
+    bestRemaining_ = 1e9f;
+  }
+}
+
+void Autopilot::StepStop() {
+  const AutopilotWorld w = AutopilotWorld::Read();
+  if (!w.Seated()) return Decide();
+  const float v = BikeSpeed();
+  if (v > 2.f) {
+    Hold(0, -1);
+  } else if (v > 0.25f) {
+    Hold(0, 0, 1);
+  } else {
+    Release();
+    if (phaseTime > 0.3f) {
+      rt::Vector3 spot;
+      if (GoalSpot(spot) && Flat(w.BikePosition(), spot) > 30.f) return Decide();
+      Enter(AutopilotPhase::Dismount);
+    }
+  }
+}
+
+}  // namespace game

@@ -1,0 +1,15 @@
+#include "game/camera/cam_par.h"
+
+namespace game {
+
+RT_INSPECT(CamPar) {
+  (void)i;  // nothing to show: it only levels itself
+}
+
+void CamPar::LateUpdate() {
+  rt::Transform* parent = transform().parent();
+  const rt::Vector3 e = (parent ? parent : &transform())->eulerAngles();
+  transform().SetRotation(rt::Quaternion::Euler(e.x, e.y, 0));
+}
+
+}  // namespace game

@@ -1,0 +1,17 @@
+#pragma once
+// Keeps a camera pivot level while its parent (the leaning bike) rolls.
+
+#include "engine/core/engine.h"
+#include "engine/inspect/inspector.h"
+
+namespace game {
+
+/// After every frame: world rotation = the parent's pitch and yaw with no roll. Without a
+/// parent it levels itself.
+class CamPar : public rt::Component {
+  RT_INSPECTABLE(CamPar)
+ public:
+  void LateUpdate() override;
+};
+
+}  // namespace game

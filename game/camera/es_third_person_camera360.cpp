@@ -1,0 +1,42 @@
+#include "game/camera/es_third_person_camera360.h"
+
+#include "engine/core/time.h"
+#include "engine/input/input.h"
+#include "engine/math/mathf.h"
+
+namespace game {
+
+RT_INSPECT(ESThirdPersonCamera360) {
+  RT_FIELDS(i, Target, DistanceFromTarget, FollowSpeed, Sensitivity, HeightDamping, YMinLimit,
+            YMaxLimit, mouseX, mouseY, isRotating);
+}
+
+void ESThirdPersonCamera360::Update() {
+  rt::SceneObject* target = Target.get();
+  if (!target) return;
+  if (rt::Input::GetMouseButton(1)) {
+    isRotating = true;
+    mouseX += rt::Input::GetAxis("Mouse X") * Sensitivity;
+    mouseY = rt::mathf::Clamp(mouseY - rt::Input::GetAxis("Mouse Y") * Sensitivity, YMinLimit,
+                              YMaxLimit);
+    return;
+  }
+  isRotating = false;
+  const float t = rt::mathf::Clamp01(1.5f * rt::Time::deltaTime());
+  mouseX = rt::mathf::LerpAngle(mouseX, target->transform().eulerAngles().y, t);
+  mouseY = rt::mathf::LerpAngle(mouseY, 0, t);
+}
+
+void ESThirdPersonCamera360::FixedUpdate() {
+  rt::SceneObject* target = Target.get();
+  if (!target) return;
+  const rt::Vector3 look = target->transform().position() + rt::Vector3::Up() * HeightDamping;
+  const rt::Vector3 desired =
+      look + rt::Quaternion::Euler(mouseY, mouseX, 0) * rt::Vector3{0, 0, -DistanceFromTarget};
+  const float f = isRotating ? FollowSpeed : FollowSpeed * 0.5f;
+  transform().SetPosition(rt::Vector3::Lerp(transform().position(), desired,
+                                            rt::mathf::Clamp01(f * rt::Time::deltaTime())));
+  transform().LookAt(look);
+}
+
+}  // namespace game

@@ -1,0 +1,17 @@
+#include "game/camera/es_third_person_carmera.h"
+
+#include "engine/core/time.h"
+
+namespace game {
+
+RT_INSPECT(ESThirdPersonCarmera) {
+  i.Base<ChaseCamera>();
+  RT_FIELDS(i, GetModeType);
+}
+
+void ESThirdPersonCarmera::FixedUpdate() {
+  Follow(GetModeType == ModeType::FpsMode ? FollowSpeed
+                                          : FollowSpeed * rt::Time::smoothDeltaTime());
+}
+
+}  // namespace game

@@ -1,0 +1,15 @@
+#include "game/camera/es_third_person_new.h"
+
+#include "engine/core/time.h"
+
+namespace game {
+
+RT_INSPECT(ESThirdPersonNew) {
+  i.Base<ChaseCamera>();
+}
+
+void ESThirdPersonNew::FixedUpdate() {
+  Follow(FollowSpeed * rt::Time::smoothDeltaTime());
+}
+
+}  // namespace game

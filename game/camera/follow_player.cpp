@@ -1,0 +1,23 @@
+#include "game/camera/follow_player.h"
+
+namespace game {
+
+RT_INSPECT(FollowPlayer) {
+  RT_FIELDS(i, target);
+}
+
+void FollowPlayer::Find() {
+  if (rt::SceneObject* player = rt::FindWithTag("Player")) target = &player->transform();
+}
+
+void FollowPlayer::Start() {
+  Find();
+  if (rt::Transform* t = target.get()) transform().SetPosition(t->position());
+}
+
+void FollowPlayer::Update() {
+  if (!target) Find();
+  if (rt::Transform* t = target.get()) transform().SetPosition(t->position());
+}
+
+}  // namespace game

@@ -1,0 +1,89 @@
+#include "game/camera/third_person_player_camera1.h"
+
+#include <algorithm>
+
+#include "engine/core/time.h"
+#include "engine/input/input.h"
+#include "engine/math/mathf.h"
+#include "engine/physics/physics.h"
+#include "game/input/input_screen.h"
+
+namespace game {
+namespace {
+
+constexpr float kVehicleDistance = 3.5f;
+constexpr float kFootDistance = 2.5f;
+// The ray reaches a little past the camera so a wall right behind it still counts.
+constexpr float kRayExtra = 0.1f;
+constexpr float kWallGap = 0.2f;
+constexpr float kClosest = 0.3f;
+constexpr float kSettlePitch = 10;
+
+}  // namespace
+
+RT_INSPECT(ThirdPersonPlayerCamera1) {
+  RT_FIELDS(i, target, distance, sensitivity, yMinLimit, yMaxLimit, isOnVehicle, useAxes, axisScale,
+            mouseX, mouseY, isRotating);
+}
+
+rt::Vector3 ThirdPersonPlayerCamera1::OrbitDirection(float yaw, float pitch) {
+  return rt::Quaternion::Euler(pitch, yaw, 0) * rt::Vector3::Back();
+}
+
+float ThirdPersonPlayerCamera1::WallDistance(rt::Vector3 origin, rt::Vector3 dir, bool onVehicle) {
+  const float d = onVehicle ? kVehicleDistance : kFootDistance;
+  rt::RaycastHit hit;
+  if (rt::Physics::Raycast(origin, dir, hit, d + kRayExtra, 1u << kWallLayer)) {
+    return std::max(hit.distance - kWallGap, kClosest);
+  }
+  return d;
+}
+
+void ThirdPersonPlayerCamera1::Start() {
+  const rt::Vector3 e = transform().eulerAngles();
+  mouseX = e.y;
+  mouseY = rt::mathf::Clamp(rt::mathf::WrapAngle(e.x), yMinLimit, yMaxLimit);
+}
+
+void ThirdPersonPlayerCamera1::Update() {
+  rt::Transform* t = target.get();
+  if (!t) return;
+  const float dt = rt::Time::deltaTime();
+  float dragX = 0;
+  float dragY = 0;
+  bool turning = false;
+  InputScreen* screen = InputScreen::Instance;
+  if (screen && screen->IsTouchingScreen()) {
+    turning = true;
+    dragX = screen->GetMouseX();
+    dragY = screen->GetMouseY();
+  }
+  if (useAxes && (rt::Input::GetMouseButton(1) || rt::Input::gamepadConnected())) {
+    const float ax = rt::Input::GetAxis("Mouse X") * axisScale;
+    const float ay = rt::Input::GetAxis("Mouse Y") * axisScale;
+    if (ax != 0 || ay != 0 || rt::Input::GetMouseButton(1)) turning = true;
+    dragX += ax;
+    dragY += ay;
+  }
+  if (turning) {
+    isRotating = true;
+    mouseX += dragX * sensitivity * dt;
+    mouseY = rt::mathf::Clamp(mouseY - dragY * sensitivity * dt, yMinLimit, yMaxLimit);
+  } else if (isOnVehicle) {
+    isRotating = false;
+    mouseX = rt::mathf::LerpAngle(mouseX, t->eulerAngles().y, 3 * dt);
+    mouseY = rt::mathf::LerpAngle(mouseY, kSettlePitch, rt::mathf::Clamp01(2 * dt));
+  }
+}
+
+void ThirdPersonPlayerCamera1::LateUpdate() {
+  rt::Transform* t = target.get();
+  if (!t) return;
+  const rt::Vector3 origin = t->position();
+  const rt::Vector3 dir = OrbitDirection(mouseX, mouseY);
+  distance = WallDistance(origin, dir, isOnVehicle);
+  transform().SetPosition(origin + dir * distance);
+  transform().LookAt(origin);
+}
+
+}  // namespace game

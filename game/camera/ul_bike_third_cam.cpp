@@ -1,0 +1,31 @@
+#include "game/camera/ul_bike_third_cam.h"
+
+#include "engine/core/time.h"
+#include "engine/input/input.h"
+#include "engine/math/mathf.h"
+#include "game/camera/chase_follow.h"
+
+namespace game {
+
+RT_INSPECT(UL_BikeThirdCam) {
+  RT_FIELDS(i, Target, DistanceFromTarget, FollowSpeed, Sensitivity, RotationDamping, HeightDamping,
+            ClampValue, lowerbound, findbyname, Gameobjname, HeightFromTarget, rottarget, mouseX,
+            mouseY);
+}
+
+void UL_BikeThirdCam::FixedUpdate() {
+  const float dt = rt::Time::deltaTime();
+  mouseX += rt::Input::GetAxis("Mouse X") * Sensitivity * dt;
+  mouseY = rt::mathf::Clamp(mouseY + rt::Input::GetAxis("Mouse Y") * Sensitivity * dt, -ClampValue,
+                            lowerbound);
+  rottarget = mouseX;
+  if (!Target && findbyname && !Gameobjname.empty()) Target = rt::FindObject(Gameobjname);
+  rt::SceneObject* target = Target.get();
+  if (!target) return;
+  HeightFromTarget = -mouseY;
+  ChaseFollow(transform(), target->transform(), rottarget, DistanceFromTarget, HeightFromTarget,
+              RotationDamping * dt, HeightDamping * dt, rt::mathf::Clamp01(FollowSpeed * dt),
+              LerpType::Linear);
+}
+
+}  // namespace game

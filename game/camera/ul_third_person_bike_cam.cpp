@@ -1,0 +1,15 @@
+#include "game/camera/ul_third_person_bike_cam.h"
+
+#include "engine/core/time.h"
+
+namespace game {
+
+RT_INSPECT(UL_ThirdPersonBikeCam) {
+  i.Base<ChaseCamera>();
+}
+
+void UL_ThirdPersonBikeCam::Update() {
+  Follow(FollowSpeed * rt::Time::smoothDeltaTime());
+}
+
+}  // namespace game

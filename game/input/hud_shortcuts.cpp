@@ -1,0 +1,117 @@
+#include "game/input/hud_shortcuts.h"
+
+#include <functional>
+
+#include "engine/core/time.h"
+#include "engine/input/input.h"
+#include "engine/input/input_system.h"
+#include "engine/ui/button.h"
+#include "game/rider/es_grab_vehicle.h"
+#include "game/vehicle/current_bike.h"
+
+namespace game {
+namespace {
+
+constexpr const char* kPauseMenu = "PauseMenu";
+constexpr const char* kHelpOverlay = "HelpOverlay";
+
+// Depth first under `root` (the root included); `active` skips objects not shown.
+rt::SceneObject* FindUnder(rt::Transform& root, const std::string& name, bool active) {
+  rt::SceneObject& o = root.gameObject();
+  if (active && !o.activeInHierarchy()) return nullptr;
+  if (o.name() == name) return &o;
+  for (rt::Transform* child : root.children()) {
+    if (rt::SceneObject* found = FindUnder(*child, name, active)) return found;
+  }
+  return nullptr;
+}
+
+// The "Grab" action went down through something other than the bike's own grab key.
+bool GrabPressed() {
+  if (!rt::Input::GetActionDown("Grab")) return false;
+  const rt::InputSystem* system = rt::InputSystem::Current();
+  const rt::ActionBinding* grab = system ? system->bindings().FindAction("Grab") : nullptr;
+  if (!grab) return false;
+  rt::KeyCode own = rt::KeyCode::None;
+  if (CurrentBike* bike = CurrentBike::Instance) {
+    if (ESGrabVehicle* g = bike->grab.get()) own = g->GrabKey;
+  }
+  for (const std::string& key : grab->keys) {
+    if (rt::KeyFromName(key) != own && rt::Input::GetKeyDown(key)) return true;
+  }
+  for (const std::string& button : grab->gamepadButtons) {
+    if (rt::Input::GetGamepadButtonDown(button)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+RT_INSPECT(HudShortcuts) {
+  RT_FIELDS(i, lastTarget, actedCount);
+  RT_OPS(i, Press, Click, Toggle);
+}
+
+rt::SceneObject* HudShortcuts::FindActive(const std::string& name) const {
+  if (rt::SceneObject* o = FindUnder(transform(), name, true)) return o;
+  return rt::FindObject(name);
+}
+
+rt::SceneObject* HudShortcuts::FindAny(const std::string& name) const {
+  if (rt::SceneObject* o = FindUnder(transform(), name, false)) return o;
+  return rt::FindObjectIncludingInactive(name);
+}
+
+bool HudShortcuts::Paused() const {
+  rt::SceneObject* menu = FindAny(kPauseMenu);
+  return menu && menu->activeSelf();
+}
+
+bool HudShortcuts::Click(std::string objectName) {
+  rt::SceneObject* o = FindActive(objectName);
+  rt::Button* button = o ? o->GetComponent<rt::Button>() : nullptr;
+  if (!button || !button->isActiveAndEnabled() || !button->IsInteractable()) return false;
+  lastTarget = objectName;
+  ++actedCount;
+  button->onClick.Invoke();
+  return true;
+}
+
+bool HudShortcuts::Toggle(std::string objectName) {
+  rt::SceneObject* o = FindAny(objectName);
+  if (!o) return false;
+  o->SetActive(!o->activeSelf());
+  lastTarget = objectName;
+  ++actedCount;
+  return true;
+}
+
+bool HudShortcuts::Press(std::string action) {
+  if (action == "Pause") {
+    rt::SceneObject* menu = FindAny(kPauseMenu);
+    if (!menu) return false;
+    const bool show = !menu->activeSelf();
+    Toggle(kPauseMenu);
+    rt::Time::SetTimeScale(show ? 0.f : 1.f);
+    return true;
+  }
+  if (action == "Help") return Toggle(kHelpOverlay);
+  if (Paused()) return false;
+  if (action == "Interact") return Click("InteractButton") || Click("GrabButton");
+  if (action == "Grab") return Click("GrabButton");
+  if (action == "Phone") return Click("OpenPhoneButton") || Click("ClosePhoneButton");
+  if (action == "Camera") return Click("CameraButton");
+  return false;
+}
+
+void HudShortcuts::Update() {
+  // Each action at most once a frame; the pause first, so a key pressed with it does not act.
+  if (rt::Input::GetActionDown("Pause")) Press("Pause");
+  if (rt::Input::GetActionDown("Help")) Press("Help");
+  if (rt::Input::GetActionDown("Interact")) Press("Interact");
+  if (GrabPressed()) Press("Grab");
+  if (rt::Input::GetActionDown("Phone")) Press("Phone");
+  if (rt::Input::GetActionDown("Camera")) Press("Camera");
+}
+
+}  // namespace game

@@ -1,0 +1,141 @@
+// The driver bot in the real city: with the input, interface, physics, tween and animation
+// facilities of a headless run, it plays whole deliveries through the controls and is paid.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/data_files.h"
+#include "content/scenes/scenes.h"
+#include "engine/anim/animation_system.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/main_thread.h"
+#include "engine/core/random.h"
+#include "engine/input/input_bindings.h"
+#include "engine/input/input_system.h"
+#include "engine/physics/physics_world.h"
+#include "engine/services/services.h"
+#include "engine/store/prefs.h"
+#include "engine/store/store.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/ui_system.h"
+#include "game/autopilot/autopilot.h"
+#include "game/economy/money.h"
+#include "game/orders/order_manager.h"
+#include "game/services/firebase_event.h"
+
+namespace game {
+namespace {
+
+class Ticker final : public rt::Subsystem {
+ public:
+  void EndFrame() override { rt::Services::Tick(); }
+};
+
+// One headless run of the city with the bot, for `seed`.
+struct CityRun {
+  explicit CityRun(uint64_t seed) {
+    rt::Log::SetEcho(false, false);
+    rt::Log::StartCapture();
+    rt::MainThread::Drain();
+    rt::Random::InitState(seed);
+    store = rt::KeyValueStore::OpenInMemory();
+    rt::Prefs::Use(store.get());
+    rt::ServicesConfig config;
+    config.contentDataDir = DELIVERY_CONTENT_DATA_DIR;
+    config.seed = seed;
+    rt::Services::Start(config);
+    engine = std::make_unique<rt::Engine>();
+    input = std::make_unique<rt::InputSystem>(
+        rt::LoadInputBindings(content::DataDir() / "input_bindings.json"));
+    for (rt::Subsystem* s :
+         std::vector<rt::Subsystem*>{input.get(), &ui, &physics, &tweens, &animation, &ticker}) {
+      engine->AddSubsystem(*s);
+    }
+    content::RegisterScenes();
+    engine->LoadSceneNow(content::kCityScene);
+    bot = &rt::CreateObject("Autopilot").AddComponent<Autopilot>();
+  }
+  ~CityRun() {
+    engine->Clear();
+    rt::MainThread::Drain();
+    engine.reset();
+    input.reset();
+    rt::Services::Shutdown();
+    rt::MainThread::Drain();
+    FirebaseEvent::ClearQueue();
+    rt::Prefs::Use(nullptr);
+    rt::Log::StopCapture();
+  }
+
+  // Runs frames of 1/90 s until `done` or `seconds` of game time.
+  template <class Done>
+  bool RunUntil(Done done, double seconds) {
+    const double end = rt::Time::timeAsDouble() + seconds;
+    while (!done() && rt::Time::timeAsDouble() < end) engine->Frame(1.0 / 90.0);
+    return done();
+  }
+
+  std::vector<std::string> BotLines() const {
+    std::vector<std::string> out;
+    for (const rt::LogLine& l : rt::Log::Captured()) {
+      if (l.text.rfind("autopilot", 0) == 0) out.push_back(l.text);
+    }
+    return out;
+  }
+
+  std::unique_ptr<rt::KeyValueStore> store;
+  std::unique_ptr<rt::Engine> engine;
+  std::unique_ptr<rt::InputSystem> input;
+  rt::UiSystem ui;
+  rt::PhysicsWorld physics;
+  rt::TweenSystem tweens;
+  rt::AnimationSystem animation;
+  Ticker ticker;
+  rt::Ref<Autopilot> bot;
+};
+
+TEST(AutopilotCity, PlaysAWholeDeliveryThroughTheControlsAndIsPaid) {
+  std::vector<std::string> first;
+  {
+    CityRun run(1);
+    ASSERT_TRUE(run.bot);
+    ASSERT_NE(OrderManager::Instance, nullptr);
+    ASSERT_TRUE(run.RunUntil([] { return OrderManager::Instance->money.get() != nullptr; }, 1));
+    const float cashBefore = OrderManager::Instance->money->m_cash;
+    // The loop of the README, one offer to one payment, in well under the two legs' limits.
+    ASSERT_TRUE(run.RunUntil([&] { return run.bot->deliveries >= 1; }, 240))
+        << "phase: " << AutopilotPhaseName(run.bot->phase);
+    EXPECT_EQ(OrderManager::Instance->countDone, 1);
+    EXPECT_GT(OrderManager::Instance->money->m_cash, cashBefore);
+    EXPECT_EQ(run.bot->givenUp, 0);
+    first = run.BotLines();
+    for (const char* step : {"accept the offer", "walk to the bike", "get on", "ride", "get off",
+                             "take the food", "put the food into the bag",
+                             "take the food out of the bag", "hand the food over", "press OK"}) {
+      bool seen = false;
+      for (const std::string& l : first)
+        seen = seen || l.find(std::string(": ") + step) != std::string::npos;
+      EXPECT_TRUE(seen) << step;
+    }
+  }
+  // The same seed plays the same way, line for line.
+  CityRun again(1);
+  ASSERT_TRUE(again.RunUntil([&] { return again.bot->deliveries >= 1; }, 240));
+  EXPECT_EQ(again.BotLines(), first);
+}
+
+TEST(AutopilotCity, WithoutAnOrderItKeepsTheControlsFree) {
+  CityRun run(2);
+  // Before the first offer rings nothing is held and nothing is pressed.
+  run.RunUntil([] { return false; }, 0.5);
+  EXPECT_EQ(run.bot->phase, AutopilotPhase::Idle);
+  EXPECT_EQ(rt::Input::GetAxis("Vertical"), 0);
+  EXPECT_EQ(run.bot->accepted, 0);
+}
+
+}  // namespace
+}  // namespace game

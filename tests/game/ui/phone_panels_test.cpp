@@ -1,0 +1,119 @@
+// Both phones, the on-screen one and the handlebar one, through the HUD hub and the bike's
+// button handlers.
+
+#include <gtest/gtest.h>
+
+#include "game/ads/ads_manager.h"
+#include "tests/game/rider/rider_fixture.h"
+
+namespace game {
+namespace {
+
+using testing::RiderFixture;
+
+TEST(BikePhone, OnlyTheFirstAcceptGoesWithoutAnAd) {
+  RiderFixture f;
+  rt::CreateObject("AdsManager").AddComponent<AdsManager>();
+  ASSERT_TRUE(f.RunUntilOffer());
+  f.bike->Accept->onClick.Invoke();
+  EXPECT_TRUE(f.om->accept);
+  EXPECT_EQ(f.LogCount("Force Ads"), 0);
+  EXPECT_EQ(rt::Prefs::GetInt("Tut4"), 1);
+
+  // Later answers, through the on-screen phone's route, each ask for one.
+  f.om->Fail();
+  ASSERT_TRUE(f.RunUntilOffer());
+  f.ui->PressDecline();
+  EXPECT_EQ(f.LogCount("Force Ads"), 1);
+  EXPECT_FALSE(f.om->isCountDownOrder);
+  ASSERT_TRUE(f.RunUntilOffer());
+  f.ui->PressAccept();
+  EXPECT_EQ(f.LogCount("Force Ads"), 2);
+  EXPECT_TRUE(f.om->accept);
+}
+
+TEST(BikePhone, HandlersLiveWhileTheBikeIsEnabled) {
+  RiderFixture f;
+  EXPECT_EQ(f.bike->Accept->onClick.listenerCount(), 1u);
+  f.bike->SetEnabled(false);
+  EXPECT_EQ(f.bike->Accept->onClick.listenerCount(), 0u);
+  f.bike->SetEnabled(true);
+  EXPECT_EQ(f.bike->Accept->onClick.listenerCount(), 1u);
+}
+
+TEST(BikePhone, PanelsAndTheOrderCardShowOnBothPhones) {
+  RiderFixture f;
+  rt::SceneObject& mine = rt::CreateObject("PanelAccept");
+  rt::SceneObject& its = rt::CreateObject("BikePanelAccept");
+  rt::SceneObject& itsWaiting = rt::CreateObject("BikePanelWaiting");
+  f.ui->PanelAccept = &mine;
+  f.bike->PanelAccept = &its;
+  f.bike->PanelWaiting = &itsWaiting;
+  Goods g;
+  g.Name = "Pizza";
+  g.Cost = 12;
+  f.ui->Accepting(g, {0, 0, 0}, {86.27f, 0, 0});
+  EXPECT_TRUE(mine.activeSelf());
+  EXPECT_TRUE(its.activeSelf());
+  EXPECT_FALSE(itsWaiting.activeSelf());
+  EXPECT_EQ(f.ui->cardDistance, "86.3m");
+  EXPECT_EQ(f.bike->dis->text, "86.3m");
+  EXPECT_EQ(f.ui->cardPrice, "12$");
+
+  f.ui->Waiting();
+  EXPECT_FALSE(its.activeSelf());
+  EXPECT_TRUE(itsWaiting.activeSelf());
+  EXPECT_EQ(f.bike->dis->text, "");
+}
+
+TEST(HudHub, StartsOnFootAndShowsTheChosenSteering) {
+  for (int steering : {1, 0}) {
+    SCOPED_TRACE(steering);
+    RiderFixture f;
+    rt::Prefs::SetInt("SteeringType", steering);
+    rt::SceneObject* sets[4];
+    UIManager* ui = nullptr;
+    rt::BuildBatch([&] {
+      rt::SceneObject& hud = rt::CreateObject("Hud2");
+      const char* names[] = {"PlayerControlUi", "BikeControlUi", "ButtonBikeUi", "ShakeBikeUi"};
+      for (int k = 0; k < 4; ++k) sets[k] = &rt::CreateObject(names[k]);
+      ui = &hud.AddComponent<UIManager>();
+      ui->PlayerControlUi = sets[0];
+      ui->BikeControlUi = sets[1];
+      ui->buttonBikeUi = sets[2];
+      ui->shakeBikeUi = sets[3];
+      ui->redDot = &rt::CreateObject("RedDot");
+    });
+    f.Frames(1);
+    EXPECT_TRUE(sets[0]->activeSelf());
+    EXPECT_FALSE(sets[1]->activeSelf());
+    EXPECT_TRUE(ui->redDot->activeSelf());
+    EXPECT_EQ(sets[2]->activeSelf(), steering == 1);
+    EXPECT_EQ(sets[3]->activeSelf(), steering == 0);
+    ui->SwitchControl(true);
+    EXPECT_FALSE(sets[0]->activeSelf());
+    EXPECT_TRUE(sets[1]->activeSelf());
+    EXPECT_FALSE(ui->redDot->activeSelf());
+  }
+}
+
+TEST(HudHub, NoticesHideThemselvesAfterTwoSeconds) {
+  RiderFixture f;
+  f.ui->ShowWaitNotice();
+  EXPECT_TRUE(f.ui->waitNotice->activeSelf());
+  EXPECT_EQ(f.ui->lastNotice, "WaitNotice");
+  f.Run(1.5);
+  f.ui->ShowWaitNotice();  // raised again: the full time from now
+  f.Run(1.5);
+  EXPECT_TRUE(f.ui->waitNotice->activeSelf());
+  f.Run(0.6);
+  EXPECT_FALSE(f.ui->waitNotice->activeSelf());
+  EXPECT_EQ(f.ui->noticeCount, 2);
+  // A notice without its object is still recorded.
+  f.ui->ShowCantGetOut();
+  EXPECT_EQ(f.ui->lastNotice, "CantGetOut");
+  EXPECT_EQ(f.ui->noticeCount, 3);
+}
+
+}  // namespace
+}  // namespace game
