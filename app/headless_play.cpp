@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "app/autopilot_seat.h"
 #include "app/data_dir.h"
 #include "app/game_app.h"
 #include "content/scenes/scenes.h"
@@ -76,9 +77,7 @@ int RunHeadlessPlay(const Options& options) {
       continue;
     }
     if (cityStart < 0) cityStart = rt::Time::timeAsDouble();
-    if (options.autopilot && !bot) {
-      bot = &rt::CreateObject("Autopilot").AddComponent<game::Autopilot>();
-    }
+    if (options.autopilot) bot = SeatAutopilotInCity(bot);
     double cityTime = rt::Time::timeAsDouble() - cityStart;
     if (cityTime >= total) break;
     if (options.quiet) continue;

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/autopilot_seat.h"
 #include "app/data_dir.h"
 #include "app/game_app.h"
 #include "content/scenes/scenes.h"
@@ -72,10 +73,12 @@ int RunHeadlessScreenshot(const Options& options) {
     // Frames run at the headless rate; capturing starts a little early so the frame that
     // crosses the screenshot time is the one kept.
     const double at = options.screenshotAt;
+    rt::Ref<game::Autopilot> bot;
     while (true) {
       state.capture = rt::Time::timeAsDouble() + 2 * GameApp::kHeadlessFrame >= at;
       game.Frame();
       AdvancePastLoading(game);
+      if (options.autopilot) bot = SeatAutopilotInCity(bot);
       ShowStandInSceneIfEmpty();
       if (rt::Time::timeAsDouble() >= at && (state.captured || rt::Time::timeAsDouble() > at + 1))
         break;

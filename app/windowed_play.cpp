@@ -5,6 +5,7 @@
 #include <optional>
 #include <thread>
 
+#include "app/autopilot_seat.h"
 #include "app/data_dir.h"
 #include "app/game_app.h"
 #include "app/headless_play.h"
@@ -121,6 +122,7 @@ int RunWindowedPlay(const Options& options) {
     } else {
       game.Start("boot");
       FramePacer pacer(kTargetFrameRate);
+      rt::Ref<game::Autopilot> bot;
       auto last = std::chrono::steady_clock::now();
       while (!window.quitRequested) {
         auto now = std::chrono::steady_clock::now();
@@ -131,6 +133,7 @@ int RunWindowedPlay(const Options& options) {
         game.Frame(dt);
         // The player clicks Play; a screenshot run presses it, as headless runs do.
         if (shooting) AdvancePastLoading(game);
+        if (options.autopilot) bot = SeatAutopilotInCity(bot);
         // The fly camera only ever goes on the stand-in sample: the city has the rider's own
         // cameras, and nothing else may move them.
         ShowStandInSceneIfEmpty();

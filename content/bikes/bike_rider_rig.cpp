@@ -25,14 +25,6 @@ constexpr float kReach = 2.f;
 // The body pivot's resting lean, degrees; throttle adds up to 25 more.
 constexpr float kRestLean = 8.f;
 
-rt::Camera& ViewCamera(rt::SceneObject& o, float nearClip) {
-  o.SetTag("MainCamera");
-  auto& camera = o.AddComponent<rt::Camera>();
-  camera.nearClipPlane = nearClip;
-  camera.farClipPlane = 1500;
-  return camera;
-}
-
 }  // namespace
 
 rt::SceneObject& BikePart(const char* name, rt::SceneObject& parent, rt::Vector3 metres,
@@ -96,7 +88,7 @@ void AddRiderRig(const BikeRiderParts& p) {
   // First person: above and in front of the helmet, kept level while the bike leans.
   rt::SceneObject& first = BikePart("FirstView", root, {0, 1.62f, 0.3f});
   first.AddComponent<game::CamPar>();
-  ViewCamera(BikePart("FirstViewCamera", first, {}, {15, 0, 0}, false), 0.05f);
+  RiderTemplates::ViewCamera(BikePart("FirstViewCamera", first, {}, {15, 0, 0}, false), 0.05f);
   grab.FirstView = &first;
 
   // Third person: the orbit camera round a point above the seat, swinging back behind the
@@ -104,7 +96,7 @@ void AddRiderRig(const BikeRiderParts& p) {
   rt::SceneObject& pivot = BikePart("CameraPivot", root, {0, 1.2f, 0});
   rt::SceneObject& third = BikePart("ThirdView", root, {});
   rt::SceneObject& chase = BikePart("ThirdViewCamera", third, {0, 1.8f, -3.45f}, {10, 0, 0}, false);
-  ViewCamera(chase, 0.1f);
+  RiderTemplates::ViewCamera(chase, 0.1f);
   auto& orbit = chase.AddComponent<game::ThirdPersonPlayerCamera1>();
   orbit.target = &pivot.transform();
   orbit.isOnVehicle = true;

@@ -107,7 +107,8 @@ CityHudParts CityHud::Build(game::UIManager& ui, game::OrderManager& orders, gam
   rt::Transform& pt = phone.transform();
   auto panel = [&](const char* name, const char* caption) -> rt::SceneObject& {
     rt::SceneObject& o = Rect(name, pt, {0.5f, 0.5f}, {320, 220}, {0, 0});
-    LabelObject(std::string(name) + " Title", o.transform(), {0.5f, 1}, {300, 30}, {0, -8}, caption,
+    // Left of the countdown label in the top right corner, so the two never overlap.
+    LabelObject(std::string(name) + " Title", o.transform(), {0, 1}, {214, 30}, {8, -8}, caption,
                 20);
     o.SetActive(false);
     return o;

@@ -45,14 +45,6 @@ rt::SceneObject& Child(const char* name, rt::Transform& parent, rt::Vector3 loca
   return o;
 }
 
-rt::Camera& ViewCamera(rt::SceneObject& o, float nearClip) {
-  o.SetTag("MainCamera");
-  auto& camera = o.AddComponent<rt::Camera>();
-  camera.nearClipPlane = nearClip;
-  camera.farClipPlane = 1500;
-  return camera;
-}
-
 void BuildPlayer(rt::SceneObject& root) {
   root.SetTag("Player");
   root.SetLayer(RiderTemplates::kPlayerLayer);
@@ -78,12 +70,12 @@ void BuildPlayer(rt::SceneObject& root) {
   // The third-person rig orbits a point at head height; it starts behind and a little above.
   rt::SceneObject& target = Child("CameraTarget", t, {0, 1.5f, 0});
   rt::SceneObject& third = Child("ThirdCam", t, {0, 2.35f, -2.35f}, {20, 0, 0});
-  ViewCamera(third, 0.1f);
+  RiderTemplates::ViewCamera(third, 0.1f);
   third.AddComponent<game::ThirdPersonPlayerCamera1>().target = &target.transform();
 
   rt::SceneObject& first = Child("FirstCam", t, kEyes);
   rt::SceneObject& eyes = Child("FirstPersonCamera", first.transform(), {});
-  ViewCamera(eyes, 0.05f);
+  RiderTemplates::ViewCamera(eyes, 0.05f);
   eyes.AddComponent<game::ESFpsCamera>().Target = &root;
   first.SetActive(false);
 
@@ -181,6 +173,14 @@ void RiderTemplates::SetUp() {
 
 rt::SceneObject& RiderTemplates::SpawnPlayer(rt::Vector3 position, float yaw) {
   return rt::Instantiate(Player(), position, rt::Quaternion::Euler(0, yaw, 0));
+}
+
+rt::Camera& RiderTemplates::ViewCamera(rt::SceneObject& o, float nearClip) {
+  o.SetTag("MainCamera");
+  auto& camera = o.AddComponent<rt::Camera>();
+  camera.nearClipPlane = nearClip;
+  camera.farClipPlane = 1500;
+  return camera;
 }
 
 }  // namespace content

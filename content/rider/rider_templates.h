@@ -16,6 +16,7 @@
 // The HUD references (interact button, joystick) are wired by the scene.
 
 #include <string>
+#include "engine/render/camera.h"
 
 #include "engine/core/scene.h"
 #include "engine/math/quaternion.h"
@@ -43,6 +44,9 @@ class RiderTemplates {
   static void SetUp();
   /// Spawns the player character standing at `position`, facing `yaw` degrees.
   static rt::SceneObject& SpawnPlayer(rt::Vector3 position, float yaw);
+  /// A camera for one of the rider's view rigs (on foot or on the bike), tagged "MainCamera"
+  /// so whichever rig is active is the one the game looks through.
+  static rt::Camera& ViewCamera(rt::SceneObject& o, float nearClip);
 };
 
 }  // namespace content

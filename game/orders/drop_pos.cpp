@@ -1,9 +1,9 @@
 #include "game/orders/drop_pos.h"
 
 #include "engine/tween/transform_tweens.h"
+#include "game/orders/order_calls.h"
 #include "game/orders/order_manager.h"
 #include "game/orders/pick_up_pos.h"
-#include "game/rider/es_universal_character_controller.h"
 #include "game/ui/ui_manager.h"
 
 namespace game {
@@ -55,11 +55,7 @@ void DropPos::Done(rt::SceneObject* food) {
   if (emoji) emoji->ShowHappy();
   isDone = true;
   if (col) col->SetEnabled(false);
-  // Switching the trigger off raises no exit: the rider standing in it must hear it is done.
-  auto* trigger = dynamic_cast<rt::Collider*>(col.get());
-  if (trigger && UIManager::Instance && UIManager::Instance->playerControl) {
-    UIManager::Instance->playerControl->ForgetPoint(*trigger);
-  }
+  OrderCalls::PointDone(col.get());
   if (posHighlight) posHighlight->SetActive(false);
   if (!food) {
     // Nothing to hand over: the customer still leaves, so the point does not stay up forever.

@@ -1,10 +1,13 @@
 #include "game/orders/order_calls.h"
 
 #include "engine/core/scene.h"
+#include "engine/physics/collider.h"
 #include "game/ads/ads_manager.h"
 #include "game/config/remote_config_controller.h"
 #include "game/orders/late_binding.h"
+#include "game/rider/es_universal_character_controller.h"
 #include "game/services/firebase_analytics_control.h"
+#include "game/ui/ui_manager.h"
 #include "game/vehicle/current_bike.h"
 
 namespace game {
@@ -67,6 +70,12 @@ void OrderCalls::ClickMidNight() {
 
 void OrderCalls::OfferBike() {
   LateBinding::Call("BikeChangeControl.Instance.OfferBike");
+}
+
+void OrderCalls::PointDone(rt::Component* trigger) {
+  auto* collider = dynamic_cast<rt::Collider*>(trigger);
+  UIManager* hud = UIManager::Instance;
+  if (collider && hud && hud->playerControl) hud->playerControl->ForgetPoint(*collider);
 }
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/component.h"
 #include "engine/math/vector.h"
 #include "game/services/analytics_enums.h"
 
@@ -39,6 +40,9 @@ class OrderCalls {
   static std::optional<double> IsShowX2();
   /// True while a bike is in the scene (CurrentBike.Instance).
   static bool HasCurrentBike();
+  /// A point switched its trigger off: switching it off raises no exit, so the rider on foot
+  /// who stands in it is told the point is done (skipped without a rider or a collider).
+  static void PointDone(rt::Component* trigger);
 
   /// Tutorial, garage and HUD hooks, skipped when absent.
   static void TutShop();

@@ -2,7 +2,6 @@
 
 #include "game/orders/order_calls.h"
 #include "game/orders/order_manager.h"
-#include "game/rider/es_universal_character_controller.h"
 #include "game/ui/ui_manager.h"
 
 namespace game {
@@ -121,11 +120,7 @@ void PickUpPos::Done() {
   if (emoji) emoji->ShowHappy();
   isDone = true;
   if (col) col->SetEnabled(false);
-  // Switching the trigger off raises no exit: the rider standing in it must hear it is done.
-  auto* trigger = dynamic_cast<rt::Collider*>(col.get());
-  if (trigger && UIManager::Instance && UIManager::Instance->playerControl) {
-    UIManager::Instance->playerControl->ForgetPoint(*trigger);
-  }
+  OrderCalls::PointDone(col.get());
   if (posHighlight) posHighlight->SetActive(false);
   if (needToWait || !pp) {
     Hide();
