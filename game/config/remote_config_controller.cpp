@@ -254,32 +254,25 @@ void RemoteConfigController::CopyString(const char* key, std::string& field) {
 }
 
 void RemoteConfigController::RefrectProperties() {
-  CopyInt("timeDelayBreak", timeDelayBreak, true);
-  CopyInt("timeCountBreak", timeCountBreak, true);
-  CopyInt("isShowOA", isShowOA, true);
-  CopyInt("isCheckInternet", isCheckInternet, true);
-  CopyInt("isWaitOpen", isWaitOpen, true);
-  CopyInt("isShowX2", isShowX2, true);
-  CopyInt("isShowPath", isShowPath, true);
-  CopyInt("isShowComplete", isShowComplete, true);
-  CopyString("dataPrice", dataPrice);
-  CopyString("my_mediation", my_mediation);
-  CopyString("dataAdsConfig", dataAdsConfig);
-  CopyString("ads_config_native", ads_config_native);
-  CopyInt("banner_collab", banner_collab, false);
-  CopyInt("value_super_impression_ads", value_super_impression_ads, false);
-  CopyInt("value_impress_ads", value_impress_ads, false);
-  CopyInt("banner_type", banner_type, false);
-  CopyInt("gas", gas, false);
-  CopyInt("dayTime", dayTime, false);
+  CopyRemoteValues();
   isInit = true;
 }
 
 void RemoteConfigController::RefrectPropertiesAgain() {
+  CopyRemoteValues();
+}
+
+// The first copy and the copy after a later fetch take the same keys.
+void RemoteConfigController::CopyRemoteValues() {
   CopyInt("timeDelayBreak", timeDelayBreak, true);
   CopyInt("timeCountBreak", timeCountBreak, true);
   CopyInt("isShowOA", isShowOA, true);
   CopyInt("isCheckInternet", isCheckInternet, true);
+  CopyInt("isWaitOpen", isWaitOpen, true);
+  CopyInt("isShowX2", isShowX2, true);
+  CopyInt("isShowPath", isShowPath, true);
+  CopyInt("isShowComplete", isShowComplete, true);
+  CopyString("dataPrice", dataPrice);
   CopyString("my_mediation", my_mediation);
   CopyString("dataAdsConfig", dataAdsConfig);
   CopyString("ads_config_native", ads_config_native);
@@ -287,11 +280,6 @@ void RemoteConfigController::RefrectPropertiesAgain() {
   CopyInt("value_super_impression_ads", value_super_impression_ads, false);
   CopyInt("value_impress_ads", value_impress_ads, false);
   CopyInt("banner_type", banner_type, false);
-  CopyInt("isWaitOpen", isWaitOpen, true);
-  CopyInt("isShowX2", isShowX2, true);
-  CopyInt("isShowPath", isShowPath, true);
-  CopyInt("isShowComplete", isShowComplete, true);
-  CopyString("dataPrice", dataPrice);
   CopyInt("gas", gas, false);
   CopyInt("dayTime", dayTime, false);
 }

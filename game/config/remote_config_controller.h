@@ -135,6 +135,7 @@ class RemoteConfigController : public rt::Component {
 
   void CopyInt(const char* key, int& field, bool presenceTest);
   void CopyString(const char* key, std::string& field);
+  void CopyRemoteValues();
 
   unsigned round_ = 0;      // start-up rounds begun; completions of older rounds are ignored
   bool roundOpen_ = false;  // the current round still waits for the service

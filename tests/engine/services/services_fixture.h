@@ -17,18 +17,9 @@
 #include "engine/core/log.h"
 #include "engine/core/main_thread.h"
 #include "engine/services/service_clock.h"
+#include "tests/engine/test_files.h"
 
 namespace rt::testing {
-
-inline void WriteFile(const std::filesystem::path& path, std::string_view bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-inline std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 /// True when a captured log line contains `part`.
 inline bool LogContains(std::string_view part) {
@@ -41,15 +32,7 @@ inline bool LogContains(std::string_view part) {
 class ServicesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "_" + info->name();
-    for (char& c : name) {
-      if (c == '/') c = '_';
-    }
-    dir_ = std::filesystem::temp_directory_path() /
-           ("rt_services_" + std::to_string(::getpid()) + "_" + name);
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
+    dir_ = FreshTestDirectory("rt_services_");
     Log::SetEcho(false, false);
     Log::StartCapture();
     MainThread::Drain();  // nothing left over from an earlier test

@@ -17,8 +17,8 @@ namespace rt {
 namespace {
 
 using Recovery = testing::StoreTest;
-using testing::ReadBytes;
-using testing::WriteBytes;
+using testing::ReadFile;
+using testing::WriteFile;
 
 bool EndsWith(std::string_view text, std::string_view end) {
   return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
@@ -72,7 +72,7 @@ class DamagedFile : public Recovery, public ::testing::WithParamInterface<Damage
 TEST_P(DamagedFile, IsMovedAsideAndTheStoreStartsEmpty) {
   const auto file = File();
   GetParam().make(file);
-  const std::string original = ReadBytes(file);
+  const std::string original = ReadFile(file);
 
   {
     auto store = KeyValueStore::Open(file);
@@ -80,7 +80,7 @@ TEST_P(DamagedFile, IsMovedAsideAndTheStoreStartsEmpty) {
     EXPECT_TRUE(store->All().empty());
     const auto aside = AsideFiles(file);
     ASSERT_EQ(aside.size(), 1u);
-    EXPECT_EQ(ReadBytes(aside[0]), original) << "the damaged file is kept exactly as found";
+    EXPECT_EQ(ReadFile(aside[0]), original) << "the damaged file is kept exactly as found";
     EXPECT_TRUE(ErrorLogged({file.string(), GetParam().found, "moved it to", aside[0].string()}))
         << (Log::Captured().empty() ? "no log line" : Log::Captured().back().text);
     store->SetFloat("Cash", 12.5f);
@@ -96,10 +96,9 @@ INSTANTIATE_TEST_SUITE_P(
     Store, DamagedFile,
     ::testing::Values(
         DamageCase{"Garbage",
-                   [](const auto& f) { testing::WriteBytes(f, std::string(5000, '\x5a')); },
+                   [](const auto& f) { testing::WriteFile(f, std::string(5000, '\x5a')); },
                    "not a SQLite database"},
-        DamageCase{"TextFile",
-                   [](const auto& f) { testing::WriteBytes(f, "Cash=12\nGas=57.25\n"); },
+        DamageCase{"TextFile", [](const auto& f) { testing::WriteFile(f, "Cash=12\nGas=57.25\n"); },
                    "not a SQLite database"},
         DamageCase{"TruncatedHeader",
                    [](const auto& f) {
@@ -123,21 +122,21 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Recovery, EarlierAsideFilesAreNeverOverwritten) {
   const auto file = File();
-  WriteBytes(file, "first damaged file, not a database at all");
+  WriteFile(file, "first damaged file, not a database at all");
   KeyValueStore::Open(file).reset();
-  WriteBytes(file, "second damaged file, within the same second");
+  WriteFile(file, "second damaged file, within the same second");
   KeyValueStore::Open(file).reset();
 
   const auto aside = AsideFiles(file);
   ASSERT_EQ(aside.size(), 2u);
-  std::vector<std::string> contents = {ReadBytes(aside[0]), ReadBytes(aside[1])};
+  std::vector<std::string> contents = {ReadFile(aside[0]), ReadFile(aside[1])};
   std::sort(contents.begin(), contents.end());
   EXPECT_EQ(contents[0], "first damaged file, not a database at all");
   EXPECT_EQ(contents[1], "second damaged file, within the same second");
 }
 
 TEST_F(Recovery, AnEmptyFileIsANewStore) {
-  WriteBytes(File(), "");
+  WriteFile(File(), "");
   auto store = KeyValueStore::Open(File());
   EXPECT_TRUE(store->IsPersistent());
   EXPECT_TRUE(AsideFiles(File()).empty());

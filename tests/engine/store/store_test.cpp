@@ -15,8 +15,8 @@ namespace rt {
 namespace {
 
 using Store = testing::StoreTest;
-using testing::ReadBytes;
-using testing::WriteBytes;
+using testing::ReadFile;
+using testing::WriteFile;
 using Value = KeyValueStore::Value;
 using namespace std::string_literals;
 
@@ -184,21 +184,21 @@ TEST_F(Store, EnsurePrivateDirectory) {
   EXPECT_TRUE(std::filesystem::is_directory(dir_ / "a" / "b"));
   EXPECT_EQ(ErrorCount(), 0);
 
-  WriteBytes(dir_ / "file", "x");
+  WriteFile(dir_ / "file", "x");
   EXPECT_FALSE(EnsurePrivateDirectory(dir_ / "file" / "sub"));
   EXPECT_TRUE(ErrorLogged({"file", "not a directory"}));
 }
 
 // No file can be made under a regular file: the game still runs, on an in-memory store.
 TEST_F(Store, UnopenableFileFallsBackToMemory) {
-  WriteBytes(dir_ / "file", "x");
+  WriteFile(dir_ / "file", "x");
   auto store = KeyValueStore::Open(dir_ / "file" / "prefs.db");
   ASSERT_NE(store, nullptr);
   EXPECT_FALSE(store->IsPersistent());
   EXPECT_TRUE(ErrorLogged({"prefs.db", "in memory"}));
   store->SetFloat("Cash", 3.f);
   EXPECT_EQ(store->GetFloat("Cash"), 3.f);
-  EXPECT_EQ(ReadBytes(dir_ / "file"), "x");
+  EXPECT_EQ(ReadFile(dir_ / "file"), "x");
 }
 
 TEST_F(Store, InMemoryStoreWorks) {
