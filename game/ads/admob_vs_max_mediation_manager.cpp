@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/core/log.h"
 #include "engine/services/services.h"
@@ -247,6 +248,20 @@ void AdmobVsMaxMediationManager::Stop() {
   }
 }
 
+namespace {
+
+// Which service shows the ad: the mediation when only it is ready or when it pays more, the
+// network when only it is ready or pays at least as much; none when neither is ready.
+std::optional<bool> PickMediation(bool mediationReady, bool networkReady, double mediationValue,
+                                  double networkValue) {
+  if (mediationReady && networkReady) return mediationValue > networkValue;
+  if (mediationReady) return true;
+  if (networkReady) return false;
+  return std::nullopt;
+}
+
+}  // namespace
+
 bool AdmobVsMaxMediationManager::GetFA() {
   const bool mediationReady = initMax && Mediation().IsAdReady(rt::AdFormat::Interstitial, idFAMax);
   return mediationReady || (interstitialAd && interstitialAd->CanShowAd());
@@ -257,16 +272,12 @@ bool AdmobVsMaxMediationManager::ShowForceAds() {
   if (facade == nullptr || facade->isShowingAds) return false;
   const bool mediationReady = initMax && Mediation().IsAdReady(rt::AdFormat::Interstitial, idFAMax);
   const bool networkReady = interstitialAd && interstitialAd->CanShowAd();
-  bool useMediation = false;
-  if (mediationReady && networkReady) {
-    // The mediation value is per impression and the floor per thousand, as the operators'
-    // settings were tuned with: the network ad normally wins here.
-    useMediation = faValueMax > valueFAAdmob;
-  } else if (mediationReady) {
-    useMediation = true;
-  } else if (!networkReady) {
-    return false;
-  }
+  // The mediation value is per impression and the floor per thousand, as the operators'
+  // settings were tuned with: the network ad normally wins when both are ready.
+  const std::optional<bool> pick =
+      PickMediation(mediationReady, networkReady, faValueMax, valueFAAdmob);
+  if (!pick) return false;
+  const bool useMediation = *pick;
   facade->isShowingAds = true;
   const bool shown = useMediation ? Mediation().ShowAd(rt::AdFormat::Interstitial, idFAMax)
                                   : interstitialAd->Show();
@@ -284,14 +295,10 @@ bool AdmobVsMaxMediationManager::ShowRewarded() {
   if (facade == nullptr) return false;
   const bool mediationReady = Mediation().IsAdReady(rt::AdFormat::Rewarded, idRWMax);
   const bool networkReady = isInit && _rewardedAd && _rewardedAd->CanShowAd();
-  bool useMediation = false;
-  if (mediationReady && networkReady) {
-    useMediation = rwValueMax > valueRWAdmob;
-  } else if (mediationReady) {
-    useMediation = true;
-  } else if (!networkReady) {
-    return false;
-  }
+  const std::optional<bool> pick =
+      PickMediation(mediationReady, networkReady, rwValueMax, valueRWAdmob);
+  if (!pick) return false;
+  const bool useMediation = *pick;
   facade->isShowingAds = true;
   bool shown = false;
   if (useMediation) {
