@@ -14,6 +14,7 @@
 #include "game/economy/anim_money.h"
 #include "game/orders/drop_off_panel.h"
 #include "game/orders/satisfied_slider.h"
+#include "game/ui/route_hint.h"
 
 namespace content {
 
@@ -38,6 +39,11 @@ CityHudParts CityHud::Build(game::UIManager& ui, game::OrderManager& orders, gam
   auto& orderTimer = timer.AddComponent<game::OrderTimer>();
   orderTimer.timerText = &timer;
   orders.orderTimer = &orderTimer;
+  // Beside the countdown: which way, and how far, the order loop is leading.
+  rt::SceneObject& routeHint =
+      LabelObject("RouteHint", h, {0.5f, 1}, {180, 48}, {170, -64}, "", 30);
+  routeHint.SetActive(false);
+  hud.AddComponent<game::RouteHint>().label = routeHint.GetComponent<rt::Text>();
 
   rt::SceneObject& sliderObject = Rect("SatisfiedSlider", h, {0.5f, 1}, {320, 22}, {0, -124});
   sliderObject.AddComponent<rt::Image>().color = {0.15f, 0.15f, 0.18f, 0.9f};
@@ -113,7 +119,7 @@ CityHudParts CityHud::Build(game::UIManager& ui, game::OrderManager& orders, gam
     o.SetActive(false);
     return o;
   };
-  ui.PanelWaiting = &panel("PanelWaiting", "Waiting for the next order...");
+  ui.PanelWaiting = &panel("PanelWaiting", "Waiting for orders...");
   rt::SceneObject& accept = panel("PanelAccept", "New order!");
   ui.PanelAccept = &accept;
   ui.PanelPicking = &panel("PanelPicking", "Pick up the order");
@@ -137,11 +143,7 @@ CityHudParts CityHud::Build(game::UIManager& ui, game::OrderManager& orders, gam
   rt::Ref<game::UIManager> hudRef(&ui);
   ButtonObject("AcceptButton", accept.transform(), {-75, -70}, "Accept", {0.2f, 0.6f, 0.3f, 1})
       .onClick.AddListener([hudRef] {
-        if (!hudRef) return;
-        hudRef->PressAccept();
-        // This phone is always in view: answering on it settles the offer's notice and the
-        // handlebar phone's glow, as lifting the handlebar phone would have.
-        hudRef->TimeOutOrder();
+        if (hudRef) hudRef->PressAccept();
       });
   ButtonObject("DeclineButton", accept.transform(), {75, -70}, "Decline", {0.6f, 0.25f, 0.2f, 1})
       .onClick.AddListener([hudRef] {

@@ -157,7 +157,8 @@ class UIManager : public rt::Component {
   void ButtonOpenPhone();
   void ButtonClosePhone();
   /// The answer buttons of either phone (and Enter / Backspace): the current bike's handlers
-  /// when a bike exists, else the order loop directly.
+  /// when a bike exists, else the order loop directly; then the offer's notice and the phone's
+  /// glow go out.
   void PressAccept();
   void PressDecline();
   void PressContinue();

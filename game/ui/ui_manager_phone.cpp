@@ -184,12 +184,15 @@ void UIManager::ButtonClosePhone() {
   }
 }
 
+// The on-screen phone is always in view: answering on it (or with its keys) settles the offer's
+// notice and the handlebar phone's glow, as lifting the handlebar phone would have.
 void UIManager::PressAccept() {
   if (CurrentBike::Instance) {
     CurrentBike::Instance->AcceptBtn();
   } else if (OrderManager::Instance) {
     OrderManager::Instance->Accept();
   }
+  TimeOutOrder();
 }
 
 void UIManager::PressDecline() {
@@ -198,6 +201,7 @@ void UIManager::PressDecline() {
   } else if (OrderManager::Instance) {
     OrderManager::Instance->Decline();
   }
+  TimeOutOrder();
 }
 
 void UIManager::PressContinue() {
