@@ -102,6 +102,13 @@ void CityHud::BuildControls(game::UIManager& ui, rt::SceneObject& hud, CityHudPa
   joystick.handle = &handle;
   parts.joystick = &joystick;
 
+  // The centre of the view: where the character looks when it looks at the bag or the bed.
+  rt::SceneObject& aim = Rect("Crosshair", onFoot.transform(), {0.5f, 0.5f}, {10, 10}, {});
+  auto& aimImage = aim.AddComponent<rt::Image>();
+  aimImage.sprite = rt::UiSprites::Circle();
+  aimImage.color = {1, 1, 1, 0.7f};
+  aimImage.raycastTarget = false;
+
   rt::Button& interact = RoundButton("InteractButton", onFoot.transform(), {1, 0}, 120, {-40, 190},
                                      "Interact", kAction);
   interact.onClick.AddListener([uiRef] {
