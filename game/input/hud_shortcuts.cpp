@@ -97,7 +97,10 @@ bool HudShortcuts::Press(std::string action) {
   }
   if (action == "Help") return Toggle(kHelpOverlay);
   if (Paused()) return false;
-  if (action == "Interact") return Click("InteractButton") || Click("GrabButton");
+  // The customer's rating panel first: its OK takes the pay, and nothing else is near then.
+  if (action == "Interact") {
+    return Click("OkButton") || Click("InteractButton") || Click("GrabButton");
+  }
   if (action == "Grab") return Click("GrabButton");
   if (action == "Phone") return Click("OpenPhoneButton") || Click("ClosePhoneButton");
   if (action == "Camera") return Click("CameraButton");

@@ -1,6 +1,7 @@
 #include "game/input/input_help.h"
 
 #include <algorithm>
+#include <cctype>
 #include <string_view>
 
 #include "engine/input/input_system.h"
@@ -38,7 +39,11 @@ std::string PadButtonLabel(std::string_view button) {
   if (button == "RightShoulder") return "RB";
   if (button == "LeftStick") return "left stick press";
   if (button == "RightStick") return "right stick press";
-  if (button.starts_with("DPad")) return "d-pad " + std::string(button.substr(4));
+  if (button.starts_with("DPad")) {
+    std::string side(button.substr(4));
+    for (char& c : side) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return "d-pad " + side;
+  }
   return std::string(button);
 }
 

@@ -12,11 +12,12 @@ namespace {
 class HudShortcutsTest : public rt::UiFixture {
  protected:
   HudShortcutsTest() {
-    for (const char* name :
-         {"InteractButton", "GrabButton", "OpenPhoneButton", "ClosePhoneButton", "CameraButton"}) {
+    for (const char* name : {"InteractButton", "GrabButton", "OpenPhoneButton", "ClosePhoneButton",
+                             "CameraButton", "OkButton"}) {
       ButtonBox(name, 0, 0, 10, 10);
     }
     Object("ClosePhoneButton").SetActive(false);
+    Object("OkButton").SetActive(false);
     Box("PauseMenu", 0, 0, 100, 100).SetActive(false);
     Box("HelpOverlay", 0, 0, 100, 100).SetActive(false);
     shortcuts = &canvasObject->AddComponent<HudShortcuts>();
@@ -65,7 +66,8 @@ TEST_F(HudShortcutsTest, EachShortcutClicksTheButtonShownForIt) {
       {"Y", true, "OpenPhoneButton", "ClosePhoneButton", "ClosePhoneButton"},
       {"C", false, nullptr, nullptr, "CameraButton"},
       {"Back", true, nullptr, nullptr, "CameraButton"},
-      {"E", false, "GrabButton", nullptr, ""},  // neither shown: nothing happens
+      {"E", false, "GrabButton", nullptr, ""},       // neither shown: nothing happens
+      {"X", true, nullptr, "OkButton", "OkButton"},  // the customer's rating takes the press
   };
   for (const Case& c : cases) {
     if (c.hide) Object(c.hide).SetActive(false);

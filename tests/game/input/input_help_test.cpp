@@ -25,7 +25,7 @@ TEST(InputHelp, TheBuiltInBindingsReadAsTheDesktopControls) {
            "V  get on / off the bike  (gamepad: B)",
            "Left Shift  wheelie  (gamepad: RB)",
            "P  open / close the phone  (gamepad: Y)",
-           "Enter  accept the order",
+           "Enter  accept the order  (gamepad: d-pad up)",
            "C  switch the camera  (gamepad: Back)",
            "Esc  pause  (gamepad: Start)",
            "F1  show / hide this help",
