@@ -47,9 +47,10 @@ class CameraTest : public ::testing::Test {
     return cam;
   }
 
-  rt::Engine engine;
+  // Before the engine, which calls its subsystems while it tears down.
   rt::InputSystem input;
   rt::PhysicsWorld world;
+  rt::Engine engine;
   rt::Transform* target = nullptr;
 };
 

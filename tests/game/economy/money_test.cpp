@@ -50,8 +50,9 @@ class MoneyTest : public ::testing::Test {
   }
 
   std::unique_ptr<rt::KeyValueStore> store;
-  rt::Engine engine;
+  // Before the engine, which calls its subsystems while it tears down.
   rt::TweenSystem tweens;
+  rt::Engine engine;
   Money* money = nullptr;
   AnimMoney* anim = nullptr;
   rt::SceneObject* popup = nullptr;

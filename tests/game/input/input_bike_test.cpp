@@ -38,9 +38,10 @@ class InputBikeTest : public ::testing::Test {
     return b;
   }
 
-  rt::Engine engine;
+  // Before the engine, which calls its subsystems while it tears down.
   rt::InputSystem input;
   rt::TweenSystem tweens;
+  rt::Engine engine;
   std::unique_ptr<rt::KeyValueStore> store;
   bool (*saved)() = UiInputButton::CheckGas;
 };

@@ -77,8 +77,8 @@ TEST_F(InputScreenTest, TheTouchLimitIsAnAtMostTestSoTheListHoldsOneMore) {
 }
 
 TEST(InputScreenAlone, WithoutAnEventSystemItLogsTheErrorAndTracksNothing) {
+  rt::InputSystem input;  // before the engine, which calls it while tearing down
   rt::Engine engine;
-  rt::InputSystem input;
   engine.AddSubsystem(input);
   rt::Log::StartCapture();
   InputScreen& screen = rt::CreateObject("HUD").AddComponent<InputScreen>();

@@ -36,8 +36,9 @@ class BridgeTest : public ::testing::Test {
     bridge->FixedUpdate();
   }
 
-  rt::Engine engine;
+  // Before the engine, which calls its subsystems while it tears down.
   rt::InputSystem input;
+  rt::Engine engine;
   UL_MotorCycleController* controller = nullptr;
   UL_MotorCycleControl* bridge = nullptr;
   InputBike* touch = nullptr;

@@ -47,8 +47,9 @@ class OrderFixture {
   }
 
   std::unique_ptr<rt::KeyValueStore> store;
-  rt::Engine engine;
+  // Before the engine, which calls its subsystems while it tears down.
   rt::TweenSystem tweens;
+  rt::Engine engine;
   OrderManager* om = nullptr;
   Money* money = nullptr;
   UIManager* ui = nullptr;
