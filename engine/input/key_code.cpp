@@ -1,6 +1,9 @@
 #include "engine/input/key_code.h"
 
 #include <cctype>
+#include <functional>
+#include <string>
+#include <unordered_map>
 
 namespace rt {
 namespace {
@@ -116,10 +119,22 @@ KeyCode KeyFromName(std::string_view name) {
 }
 
 std::string CanonicalKeyName(std::string_view name) {
+  // Every key query of every frame comes through here with one of a handful of names: remember
+  // the answers instead of searching the key table case-insensitively each time.
+  struct Hash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  thread_local std::unordered_map<std::string, std::string, Hash, std::equal_to<>> known;
+  if (auto it = known.find(name); it != known.end()) return it->second;
   KeyCode code = KeyFromName(name);
-  if (code != KeyCode::None) return std::string(KeyName(code));
-  std::string out(name);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  std::string out(code != KeyCode::None ? KeyName(code) : name);
+  if (code == KeyCode::None) {
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  }
+  // Names come from bindings and code, not from players; the bound keeps a stray caller from
+  // growing it without end.
+  if (known.size() < 512) known.emplace(std::string(name), out);
   return out;
 }
 
