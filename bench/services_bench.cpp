@@ -3,11 +3,10 @@
 // whole simulated ad cycle (load, show, close) through the mediation simulator.
 
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <string>
 
+#include "app/data_dir.h"
 #include "engine/core/log.h"
 #include "engine/core/main_thread.h"
 #include "engine/services/ad_simulation.h"
@@ -17,27 +16,8 @@
 
 namespace {
 
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "rt_services_bench_XXXXXX").string();
-    if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-  }
-  ~TempDir() {
-    std::error_code ec;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
-
 void BM_AnalyticsLogEvent(benchmark::State& state) {
-  TempDir dir;
+  app::TempDataDir dir;
   rt::AnalyticsSettings settings;
   settings.file = dir.path() / "analytics.jsonl";
   rt::JsonLinesAnalytics analytics(settings);

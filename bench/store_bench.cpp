@@ -2,38 +2,17 @@
 // saves "Cash" or "Gas"), one read, and the open at start-up.
 
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <string>
 
+#include "app/data_dir.h"
 #include "engine/store/store.h"
 
 namespace {
 
-// A fresh directory under the system temp folder, removed afterwards.
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "rt_store_bench_XXXXXX").string();
-    if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-  }
-  ~TempDir() {
-    std::error_code ec;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  std::filesystem::path File() const { return path_ / "prefs.db"; }
-
- private:
-  std::filesystem::path path_;
-};
-
 void BM_StoreWrite(benchmark::State& state) {
-  TempDir dir;
-  auto store = rt::KeyValueStore::Open(dir.File());
+  app::TempDataDir dir;
+  auto store = rt::KeyValueStore::Open(dir.path() / "prefs.db");
   if (!store->IsPersistent()) state.SkipWithError("no file store");
   float cash = 0.f;
   for (auto _ : state) {
@@ -45,8 +24,8 @@ void BM_StoreWrite(benchmark::State& state) {
 BENCHMARK(BM_StoreWrite);
 
 void BM_StoreRead(benchmark::State& state) {
-  TempDir dir;
-  auto store = rt::KeyValueStore::Open(dir.File());
+  app::TempDataDir dir;
+  auto store = rt::KeyValueStore::Open(dir.path() / "prefs.db");
   store->SetFloat("Cash", 57.25f);
   for (auto _ : state) benchmark::DoNotOptimize(store->GetFloat("Cash"));
   state.SetItemsProcessed(state.iterations());
@@ -55,13 +34,13 @@ BENCHMARK(BM_StoreRead);
 
 // Start-up: open a store of 20 keys (the game's own are fewer) and read them all.
 void BM_StoreOpen(benchmark::State& state) {
-  TempDir dir;
+  app::TempDataDir dir;
   {
-    auto store = rt::KeyValueStore::Open(dir.File());
+    auto store = rt::KeyValueStore::Open(dir.path() / "prefs.db");
     for (int i = 0; i < 20; ++i) store->SetInt("key" + std::to_string(i), i);
   }
   for (auto _ : state) {
-    auto store = rt::KeyValueStore::Open(dir.File());
+    auto store = rt::KeyValueStore::Open(dir.path() / "prefs.db");
     int sum = 0;
     for (int i = 0; i < 20; ++i) sum += store->GetInt("key" + std::to_string(i));
     benchmark::DoNotOptimize(sum);
