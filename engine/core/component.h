@@ -39,10 +39,10 @@ class Component : public Object {
   virtual void OnEnable() {}
   /// Once, before the component's first frame or physics step.
   virtual void Start() {}
-  virtual void Update() {}
+  virtual void Update() { idlePhases_ |= 1u << kUpdatePhase; }
   /// Every physics step; Time::deltaTime() is the fixed step here.
-  virtual void FixedUpdate() {}
-  virtual void LateUpdate() {}
+  virtual void FixedUpdate() { idlePhases_ |= 1u << kFixedPhase; }
+  virtual void LateUpdate() { idlePhases_ |= 1u << kLatePhase; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnApplicationPause(bool /*paused*/) {}
@@ -92,6 +92,9 @@ class Component : public Object {
  protected:
   Component() = default;
 
+  // The per-frame phases, for the engine's phase lists.
+  enum Phase : int { kFixedPhase, kUpdatePhase, kLatePhase, kPhaseCount };
+
  private:
   friend class SceneObject;
   friend class Engine;
@@ -102,7 +105,8 @@ class Component : public Object {
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
-  bool dying_ = false;  // being destroyed this frame: skipped by every phase
+  bool dying_ = false;      // being destroyed this frame: skipped by every phase
+  uint8_t idlePhases_ = 0;  // phases whose call is the base no-op
 };
 
 }  // namespace rt

@@ -52,18 +52,18 @@ void Engine::Frame(double realDelta) {
   while (time_.NextFixedStep()) {
     time_.inFixedStep = true;
     RunPendingStarts();
-    ForEachRunning([](Component& c) { c.FixedUpdate(); });
+    RunPhase(Component::kFixedPhase, [](Component& c) { c.FixedUpdate(); });
     for (Subsystem* s : subsystems_) s->PhysicsStep(kFixedDeltaTime);
     time_.inFixedStep = false;
   }
 
   RunPendingStarts();
-  ForEachRunning([](Component& c) { c.Update(); });
+  RunPhase(Component::kUpdatePhase, [](Component& c) { c.Update(); });
   routines_.ResumeDue(time_.time, time_.realTime, time_.frameCount);
   delayed_.RunDue(time_.time, time_.realTime);
   for (Subsystem* s : subsystems_) s->AdvanceTweens(time_.deltaTime, time_.unscaledDeltaTime);
   for (Subsystem* s : subsystems_) s->Animate(time_.deltaTime);
-  ForEachRunning([](Component& c) { c.LateUpdate(); });
+  RunPhase(Component::kLatePhase, [](Component& c) { c.LateUpdate(); });
   for (Subsystem* s : subsystems_) s->Render();
 
   FlushDestroys();
@@ -72,14 +72,20 @@ void Engine::Frame(double realDelta) {
 }
 
 template <class Fn>
-void Engine::ForEachRunning(Fn&& fn) {
+void Engine::RunPhase(int phase, Fn&& call) {
   MergePending();
   // Components listed meanwhile join at the next phase.
-  const size_t count = running_.size();
+  std::vector<Component*>& list = phases_[static_cast<size_t>(phase)];
+  const auto idleBit = static_cast<uint8_t>(1u << phase);
+  const size_t count = list.size();
+  size_t kept = 0;
   for (size_t i = 0; i < count; ++i) {
-    Component* c = running_[i];
-    if (c->started_ && c->enabled_ && !c->dying_ && c->owner_->activeInHierarchy_) fn(*c);
+    Component* c = list[i];
+    if (c->started_ && c->enabled_ && !c->dying_ && c->owner_->activeInHierarchy_) call(*c);
+    if (!(c->idlePhases_ & idleBit)) list[kept++] = c;
   }
+  list.erase(list.begin() + static_cast<std::ptrdiff_t>(kept),
+             list.begin() + static_cast<std::ptrdiff_t>(count));
 }
 
 void Engine::MergePending() {
@@ -87,14 +93,16 @@ void Engine::MergePending() {
   auto key = [](const Component* c) { return OrderKey{c->order_, c->sequence_}; };
   auto less = [&](const Component* a, const Component* b) { return key(a) < key(b); };
   std::sort(pendingList_.begin(), pendingList_.end(), less);
-  if (running_.empty() || !less(pendingList_.front(), running_.back())) {
-    running_.insert(running_.end(), pendingList_.begin(), pendingList_.end());
-  } else {
-    std::vector<Component*> merged;
-    merged.reserve(running_.size() + pendingList_.size());
-    std::merge(running_.begin(), running_.end(), pendingList_.begin(), pendingList_.end(),
-               std::back_inserter(merged), less);
-    running_.swap(merged);
+  for (std::vector<Component*>& list : phases_) {
+    if (list.empty() || !less(pendingList_.front(), list.back())) {
+      list.insert(list.end(), pendingList_.begin(), pendingList_.end());
+    } else {
+      std::vector<Component*> merged;
+      merged.reserve(list.size() + pendingList_.size());
+      std::merge(list.begin(), list.end(), pendingList_.begin(), pendingList_.end(),
+                 std::back_inserter(merged), less);
+      list.swap(merged);
+    }
   }
   pendingList_.clear();
 }
@@ -254,7 +262,7 @@ void Engine::DestroyNow(Object& object) {
 void Engine::FinishDestroy(std::vector<SceneObject*>& objects,
                            std::vector<Component*>& components) {
   auto dead = [](const Component* c) { return c->dying_; };
-  std::erase_if(running_, dead);
+  for (std::vector<Component*>& list : phases_) std::erase_if(list, dead);
   std::erase_if(pendingList_, dead);
   std::erase_if(pendingStart_, dead);
 
@@ -343,7 +351,7 @@ void Engine::Clear() {
   destroys_.clear();
   routines_.Clear();
   delayed_.Clear();
-  running_.clear();
+  for (std::vector<Component*>& list : phases_) list.clear();
   pendingList_.clear();
   pendingStart_.clear();
   sceneLoads_.clear();

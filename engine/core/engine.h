@@ -6,6 +6,7 @@
 //   -> frame work -> routines and delayed calls -> tweens -> animation -> after-frame work
 //   -> render -> deferred destroys -> scene switch.
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -100,7 +101,7 @@ class Engine {
   void RunPendingStarts();
   void MergePending();
   template <class Fn>
-  void ForEachRunning(Fn&& fn);
+  void RunPhase(int phase, Fn&& call);
   void FlushDestroys();
   void DestroyNow(Object& object);
   void DestroyTree(SceneObject& object, std::vector<SceneObject*>& dying);
@@ -114,7 +115,10 @@ class Engine {
   std::vector<Subsystem*> subsystems_;
 
   std::vector<std::unique_ptr<SceneObject>> objects_;
-  std::vector<Component*> running_;  // listed components by (order, sequence)
+  // Listed components by (order, sequence), one list per phase. Most components (colliders,
+  // renderers, markers) have nothing to do in a phase; they leave its list the first time their
+  // call turns out to be the base one, so a frame only visits components with work.
+  std::array<std::vector<Component*>, Component::kPhaseCount> phases_;
   std::vector<Component*> pendingList_;
   std::vector<Component*> pendingStart_;
   uint64_t nextSequence_ = 1;

@@ -179,6 +179,44 @@ TEST_F(LifecycleTest, LowerExecutionOrderRunsFirstWhateverTheCreationOrder) {
   EXPECT_EQ(updates, (std::vector<std::string>{"early.Update", "plain.Update", "late.Update"}));
 }
 
+TEST_F(LifecycleTest, ComponentsWithoutPhaseWorkLeaveThePhaseWithoutDisturbingTheOrder) {
+  // Only a late call: its frame and step calls are the base ones.
+  struct LateOnly : Component {
+    std::vector<std::string>* log;
+    void LateUpdate() override { log->push_back("lateOnly.LateUpdate"); }
+  };
+  struct Idle : Component {};
+  struct Middle : Recorder {
+    using Recorder::Recorder;
+    int ExecutionOrder() const override { return 5; }
+  };
+  CreateObject("idle1").AddComponent<Idle>();
+  CreateObject("first").AddComponent<Recorder>(&log, "first");
+  CreateObject("idle2").AddComponent<Idle>();
+  CreateObject("lateOnly").AddComponent<LateOnly>().log = &log;
+  auto& last = CreateObject("last").AddComponent<Recorder>(&log, "last");
+  Frame();
+  Frame();
+  // One that sleeps through the frames it is disabled, and one listed later between the others.
+  last.SetEnabled(false);
+  Frame();
+  CreateObject("middle").AddComponent<Middle>(&log, "middle");
+  last.SetEnabled(true);
+  log.clear();
+  Frame();
+  Frame();
+  std::vector<std::string> frameWork;
+  for (auto& l : log) {
+    if (l.ends_with(".Update") || l.ends_with(".LateUpdate")) frameWork.push_back(l);
+  }
+  const std::vector<std::string> oneFrame = {
+      "first.Update",        "last.Update",     "middle.Update",    "first.LateUpdate",
+      "lateOnly.LateUpdate", "last.LateUpdate", "middle.LateUpdate"};
+  std::vector<std::string> twoFrames = oneFrame;
+  twoFrames.insert(twoFrames.end(), oneFrame.begin(), oneFrame.end());
+  EXPECT_EQ(frameWork, twoFrames);
+}
+
 TEST_F(LifecycleTest, ObjectsCreatedDuringFrameWorkStartBeforeTheirFirstFrameWork) {
   struct Spawner : Component {
     std::vector<std::string>* log;
