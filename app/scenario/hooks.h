@@ -25,7 +25,8 @@ struct ScenarioHooks {
   std::function<std::string(const std::string& object)> press;
   /// Presses (down = true) or releases the UI button on the named object.
   std::function<std::string(const std::string& object, bool down)> hold;
-  /// Holds input axes or keys ("key:W"); an empty map releases everything.
+  /// Holds input axes, keys ("key:W") or gamepad controls ("pad:X", "pad:TriggerRight"); an
+  /// empty map releases everything.
   std::function<std::string(const std::map<std::string, float>& axes)> setInput;
   /// Sets the emulated accelerometer; `active` false returns it to the device.
   std::function<std::string(rt::Vector3 tilt, bool active)> setTilt;

@@ -1,11 +1,13 @@
 #include "engine/input/input_bindings.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <set>
 #include <sstream>
 
 #include "engine/core/log.h"
+#include "engine/input/input_events.h"
 #include "engine/input/key_code.h"
 #include "engine/json/json.h"
 
@@ -60,36 +62,9 @@ struct rt::json::Fields<rt::BindingsFile> {
 namespace rt {
 namespace {
 
-constexpr std::string_view kGamepadButtons[] = {"A",
-                                                "B",
-                                                "X",
-                                                "Y",
-                                                "Back",
-                                                "Guide",
-                                                "Start",
-                                                "LeftStick",
-                                                "RightStick",
-                                                "LeftShoulder",
-                                                "RightShoulder",
-                                                "DPadUp",
-                                                "DPadDown",
-                                                "DPadLeft",
-                                                "DPadRight",
-                                                "Misc",
-                                                "Paddle1",
-                                                "Paddle2",
-                                                "Paddle3",
-                                                "Paddle4",
-                                                "Touchpad"};
-constexpr std::string_view kGamepadAxes[] = {"LeftX",  "LeftY",       "RightX",
-                                             "RightY", "TriggerLeft", "TriggerRight"};
-
 template <size_t N>
-bool OneOf(std::string_view name, const std::string_view (&list)[N]) {
-  for (std::string_view n : list) {
-    if (n == name) return true;
-  }
-  return false;
+bool OneOf(std::string_view name, const std::array<std::string_view, N>& list) {
+  return std::find(list.begin(), list.end(), name) != list.end();
 }
 
 AxisBinding Keys(std::string name, std::vector<std::string> negative,
@@ -112,11 +87,11 @@ std::string CheckAxis(const AxisBinding& a) {
   }
   for (const auto* buttons : {&a.gamepadPositive, &a.gamepadNegative}) {
     for (const std::string& b : *buttons) {
-      if (!OneOf(b, kGamepadButtons)) return where + "unknown gamepad button '" + b + "'";
+      if (!OneOf(b, kGamepadButtonNames)) return where + "unknown gamepad button '" + b + "'";
     }
   }
   for (const std::string* pad : {&a.gamepadAxis, &a.gamepadPositiveAxis, &a.gamepadNegativeAxis}) {
-    if (!pad->empty() && !OneOf(*pad, kGamepadAxes)) {
+    if (!pad->empty() && !OneOf(*pad, kGamepadAxisNames)) {
       return where + "unknown gamepad axis '" + *pad + "'";
     }
   }
@@ -143,7 +118,7 @@ std::string CheckAction(const ActionBinding& a) {
     if (KeyFromName(k) == KeyCode::None) return where + "unknown key '" + k + "'";
   }
   for (const std::string& b : a.gamepadButtons) {
-    if (!OneOf(b, kGamepadButtons)) return where + "unknown gamepad button '" + b + "'";
+    if (!OneOf(b, kGamepadButtonNames)) return where + "unknown gamepad button '" + b + "'";
   }
   return "";
 }

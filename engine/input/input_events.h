@@ -2,7 +2,9 @@
 // Platform-neutral input events. The window layer turns SDL events into these and queues them;
 // the input facility applies them at the start of the next frame.
 
+#include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/math/vector.h"
@@ -37,6 +39,16 @@ struct InputEvent {
   Vector2 position;
   Vector2 delta;
 };
+
+/// The gamepad's buttons and axes by name, in the order of SDL's game controller.
+// clang-format off
+inline constexpr std::array<std::string_view, 21> kGamepadButtonNames = {
+    "A", "B", "X", "Y", "Back", "Guide", "Start", "LeftStick", "RightStick", "LeftShoulder",
+    "RightShoulder", "DPadUp", "DPadDown", "DPadLeft", "DPadRight", "Misc", "Paddle1",
+    "Paddle2", "Paddle3", "Paddle4", "Touchpad"};
+// clang-format on
+inline constexpr std::array<std::string_view, 6> kGamepadAxisNames = {
+    "LeftX", "LeftY", "RightX", "RightY", "TriggerLeft", "TriggerRight"};
 
 /// Queues an event for the input facility (main thread only).
 void QueueInputEvent(const InputEvent& event);

@@ -70,6 +70,8 @@ struct InputSystem::State {
 
   std::map<std::string, float> axisOverrides;
   std::set<std::string> keyOverrides;
+  std::map<std::string, float> padAxisOverrides;
+  std::set<std::string> padButtonOverrides;
   std::optional<Vector3> tiltOverride;
 
   std::vector<Touch> touches;

@@ -83,25 +83,41 @@ void InputSystem::SetBindings(InputBindings bindings) {
 std::string InputSystem::SetOverrides(const std::map<std::string, float>& values) {
   std::map<std::string, float> axes;
   std::set<std::string> keys;
+  std::map<std::string, float> padAxes;
+  std::set<std::string> padButtons;
+  auto named = [](const auto& names, std::string_view name) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+  };
   for (const auto& [name, value] : values) {
+    if (!std::isfinite(value)) return "input '" + name + "' needs a finite value";
     if (name.starts_with("key:")) {
       std::string_view key = std::string_view(name).substr(4);
       if (KeyFromName(key) == KeyCode::None) {
         return "unknown key '" + std::string(key) + "' in '" + name + "'";
       }
       if (value > 0) keys.insert(CanonicalKeyName(key));
+    } else if (name.starts_with("pad:")) {
+      std::string control = name.substr(4);
+      if (named(kGamepadAxisNames, control)) {
+        padAxes[control] = std::clamp(value, -1.f, 1.f);
+      } else if (named(kGamepadButtonNames, control)) {
+        if (value > 0) padButtons.insert(control);
+      } else {
+        return "unknown gamepad button or axis '" + control + "' in '" + name + "'";
+      }
     } else if (!bindings_.Find(name)) {
       std::string known;
       for (const AxisBinding& a : bindings_.axes) known += (known.empty() ? "" : ", ") + a.name;
-      return "no input axis '" + name + "' (the axes are " + known + "; keys are \"key:NAME\")";
-    } else if (!std::isfinite(value)) {
-      return "input axis '" + name + "' needs a finite value";
+      return "no input axis '" + name + "' (the axes are " + known +
+             "; keys are \"key:NAME\", gamepad controls \"pad:NAME\")";
     } else {
       axes[name] = value;
     }
   }
   s_->axisOverrides = std::move(axes);
   s_->keyOverrides = std::move(keys);
+  s_->padAxisOverrides = std::move(padAxes);
+  s_->padButtonOverrides = std::move(padButtons);
   return "";
 }
 
@@ -272,17 +288,23 @@ void InputSystem::PollInput() {
 
   for (const std::string& name : s.keyOverrides) s.keys.try_emplace(name);
   for (auto& [name, k] : s.keys) k.held = k.physical || s.keyOverrides.count(name) > 0;
-  s.padConnected = !s.pads.empty();
+  // A scenario's pad is one more pad, plugged in while it holds anything.
+  s.padConnected = !s.pads.empty() || !s.padAxisOverrides.empty() || !s.padButtonOverrides.empty();
   s.padAxes.clear();
   for (const auto& [key, v] : s.padAxisValues) {
     float& merged = s.padAxes[key.second];
+    if (std::fabs(v) > std::fabs(merged)) merged = v;
+  }
+  for (const auto& [name, v] : s.padAxisOverrides) {
+    float& merged = s.padAxes[name];
     if (std::fabs(v) > std::fabs(merged)) merged = v;
   }
   for (auto& [name, b] : s.padButtons) b.physical = false;
   for (const auto& [key, down] : s.padButtonDown) {
     if (down) s.padButtons[key.second].physical = true;
   }
-  for (auto& [name, b] : s.padButtons) b.held = b.physical;
+  for (const std::string& name : s.padButtonOverrides) s.padButtons.try_emplace(name);
+  for (auto& [name, b] : s.padButtons) b.held = b.physical || s.padButtonOverrides.count(name);
   BuildTouches(dt);
   UpdateAxes(dt);
 }

@@ -39,9 +39,11 @@ class InputSystem final : public Subsystem {
   const InputBindings& bindings() const { return bindings_; }
 
   /// Holds axes at fixed values (both GetAxis and GetAxisRaw read the value; the axis also
-  /// counts as a held button while non-zero) and keys as held ("key:W" with a value > 0),
-  /// from the next poll until replaced. An empty map releases everything. Returns "" or an
-  /// error naming an unbound axis or an empty key name (then nothing changes).
+  /// counts as a held button while non-zero), keys as held ("key:W" with a value > 0), and the
+  /// controls of one more gamepad ("pad:LeftY" at -1..1, "pad:X" held with a value > 0), from
+  /// the next poll until replaced. An empty map releases everything. Returns "" or an error
+  /// naming an unbound axis, an unknown key or pad control, or a value that is not finite
+  /// (then nothing changes).
   std::string SetOverrides(const std::map<std::string, float>& values);
   /// Replaces the emulated accelerometer with `tilt` while `active`.
   void SetTiltOverride(Vector3 tilt, bool active);

@@ -7,22 +7,23 @@
 #include <map>
 
 #include "engine/core/log.h"
+#include "engine/render/gamepads.h"
 
 namespace rt {
 
 struct Window::Impl {
   SDL_Window* window = nullptr;
   SDL_GLContext context = nullptr;
-  std::map<SDL_JoystickID, SDL_GameController*> pads;
+  std::unique_ptr<Gamepads> pads;
   std::map<SDL_FingerID, int> fingers;
   bool sentFirstSize = false;
   int lastW = 0, lastH = 0;
 
   ~Impl() {
-    for (auto& [id, pad] : pads) SDL_GameControllerClose(pad);
+    pads.reset();  // closes the pads while their subsystem still runs
     if (context) SDL_GL_DeleteContext(context);
     if (window) SDL_DestroyWindow(window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
 
   // Window points to drawable pixels, y flipped to count from the bottom.
@@ -84,62 +85,6 @@ std::string KeyName(SDL_Keycode key) {
   }
 }
 
-const char* PadButtonName(Uint8 b) {
-  switch (b) {
-    case SDL_CONTROLLER_BUTTON_A:
-      return "A";
-    case SDL_CONTROLLER_BUTTON_B:
-      return "B";
-    case SDL_CONTROLLER_BUTTON_X:
-      return "X";
-    case SDL_CONTROLLER_BUTTON_Y:
-      return "Y";
-    case SDL_CONTROLLER_BUTTON_BACK:
-      return "Back";
-    case SDL_CONTROLLER_BUTTON_GUIDE:
-      return "Guide";
-    case SDL_CONTROLLER_BUTTON_START:
-      return "Start";
-    case SDL_CONTROLLER_BUTTON_LEFTSTICK:
-      return "LeftStick";
-    case SDL_CONTROLLER_BUTTON_RIGHTSTICK:
-      return "RightStick";
-    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
-      return "LeftShoulder";
-    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
-      return "RightShoulder";
-    case SDL_CONTROLLER_BUTTON_DPAD_UP:
-      return "DPadUp";
-    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
-      return "DPadDown";
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
-      return "DPadLeft";
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
-      return "DPadRight";
-    default:
-      return "Other";
-  }
-}
-
-const char* PadAxisName(Uint8 a) {
-  switch (a) {
-    case SDL_CONTROLLER_AXIS_LEFTX:
-      return "LeftX";
-    case SDL_CONTROLLER_AXIS_LEFTY:
-      return "LeftY";
-    case SDL_CONTROLLER_AXIS_RIGHTX:
-      return "RightX";
-    case SDL_CONTROLLER_AXIS_RIGHTY:
-      return "RightY";
-    case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
-      return "TriggerLeft";
-    case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
-      return "TriggerRight";
-    default:
-      return "Other";
-  }
-}
-
 int MouseButton(Uint8 b) {
   if (b == SDL_BUTTON_RIGHT) return 1;
   if (b == SDL_BUTTON_MIDDLE) return 2;
@@ -155,12 +100,13 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
     error = "no display (DISPLAY and WAYLAND_DISPLAY are unset)";
     return nullptr;
   }
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = std::string("SDL video did not start: ") + SDL_GetError();
     return nullptr;
   }
   std::unique_ptr<Window> w(new Window());
   w->impl_ = std::make_unique<Impl>();
+  w->impl_->pads = std::make_unique<Gamepads>();
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -315,58 +261,12 @@ WindowPoll Window::PollEvents(const std::function<void(const InputEvent&)>& sink
         send(e);
         break;
       }
-      case SDL_CONTROLLERDEVICEADDED: {
-        SDL_GameController* pad = SDL_GameControllerOpen(ev.cdevice.which);
-        if (pad) {
-          SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
-          if (impl_->pads.count(id)) {  // already open: SDL announces pads again at start-up
-            SDL_GameControllerClose(pad);
-            break;
-          }
-          impl_->pads[id] = pad;
-          const char* name = SDL_GameControllerName(pad);
-          Log::Info(std::string("gamepad connected: ") + (name ? name : "unnamed"));
-          e.kind = InputEvent::Kind::GamepadConnected;
-          e.finger = static_cast<int>(id);
-          e.key = name ? name : "";
-          e.value = 1;
-          send(e);
-        }
-        break;
-      }
-      case SDL_CONTROLLERDEVICEREMOVED: {
-        auto it = impl_->pads.find(ev.cdevice.which);
-        if (it != impl_->pads.end()) {
-          SDL_GameControllerClose(it->second);
-          impl_->pads.erase(it);
-          Log::Info("gamepad disconnected");
-          e.kind = InputEvent::Kind::GamepadConnected;
-          e.finger = static_cast<int>(ev.cdevice.which);
-          e.value = 0;
-          send(e);
-        }
-        break;
-      }
-      case SDL_CONTROLLERAXISMOTION: {
-        e.kind = InputEvent::Kind::GamepadAxis;
-        e.key = PadAxisName(ev.caxis.axis);
-        e.finger = static_cast<int>(ev.caxis.which);
-        float v = std::clamp(static_cast<float>(ev.caxis.value) / 32767.f, -1.f, 1.f);
-        // SDL counts stick y downwards; the game counts up as positive.
-        if (ev.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY ||
-            ev.caxis.axis == SDL_CONTROLLER_AXIS_RIGHTY)
-          v = -v;
-        e.value = v;
-        send(e);
-        break;
-      }
+      case SDL_CONTROLLERDEVICEADDED:
+      case SDL_CONTROLLERDEVICEREMOVED:
+      case SDL_CONTROLLERAXISMOTION:
       case SDL_CONTROLLERBUTTONDOWN:
       case SDL_CONTROLLERBUTTONUP:
-        e.kind = InputEvent::Kind::GamepadButton;
-        e.key = PadButtonName(ev.cbutton.button);
-        e.finger = static_cast<int>(ev.cbutton.which);
-        e.value = ev.type == SDL_CONTROLLERBUTTONDOWN ? 1.f : 0.f;
-        send(e);
+        if (impl_->pads && impl_->pads->Translate(ev, e)) send(e);
         break;
       case SDL_WINDOWEVENT:
         switch (ev.window.event) {

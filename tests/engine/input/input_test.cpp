@@ -236,6 +236,21 @@ TEST_F(InputFixture, ScenarioOverridesHoldAxesKeysAndTilt) {
   EXPECT_NE(input.SetOverrides({{"Steer", 1.f}}).find("no input axis 'Steer'"), std::string::npos);
   EXPECT_NE(input.SetOverrides({{"key:Nope", 1.f}}).find("unknown key 'Nope'"), std::string::npos);
 
+  // A scenario's gamepad: a plugged-in pad for as long as it holds anything.
+  EXPECT_EQ(input.SetOverrides({{"pad:TriggerRight", 1.f}, {"pad:X", 1.f}}), "");
+  Frame();
+  EXPECT_TRUE(Input::gamepadConnected());
+  EXPECT_FLOAT_EQ(Input::GetAxisRaw("Vertical"), 1.f);
+  EXPECT_TRUE(Input::GetGamepadButtonDown("X"));
+  EXPECT_NE(input.SetOverrides({{"pad:Z", 1.f}}).find("unknown gamepad button or axis 'Z'"),
+            std::string::npos);
+  EXPECT_TRUE(Input::GetGamepadButton("X"));  // a refused change leaves the pad as it was
+  EXPECT_EQ(input.SetOverrides({}), "");
+  Frame();
+  EXPECT_FALSE(Input::gamepadConnected());
+  EXPECT_TRUE(Input::GetGamepadButtonUp("X"));
+  EXPECT_FLOAT_EQ(Input::GetAxisRaw("Vertical"), 0.f);
+
   Key("X", true);
   Frame();
   EXPECT_NEAR(Input::acceleration().x, 3.f / 90.f, 1e-6);  // emulated tilt ramps like an axis
