@@ -1,6 +1,5 @@
 #include "engine/input/input_bindings.h"
 
-#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <set>
@@ -62,11 +61,6 @@ struct rt::json::Fields<rt::BindingsFile> {
 namespace rt {
 namespace {
 
-template <size_t N>
-bool OneOf(std::string_view name, const std::array<std::string_view, N>& list) {
-  return std::find(list.begin(), list.end(), name) != list.end();
-}
-
 AxisBinding Keys(std::string name, std::vector<std::string> negative,
                  std::vector<std::string> positive) {
   AxisBinding a;
@@ -87,11 +81,11 @@ std::string CheckAxis(const AxisBinding& a) {
   }
   for (const auto* buttons : {&a.gamepadPositive, &a.gamepadNegative}) {
     for (const std::string& b : *buttons) {
-      if (!OneOf(b, kGamepadButtonNames)) return where + "unknown gamepad button '" + b + "'";
+      if (!IsGamepadButtonName(b)) return where + "unknown gamepad button '" + b + "'";
     }
   }
   for (const std::string* pad : {&a.gamepadAxis, &a.gamepadPositiveAxis, &a.gamepadNegativeAxis}) {
-    if (!pad->empty() && !OneOf(*pad, kGamepadAxisNames)) {
+    if (!pad->empty() && !IsGamepadAxisName(*pad)) {
       return where + "unknown gamepad axis '" + *pad + "'";
     }
   }
@@ -118,7 +112,7 @@ std::string CheckAction(const ActionBinding& a) {
     if (KeyFromName(k) == KeyCode::None) return where + "unknown key '" + k + "'";
   }
   for (const std::string& b : a.gamepadButtons) {
-    if (!OneOf(b, kGamepadButtonNames)) return where + "unknown gamepad button '" + b + "'";
+    if (!IsGamepadButtonName(b)) return where + "unknown gamepad button '" + b + "'";
   }
   return "";
 }

@@ -50,6 +50,19 @@ inline constexpr std::array<std::string_view, 21> kGamepadButtonNames = {
 inline constexpr std::array<std::string_view, 6> kGamepadAxisNames = {
     "LeftX", "LeftY", "RightX", "RightY", "TriggerLeft", "TriggerRight"};
 
+inline bool IsGamepadButtonName(std::string_view name) {
+  for (std::string_view n : kGamepadButtonNames) {
+    if (n == name) return true;
+  }
+  return false;
+}
+inline bool IsGamepadAxisName(std::string_view name) {
+  for (std::string_view n : kGamepadAxisNames) {
+    if (n == name) return true;
+  }
+  return false;
+}
+
 /// Queues an event for the input facility (main thread only).
 void QueueInputEvent(const InputEvent& event);
 /// Takes every event queued so far, oldest first (the input facility calls this per frame).

@@ -85,9 +85,6 @@ std::string InputSystem::SetOverrides(const std::map<std::string, float>& values
   std::set<std::string> keys;
   std::map<std::string, float> padAxes;
   std::set<std::string> padButtons;
-  auto named = [](const auto& names, std::string_view name) {
-    return std::find(names.begin(), names.end(), name) != names.end();
-  };
   for (const auto& [name, value] : values) {
     if (!std::isfinite(value)) return "input '" + name + "' needs a finite value";
     if (name.starts_with("key:")) {
@@ -98,9 +95,9 @@ std::string InputSystem::SetOverrides(const std::map<std::string, float>& values
       if (value > 0) keys.insert(CanonicalKeyName(key));
     } else if (name.starts_with("pad:")) {
       std::string control = name.substr(4);
-      if (named(kGamepadAxisNames, control)) {
+      if (IsGamepadAxisName(control)) {
         padAxes[control] = std::clamp(value, -1.f, 1.f);
-      } else if (named(kGamepadButtonNames, control)) {
+      } else if (IsGamepadButtonName(control)) {
         if (value > 0) padButtons.insert(control);
       } else {
         return "unknown gamepad button or axis '" + control + "' in '" + name + "'";
@@ -291,14 +288,12 @@ void InputSystem::PollInput() {
   // A scenario's pad is one more pad, plugged in while it holds anything.
   s.padConnected = !s.pads.empty() || !s.padAxisOverrides.empty() || !s.padButtonOverrides.empty();
   s.padAxes.clear();
-  for (const auto& [key, v] : s.padAxisValues) {
-    float& merged = s.padAxes[key.second];
-    if (std::fabs(v) > std::fabs(merged)) merged = v;
-  }
-  for (const auto& [name, v] : s.padAxisOverrides) {
+  auto mergeAxis = [&](const std::string& name, float v) {
     float& merged = s.padAxes[name];
     if (std::fabs(v) > std::fabs(merged)) merged = v;
-  }
+  };
+  for (const auto& [key, v] : s.padAxisValues) mergeAxis(key.second, v);
+  for (const auto& [name, v] : s.padAxisOverrides) mergeAxis(name, v);
   for (auto& [name, b] : s.padButtons) b.physical = false;
   for (const auto& [key, down] : s.padButtonDown) {
     if (down) s.padButtons[key.second].physical = true;

@@ -19,12 +19,9 @@ namespace {
 static_assert(SDL_CONTROLLER_BUTTON_MAX == kGamepadButtonNames.size());
 static_assert(SDL_CONTROLLER_AXIS_MAX == kGamepadAxisNames.size());
 
-std::string PadButtonName(Uint8 b) {
-  return b < kGamepadButtonNames.size() ? std::string(kGamepadButtonNames[b]) : "Other";
-}
-
-std::string PadAxisName(Uint8 a) {
-  return a < kGamepadAxisNames.size() ? std::string(kGamepadAxisNames[a]) : "Other";
+template <size_t N>
+std::string NameAt(const std::array<std::string_view, N>& names, Uint8 index) {
+  return index < N ? std::string(names[index]) : "Other";
 }
 
 }  // namespace
@@ -78,7 +75,7 @@ bool Gamepads::Translate(const SDL_Event& ev, InputEvent& e) {
     }
     case SDL_CONTROLLERAXISMOTION: {
       e.kind = InputEvent::Kind::GamepadAxis;
-      e.key = PadAxisName(ev.caxis.axis);
+      e.key = NameAt(kGamepadAxisNames, ev.caxis.axis);
       e.finger = static_cast<int>(ev.caxis.which);
       float v = std::clamp(static_cast<float>(ev.caxis.value) / 32767.f, -1.f, 1.f);
       if (ev.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY || ev.caxis.axis == SDL_CONTROLLER_AXIS_RIGHTY)
@@ -89,7 +86,7 @@ bool Gamepads::Translate(const SDL_Event& ev, InputEvent& e) {
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:
       e.kind = InputEvent::Kind::GamepadButton;
-      e.key = PadButtonName(ev.cbutton.button);
+      e.key = NameAt(kGamepadButtonNames, ev.cbutton.button);
       e.finger = static_cast<int>(ev.cbutton.which);
       e.value = ev.type == SDL_CONTROLLERBUTTONDOWN ? 1.f : 0.f;
       return true;
