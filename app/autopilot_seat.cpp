@@ -10,7 +10,7 @@ rt::Ref<game::Autopilot> SeatAutopilotInCity(rt::Ref<game::Autopilot> bot) {
   if (bot) return bot;
   rt::Scene* scene = rt::SceneManager::GetActiveScene();
   if (!scene || scene->buildIndex() != content::kCityScene) return bot;
-  return &rt::CreateObject("Autopilot").AddComponent<game::Autopilot>();
+  return &rt::CreateObject("Autopilot").Add<game::Autopilot>();
 }
 
 }  // namespace app

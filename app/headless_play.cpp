@@ -76,9 +76,9 @@ int RunHeadlessPlay(const Options& options) {
       game.PressPlayWhenReady();
       continue;
     }
-    if (cityStart < 0) cityStart = rt::Time::timeAsDouble();
+    if (cityStart < 0) cityStart = rt::Time::gameAsDouble();
     if (options.autopilot) bot = SeatAutopilotInCity(bot);
-    double cityTime = rt::Time::timeAsDouble() - cityStart;
+    double cityTime = rt::Time::gameAsDouble() - cityStart;
     if (cityTime >= total) break;
     if (options.quiet) continue;
     auto now = std::chrono::steady_clock::now();

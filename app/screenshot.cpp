@@ -75,12 +75,12 @@ int RunHeadlessScreenshot(const Options& options) {
     const double at = options.screenshotAt;
     rt::Ref<game::Autopilot> bot;
     while (true) {
-      state.capture = rt::Time::timeAsDouble() + 2 * GameApp::kHeadlessFrame >= at;
+      state.capture = rt::Time::gameAsDouble() + 2 * GameApp::kHeadlessFrame >= at;
       game.Frame();
       AdvancePastLoading(game);
       if (options.autopilot) bot = SeatAutopilotInCity(bot);
       ShowStandInSceneIfEmpty();
-      if (rt::Time::timeAsDouble() >= at && (state.captured || rt::Time::timeAsDouble() > at + 1))
+      if (rt::Time::gameAsDouble() >= at && (state.captured || rt::Time::gameAsDouble() > at + 1))
         break;
     }
     code = WriteCapturedFrame(options.screenshot) ? 0 : 1;

@@ -35,10 +35,10 @@ class FlyCamera : public rt::Component {
   float speed = 8.f;       ///< metres per second
   float turnSpeed = 70.f;  ///< degrees per second
 
-  void Update() override {
-    const float dt = rt::Time::unscaledDeltaTime();
+  void OnFrame() override {
+    const float dt = rt::Time::realFrameDelta();
     auto axis = [](const char* plus, const char* minus) {
-      return (rt::Input::GetKey(plus) ? 1.f : 0.f) - (rt::Input::GetKey(minus) ? 1.f : 0.f);
+      return (rt::Input::KeyHeld(plus) ? 1.f : 0.f) - (rt::Input::KeyHeld(minus) ? 1.f : 0.f);
     };
     rt::Transform& t = transform();
     float forward = axis("W", "S") + axis("Up", "Down");
@@ -57,9 +57,9 @@ class FlyCamera : public rt::Component {
 void GiveStandInCameraControls() {
   rt::SceneObject* root = rt::FindObject("RenderSample");
   if (!root) return;
-  rt::Camera* camera = root->GetComponentInChildren<rt::Camera>();
-  if (camera && !camera->gameObject().GetComponent<FlyCamera>()) {
-    camera->gameObject().AddComponent<FlyCamera>();
+  rt::Camera* camera = root->FindInChildren<rt::Camera>();
+  if (camera && !camera->object().Get<FlyCamera>()) {
+    camera->object().Add<FlyCamera>();
   }
 }
 
@@ -129,7 +129,7 @@ int RunWindowedPlay(const Options& options) {
         // A stall (a dragged window, a debugger) counts as one long frame, not many.
         double dt = std::min(0.25, std::chrono::duration<double>(now - last).count());
         last = now;
-        render.capture = shooting && rt::Time::timeAsDouble() + 2 * dt >= options.screenshotAt;
+        render.capture = shooting && rt::Time::gameAsDouble() + 2 * dt >= options.screenshotAt;
         game.Frame(dt);
         // The player clicks Play; a screenshot run presses it, as headless runs do.
         if (shooting) AdvancePastLoading(game);
@@ -144,7 +144,7 @@ int RunWindowedPlay(const Options& options) {
           game.engine().SendApplicationQuit();
           break;
         }
-        if (shooting && rt::Time::timeAsDouble() >= options.screenshotAt && render.captured) {
+        if (shooting && rt::Time::gameAsDouble() >= options.screenshotAt && render.captured) {
           code = WriteCapturedFrame(options.screenshot) ? 0 : 1;
           game.engine().SendApplicationQuit();
           break;

@@ -16,8 +16,8 @@ namespace {
 
 class FeetOnTheGround : public rt::Component {
  public:
-  void OnAnimatorIK(int) override {
-    rt::Animator* a = gameObject().GetComponent<rt::Animator>();
+  void OnPoseIK(int) override {
+    rt::Animator* a = object().Get<rt::Animator>();
     for (rt::AvatarIKGoal g : {rt::AvatarIKGoal::LeftFoot, rt::AvatarIKGoal::RightFoot}) {
       rt::Vector3 p = a->GetIKPosition(g);
       p.y = 0.05f;
@@ -44,8 +44,8 @@ void BM_Animate(benchmark::State& state) {
     rt::SceneObject& o = rt::CreateObject("Walker");
     o.transform().SetPosition({static_cast<float>(i), 0, 0});
     rt::BuildHumanoidRig(o);
-    o.AddComponent<rt::Animator>().SetController(controller);
-    if (ik) o.AddComponent<FeetOnTheGround>();
+    o.Add<rt::Animator>().SetController(controller);
+    if (ik) o.Add<FeetOnTheGround>();
   }
   for (auto _ : state) animation.Animate(1.f / 90.f);
   state.counters["humanoids"] = count;

@@ -72,7 +72,7 @@ void BM_AudioFrame(benchmark::State& state) {
   rt::AudioSystem audio(settings);
   rt::Engine engine;
   for (int i = 0; i < kSources; ++i) {
-    auto& s = rt::CreateObject("Source").AddComponent<rt::AudioSource>();
+    auto& s = rt::CreateObject("Source").Add<rt::AudioSource>();
     s.clip = clips[static_cast<size_t>(i) % clips.size()];
     s.loop = true;
     s.pitch = PitchOf(i);

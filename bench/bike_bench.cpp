@@ -32,7 +32,7 @@ struct BikeScene {
   /// block.
   void KeepOnTheBlock(int64_t step) {
     if (step % 400 != 0) return;
-    rt::SceneObject& bike = controller->gameObject();
+    rt::SceneObject& bike = controller->object();
     bike.transform().SetRotation(rt::Quaternion::Identity());
     engine.Teleport(bike, {0, 0.05f, -100});
   }
@@ -42,17 +42,17 @@ struct BikeScene {
     rt::SceneObject& ground = rt::CreateObject("Ground");
     ground.SetTag("Road");
     ground.transform().SetPosition({0, -0.5f, 0});
-    ground.AddComponent<rt::BoxCollider>().size = {800, 1, 800};
+    ground.Add<rt::BoxCollider>().size = {800, 1, 800};
     for (int i = 0; i < 40; ++i) {
       rt::SceneObject& box = rt::CreateObject("Block");
       float x = static_cast<float>((i % 8) * 30 - 105);
       float z = static_cast<float>((i / 8) * 30 - 60);
       box.transform().SetPosition({x, 4, z});
-      box.AddComponent<rt::BoxCollider>().size = {12, 8, 12};
+      box.Add<rt::BoxCollider>().size = {12, 8, 12};
     }
     rt::SceneObject& bike = content::SpawnBike(2, {0, 0, -100});
-    bridge = bike.GetComponent<game::UL_MotorCycleControl>();
-    controller = bike.GetComponent<game::UL_MotorCycleController>();
+    bridge = bike.Get<game::UL_MotorCycleControl>();
+    controller = bike.Get<game::UL_MotorCycleController>();
     front = controller->FrontWheel.get();
     rear = controller->RearWheel.get();
     // Settle, then roll at a steady pace with a little steering so every branch of the lean
@@ -79,14 +79,14 @@ void BM_BikeStep(benchmark::State& state) {
   for (auto _ : state) {
     s.KeepOnTheBlock(steps);
     auto t0 = Clock::now();
-    s.bridge->FixedUpdate();
+    s.bridge->OnStep();
     s.controller->Accel = 1;
     s.controller->Lerp = (steps / 100) % 2 ? 0.3f : -0.3f;
-    s.controller->FixedUpdate();
-    s.front->FixedUpdate();
-    s.rear->FixedUpdate();
+    s.controller->OnStep();
+    s.front->OnStep();
+    s.rear->OnStep();
     auto t1 = Clock::now();
-    s.world.PhysicsStep(rt::kFixedDeltaTime);
+    s.world.PhysicsStep(rt::kStepDelta);
     auto t2 = Clock::now();
     state.SetIterationTime(Seconds(t0, t1));
     bullet += Seconds(t1, t2);
@@ -103,14 +103,14 @@ void BM_BikeBulletStep(benchmark::State& state) {
   int64_t steps = 0;
   for (auto _ : state) {
     s.KeepOnTheBlock(steps);
-    s.bridge->FixedUpdate();
+    s.bridge->OnStep();
     s.controller->Accel = 1;
     s.controller->Lerp = (steps / 100) % 2 ? 0.3f : -0.3f;
-    s.controller->FixedUpdate();
-    s.front->FixedUpdate();
-    s.rear->FixedUpdate();
+    s.controller->OnStep();
+    s.front->OnStep();
+    s.rear->OnStep();
     auto t1 = Clock::now();
-    s.world.PhysicsStep(rt::kFixedDeltaTime);
+    s.world.PhysicsStep(rt::kStepDelta);
     state.SetIterationTime(Seconds(t1, Clock::now()));
     ++steps;
   }

@@ -9,14 +9,14 @@ namespace {
 class Ticker : public rt::Component {
  public:
   int ticks = 0;
-  void Update() override { ++ticks; }
+  void OnFrame() override { ++ticks; }
 };
 
 // One frame of N components that each have frame work; reported per component.
 void BM_Frame_EmptyComponents(benchmark::State& state) {
   rt::Engine engine;
   const int n = static_cast<int>(state.range(0));
-  for (int i = 0; i < n; ++i) rt::CreateObject("t").AddComponent<Ticker>();
+  for (int i = 0; i < n; ++i) rt::CreateObject("t").Add<Ticker>();
   engine.Frame(0.001);  // starts run; 1 ms keeps physics steps out of the figure
   for (auto _ : state) engine.Frame(0.001);
   state.SetItemsProcessed(state.iterations() * n);
@@ -33,9 +33,9 @@ rt::Routine Spin() {
 // N live routines resumed once per frame; reported per routine.
 void BM_Routines(benchmark::State& state) {
   rt::Engine engine;
-  auto& owner = rt::CreateObject("owner").AddComponent<Ticker>();
+  auto& owner = rt::CreateObject("owner").Add<Ticker>();
   const int n = static_cast<int>(state.range(0));
-  for (int i = 0; i < n; ++i) owner.StartCoroutine(Spin());
+  for (int i = 0; i < n; ++i) owner.StartRoutine(Spin());
   for (auto _ : state) engine.Frame(0.001);
   state.SetItemsProcessed(state.iterations() * n);
   state.counters["per_routine"] = benchmark::Counter(

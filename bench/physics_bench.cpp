@@ -4,8 +4,8 @@
 //
 //   physics_bench --benchmark_format=json
 
-#include <benchmark/benchmark.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+#include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <memory>
@@ -86,7 +86,7 @@ struct RawScene {
     return hits;
   }
 
-  void Step() { world.stepSimulation(kFixedDeltaTime, 0, kFixedDeltaTime); }
+  void Step() { world.stepSimulation(kStepDelta, 0, kStepDelta); }
 };
 
 // --- the scene through the engine -----------------------------------------------------------
@@ -99,7 +99,7 @@ struct EngineScene {
 
   EngineScene() { reference::Build(moving, probe); }
   int Drive() { return reference::Drive(moving, *probe); }
-  void Step() { physics.PhysicsStep(kFixedDeltaTime); }
+  void Step() { physics.PhysicsStep(kStepDelta); }
 };
 
 template <class Scene>

@@ -172,9 +172,9 @@ void BM_RenderFrame_floor(benchmark::State& state) {
   rt::SceneObject& root = rt::BuildRenderSampleScene(CityLike());
   // The same boxes and ground, as world matrices and colours.
   std::vector<float> boxes, ground;
-  for (rt::MeshRenderer* r : root.GetComponentsInChildren<rt::MeshRenderer>()) {
+  for (rt::MeshRenderer* r : root.FindAllInChildren<rt::MeshRenderer>()) {
     r->worldBounds();  // fills the cached world matrix
-    std::vector<float>& out = r->gameObject().name() == "Ground" ? ground : boxes;
+    std::vector<float>& out = r->object().name() == "Ground" ? ground : boxes;
     out.insert(out.end(), r->cache.world.m.begin(), r->cache.world.m.end());
     rt::Color c = r->sharedMaterial()->color;
     out.insert(out.end(), {c.r, c.g, c.b, c.a});

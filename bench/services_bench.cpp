@@ -62,7 +62,7 @@ void BM_MediationAdCycle(benchmark::State& state) {
     rt::MainThread::Drain();
     m.ShowAd(rt::AdFormat::Interstitial, "fa");
     now += 0.01;
-    sim.screen().Update();
+    sim.screen().Refresh();
     rt::MainThread::Drain();
   }
   state.counters["closed"] = hidden;

@@ -13,8 +13,8 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_sprites.h"
 #include "engine/ui/ui_system.h"
 
@@ -30,23 +30,23 @@ struct Hud {
     engine.AddSubsystem(input);
     engine.AddSubsystem(ui);
     rt::SceneObject& canvas = rt::CreateObject("Canvas");
-    canvas.AddComponent<rt::Canvas>();
-    rt::CreateObject("EventSystem").AddComponent<rt::EventSystem>();
+    canvas.Add<rt::Canvas>();
+    rt::CreateObject("EventSystem").Add<rt::EventSystem>();
     for (int i = 0; i < 60; ++i) {
       rt::SceneObject& panel = Add("Panel " + std::to_string(i), canvas, (i % 10) * 120.f - 540,
                                    (i / 10) * 110.f - 280, 110, 100);
-      rt::Image& bg = panel.AddComponent<rt::Image>();
+      rt::Image& bg = panel.Add<rt::Image>();
       bg.sprite = rt::UiSprites::RoundedPanel();
       bg.type = rt::ImageType::Sliced;
       bg.sliceBorder = {16, 16, 16, 16};
       rt::SceneObject& gauge = Add("Gauge", panel, 0, 20, 60, 60);
-      rt::Image& g = gauge.AddComponent<rt::Image>();
+      rt::Image& g = gauge.Add<rt::Image>();
       g.sprite = rt::UiSprites::Ring();
       g.type = rt::ImageType::Filled;
       g.fillAmount = 0.01f * static_cast<float>(i);
-      gauge.AddComponent<rt::Button>();
+      gauge.Add<rt::Button>();
       rt::SceneObject& label = Add("Label", panel, 0, -30, 100, 30);
-      rt::Text& t = label.AddComponent<rt::Text>();
+      rt::Text& t = label.Add<rt::Text>();
       t.text = "Order " + std::to_string(i) + " $12.50";
       t.fontSize = 14;
       t.alignment = rt::TextAnchor::MiddleCenter;
@@ -61,7 +61,7 @@ struct Hud {
   static rt::SceneObject& Add(const std::string& name, rt::SceneObject& parent, float x, float y,
                               float w, float h) {
     rt::SceneObject& o = rt::CreateObject(name, &parent.transform());
-    rt::RectTransform& r = o.AddComponent<rt::RectTransform>();
+    rt::UiRect& r = o.Add<rt::UiRect>();
     r.anchoredPosition = {x, y};
     r.sizeDelta = {w, h};
     return o;

@@ -17,8 +17,8 @@
 namespace {
 
 std::optional<rt::inspect::Json> TextOf(rt::SceneObject& object) {
-  rt::Text* text = object.GetComponent<rt::Text>();
-  if (!text) text = object.GetComponentInChildren<rt::Text>();
+  rt::Text* text = object.Get<rt::Text>();
+  if (!text) text = object.FindInChildren<rt::Text>();
   if (!text) return std::nullopt;
   return rt::inspect::Json(text->text);
 }

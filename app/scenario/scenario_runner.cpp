@@ -16,10 +16,10 @@ constexpr double kStalledWaitGrace = 600.0;
 constexpr double kPlayTimeout = 60.0;
 
 double Real() {
-  return rt::Time::realtimeAsDouble();
+  return rt::Time::realAsDouble();
 }
 double Game() {
-  return rt::Time::timeAsDouble();
+  return rt::Time::gameAsDouble();
 }
 
 std::string Unavailable(const char* what) {
@@ -291,8 +291,8 @@ Json ScenarioRunner::Report() const {
   const ScenarioHooks& hooks = app_.hooks();
   report["analytics"] = hooks.analyticsEvents ? hooks.analyticsEvents() : Json::array();
   report["store"] = StoreToJson(app_.store());
-  report["frames"] = rt::Time::frameCount();
-  report["game_seconds"] = rt::Time::timeAsDouble();
+  report["frames"] = rt::Time::frame();
+  report["game_seconds"] = rt::Time::gameAsDouble();
   return report;
 }
 

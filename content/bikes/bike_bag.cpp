@@ -131,25 +131,25 @@ void AddDeliveryBag(const BikeRiderParts& p) {
   // On the rear cowl behind the rider.
   rt::SceneObject& bagObject = BikePart("Bag", p.root, {0, l.seatHeight - 0.02f, -0.66f});
   bagObject.SetLayer(game::RiderLayers::kBagLayer);
-  bagObject.AddComponent<rt::MeshFilter>().mesh = BoxMesh();
-  bagObject.AddComponent<rt::MeshRenderer>().SetSharedMaterial(BagMaterial());
+  bagObject.Add<rt::MeshFilter>().mesh = BoxMesh();
+  bagObject.Add<rt::MeshRenderer>().SetSharedMaterial(BagMaterial());
   // The pick collider: solid, since a trigger here would tell the bike's mount component the
   // rider came and went each time the rider brushed the bag.
-  auto& pick = bagObject.AddComponent<rt::BoxCollider>();
+  auto& pick = bagObject.Add<rt::BoxCollider>();
   pick.center = {0, kHeight * 0.5f, 0};
   pick.size = {kWidth, kHeight, kDepth};
 
   rt::SceneObject& lid = BikePart("Lid", bagObject, {0, kHeight, -kDepth * 0.5f}, {}, false);
-  lid.AddComponent<rt::MeshFilter>().mesh = LidMesh();
-  lid.AddComponent<rt::MeshRenderer>().SetSharedMaterial(BagMaterial());
+  lid.Add<rt::MeshFilter>().mesh = LidMesh();
+  lid.Add<rt::MeshRenderer>().SetSharedMaterial(BagMaterial());
 
-  auto& bag = bagObject.AddComponent<game::Bag>();
+  auto& bag = bagObject.Add<game::Bag>();
   bag.itemPar = &BikePart("ItemPar", bagObject, {0, kWall, 0}, {}, false).transform();
-  auto& highlight = bagObject.AddComponent<rt::Outline>();
+  auto& highlight = bagObject.Add<rt::Outline>();
   highlight.color = {0.3f, 1, 0.5f, 1};
   highlight.SetEnabled(false);
   bag.highLight = &highlight;
-  auto& animator = bagObject.AddComponent<rt::Animator>();
+  auto& animator = bagObject.Add<rt::Animator>();
   animator.SetController(BagController());
   bag.animator = &animator;
   p.current.bag = &bag;

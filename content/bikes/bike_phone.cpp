@@ -10,7 +10,7 @@
 #include "engine/render/outline.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
-#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_rect.h"
 #include "game/vehicle/current_bike.h"
 
 namespace content {
@@ -31,7 +31,7 @@ rt::Text& Line(const std::string& name, rt::SceneObject& parent, float top, floa
                const std::string& text, int size) {
   rt::SceneObject& o = hud::LabelObject(name, parent.transform(), {0.5f, 1},
                                         {kScreenWidth - 10, height}, {0, -top}, text, size);
-  return *o.GetComponent<rt::Text>();
+  return *o.Get<rt::Text>();
 }
 
 // A button whose top edge is `top` units below the top of `parent`.
@@ -40,7 +40,7 @@ rt::Button& Key(const std::string& name, rt::SceneObject& parent, float x, float
   rt::Button& b =
       hud::ButtonObject(name, parent.transform(), {}, caption, color, {width, height}, 13);
   // Anchored by its top edge's middle.
-  hud::Anchor(b.gameObject(), {0.5f, 1}, {x, -top});
+  hud::Anchor(b.object(), {0.5f, 1}, {x, -top});
   return b;
 }
 
@@ -65,7 +65,7 @@ void AddHandlebarPhone(const BikeRiderParts& p) {
       &BikePart("PhoneHoldRotation", held, {-0.055f, -0.03f, 0.015f}, {-60, 0, -70}, false)
            .transform();
   bike.PhoneWeight = 1;
-  auto& glow = phone.AddComponent<rt::Outline>();
+  auto& glow = phone.Add<rt::Outline>();
   glow.color = {0.3f, 0.9f, 1, 1};
   glow.SetEnabled(false);
   bike.phoneOutLine = &glow;
@@ -75,11 +75,11 @@ void AddHandlebarPhone(const BikeRiderParts& p) {
   rt::SceneObject& screen = rt::CreateObject("BikePhoneScreen", &at);
   screen.transform().SetLocalPosition({0, 0, -0.0085f});
   screen.transform().SetLocalScale({kMetresPerUnit, kMetresPerUnit, kMetresPerUnit});
-  auto& rect = screen.AddComponent<rt::RectTransform>();
+  auto& rect = screen.Add<rt::UiRect>();
   rect.sizeDelta = {kScreenWidth, kScreenHeight};
   rect.pivot = {0.5f, 0.5f};
-  screen.AddComponent<rt::Canvas>().renderMode = rt::RenderMode::WorldSpace;
-  auto& glass = screen.AddComponent<rt::Image>();
+  screen.Add<rt::Canvas>().renderMode = rt::RenderMode::WorldSpace;
+  auto& glass = screen.Add<rt::Image>();
   glass.color = kScreen;
   glass.raycastTarget = false;
 
@@ -111,7 +111,7 @@ void AddHandlebarPhone(const BikeRiderParts& p) {
   // The order card on the offer panel.
   rt::SceneObject& picture =
       hud::Rect("BikePhoneGoodsImage", offer.transform(), {0.5f, 1}, {40, 40}, {0, -70});
-  auto& image = picture.AddComponent<rt::Image>();
+  auto& image = picture.Add<rt::Image>();
   image.raycastTarget = false;
   bike.goodsImage = &image;
   picture.SetActive(false);
@@ -125,7 +125,7 @@ void AddHandlebarPhone(const BikeRiderParts& p) {
   // Lift and lower, along the bottom of the screen; the bike hides the close button at start.
   rt::Button& open = Key("BikePhoneOpen", screen, 0, 240, 120, 30, "Open", kPlain);
   bike.openPhone = &open;
-  bike.BtnOpenPhone = &open.gameObject();
+  bike.BtnOpenPhone = &open.object();
   bike.closePhone = &Key("BikePhoneClose", screen, 0, 240, 120, 30, "Put away", kPlain);
 }
 

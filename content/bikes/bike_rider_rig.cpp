@@ -43,14 +43,14 @@ void AddRiderRig(const BikeRiderParts& p) {
   const float seatTop = l.seatHeight + 0.045f;
   const float seatZ = -0.2f;
 
-  auto& grab = root.AddComponent<game::ESGrabVehicle>();
+  auto& grab = root.Add<game::ESGrabVehicle>();
   grab.motorCycleController = &p.controller;
   grab.motorCycleControl = &p.control;
   // A rider standing on the kerb (0.15 m up) beside a bike parked on the street can get on.
   grab.StepHeight = 0.3f;
   grab.UseSitpoint = true;
 
-  auto& outline = root.AddComponent<rt::Outline>();
+  auto& outline = root.Add<rt::Outline>();
   outline.color = {1, 0.85f, 0.2f, 1};
   outline.SetEnabled(false);
   grab.outline = &outline;
@@ -65,7 +65,7 @@ void AddRiderRig(const BikeRiderParts& p) {
   // The rider's body pivot on the seat: it leans under throttle, follows the handlebar at low
   // speed and lifts off the seat in the air; the seat point (the hips) rides on it.
   rt::SceneObject& body = BikePart("RiderBody", root, {0, seatTop, seatZ}, {kRestLean, 0, 0});
-  auto& lean = body.AddComponent<game::Ul_BodyIkRotation>();
+  auto& lean = body.Add<game::Ul_BodyIkRotation>();
   lean.NeckHinge = &p.head.transform();
   lean.motorCycleController = &p.controller;
   lean.WheelCollider = &p.rear;
@@ -87,7 +87,7 @@ void AddRiderRig(const BikeRiderParts& p) {
 
   // First person: above and in front of the helmet, kept level while the bike leans.
   rt::SceneObject& first = BikePart("FirstView", root, {0, 1.62f, 0.3f});
-  first.AddComponent<game::CamPar>();
+  first.Add<game::CamPar>();
   RiderTemplates::ViewCamera(BikePart("FirstViewCamera", first, {}, {15, 0, 0}, false), 0.05f);
   grab.FirstView = &first;
 
@@ -97,7 +97,7 @@ void AddRiderRig(const BikeRiderParts& p) {
   rt::SceneObject& third = BikePart("ThirdView", root, {});
   rt::SceneObject& chase = BikePart("ThirdViewCamera", third, {0, 1.8f, -3.45f}, {10, 0, 0}, false);
   RiderTemplates::ViewCamera(chase, 0.1f);
-  auto& orbit = chase.AddComponent<game::ThirdPersonPlayerCamera1>();
+  auto& orbit = chase.Add<game::ThirdPersonPlayerCamera1>();
   orbit.target = &pivot.transform();
   orbit.isOnVehicle = true;
   grab.ThirdView = &third;
@@ -107,7 +107,7 @@ void AddRiderRig(const BikeRiderParts& p) {
   // The reach volume round the seat; its layer meets only the player's.
   rt::SceneObject& reach = BikePart("ReachTrigger", root, {0, 0.9f, seatZ});
   reach.SetLayer(RiderTemplates::kBikeReachLayer);
-  auto& sphere = reach.AddComponent<rt::SphereCollider>();
+  auto& sphere = reach.Add<rt::SphereCollider>();
   sphere.radius = kReach;
   sphere.isTrigger = true;
 }

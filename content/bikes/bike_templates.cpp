@@ -88,12 +88,12 @@ rt::SceneObject& Child(std::string name, rt::SceneObject& parent, rt::Vector3 lo
 
 void Draw(rt::SceneObject& o, const std::shared_ptr<rt::Mesh>& mesh,
           const std::shared_ptr<rt::Material>& material) {
-  o.AddComponent<rt::MeshFilter>().mesh = mesh;
-  o.AddComponent<rt::MeshRenderer>().SetSharedMaterial(material);
+  o.Add<rt::MeshFilter>().mesh = mesh;
+  o.Add<rt::MeshRenderer>().SetSharedMaterial(material);
 }
 
 rt::ParticleSystem& Emitter(rt::SceneObject& o, const std::shared_ptr<rt::Material>& material) {
-  auto& ps = o.AddComponent<rt::ParticleSystem>();
+  auto& ps = o.Add<rt::ParticleSystem>();
   ps.playOnAwake = false;
   ps.emissionRate = 0;
   ps.SetSharedMaterial(material);
@@ -104,20 +104,20 @@ rt::ParticleSystem& Emitter(rt::SceneObject& o, const std::shared_ptr<rt::Materi
 game::Ul_Suspension& WheelUnit(rt::SceneObject& root, const char* name, float z,
                                const BikeTuning& t, const BikeAssets& a, int skidIndex) {
   rt::SceneObject& o = Child(name, root, rt::Vector3{0, a.layout.unitHeight, z} * kUnscale);
-  auto& unit = o.AddComponent<game::Ul_Suspension>();
+  auto& unit = o.Add<game::Ul_Suspension>();
   unit.WheelRaduis = t.wheels.WheelRaduis;
   unit.RestLenght = t.wheels.RestLenght;
   unit.SpringConstant = t.wheels.SpringConstant;
   unit.DamperConstant = t.wheels.DamperConstant;
   unit.RiderWeight = t.wheels.RiderWeight;
 
-  auto& sound = o.AddComponent<rt::AudioSource>();
+  auto& sound = o.Add<rt::AudioSource>();
   sound.clip = a.skidSound;
   sound.loop = true;
   sound.volume = 0.5f;
   sound.SetName(skidIndex == 0 ? "skid1" : "skid2");
 
-  auto& skid = o.AddComponent<game::UL_BikeSkid>();
+  auto& skid = o.Add<game::UL_BikeSkid>();
   skid.generateskid.material = a.skid;
   // Above the hub's height over the ground, so segments are spaced by travel, not by frame.
   skid.generateskid.Resolution = a.layout.unitHeight + 0.12f;
@@ -142,14 +142,14 @@ void BuildBike(rt::SceneObject& root, int index) {
   const float half = l.wheelbase * 0.5f;
   root.SetTag("Bike");
 
-  auto& rb = root.AddComponent<rt::Rigidbody>();
+  auto& rb = root.Add<rt::Rigidbody>();
   rb.mass = t.mass;
   // Metres in the body's axes: the spawn scale does not apply to it.
   rb.centerOfMass = {t.centerOfMass[0], t.centerOfMass[1], t.centerOfMass[2]};
   rb.inertiaTensor = {t.inertia[0], t.inertia[1], t.inertia[2]};
   // A parked bike must wake to the first push of the throttle: it never sleeps.
   rb.sleepThreshold = 0;
-  auto& box = root.AddComponent<rt::BoxCollider>();
+  auto& box = root.Add<rt::BoxCollider>();
   // The wheel rays start inside the body and so never hit it. Reaching below the hubs keeps a
   // bike that came down on its belly with the hubs above the ground, so the wheels catch it
   // again.
@@ -167,7 +167,7 @@ void BuildBike(rt::SceneObject& root, int index) {
   Draw(frontMesh, a.wheel, a.paint);
   rt::SceneObject& grip = Child("ThrottleGrip", head, {0.33f, 0.14f, -0.12f});
   Draw(grip, a.grip, a.paint);
-  auto& wrist = grip.AddComponent<game::Ul_ThrottleWrist>();
+  auto& wrist = grip.Add<game::Ul_ThrottleWrist>();
   rt::SceneObject& phone = Child("PhoneMount", head, {0, 0.26f, -0.1f});
   Draw(phone, a.phone, a.paint);
   rt::SceneObject& rearMesh =
@@ -177,7 +177,7 @@ void BuildBike(rt::SceneObject& root, int index) {
   rt::SceneObject& arm = Child(
       "SwingArm", root, rt::Vector3{0, l.wheelRadius, -half + armLength} * kUnscale, kUnscale);
   Draw(arm, a.swingArm, a.paint);
-  arm.AddComponent<game::Ul_SuspensionMesh>().wheel = &rearMesh.transform();
+  arm.Add<game::Ul_SuspensionMesh>().wheel = &rearMesh.transform();
 
   // --- wheel units ---
   game::Ul_Suspension& front = WheelUnit(root, "FrontWheel", half, t, a, 0);
@@ -197,7 +197,7 @@ void BuildBike(rt::SceneObject& root, int index) {
   flame.coneAngle = 8;
 
   // --- behaviour ---
-  auto& detector = root.AddComponent<game::Ul_SurfaceDetector>();
+  auto& detector = root.Add<game::Ul_SurfaceDetector>();
   detector.front = &front;
   detector.rear = &rear;
   const auto& surfaces = SurfaceTunings();
@@ -229,7 +229,7 @@ void BuildBike(rt::SceneObject& root, int index) {
     detector.SurfacePresets.push_back(p);
   }
 
-  auto& c = root.AddComponent<game::UL_MotorCycleController>();
+  auto& c = root.Add<game::UL_MotorCycleController>();
   c.FrontWheel = &front;
   c.RearWheel = &rear;
   c.FrontWheelMesh = &frontMesh.transform();
@@ -245,9 +245,9 @@ void BuildBike(rt::SceneObject& root, int index) {
   c.surfaceDetector = &detector;
   c.BikeHead = &head.transform();
 
-  auto& control = root.AddComponent<game::UL_MotorCycleControl>();
+  auto& control = root.Add<game::UL_MotorCycleControl>();
 
-  auto& shift = root.AddComponent<game::Ul_MotorCycleGearShift>();
+  auto& shift = root.Add<game::Ul_MotorCycleGearShift>();
   shift.MaxGear = t.MaxGear;
   shift.gearRatios = t.gearRatios;
   shift.MaxSpeed = t.MaxSpeed;
@@ -257,26 +257,26 @@ void BuildBike(rt::SceneObject& root, int index) {
   shift.ExhaustFlame = {&flame};
   shift.throttleWrist = &wrist;
 
-  auto& engineSound = root.AddComponent<rt::AudioSource>();
+  auto& engineSound = root.Add<rt::AudioSource>();
   engineSound.clip = a.engine;
   engineSound.loop = true;
   engineSound.volume = 0.55f;
   rt::SceneObject& bellObject = Child("Bell", root, {});
-  auto& bell = bellObject.AddComponent<rt::AudioSource>();
+  auto& bell = bellObject.Add<rt::AudioSource>();
   bell.clip = a.bell;
   bell.volume = 0.3f;
-  auto& audio = root.AddComponent<game::Ul_BikeAudioSystem>();
+  auto& audio = root.Add<game::Ul_BikeAudioSystem>();
   audio.audiosource = &engineSound;
   audio.bellsource = &bell;
   audio.BasePitch = t.engine.BasePitch;
   audio.MaxPitch = t.engine.MaxPitch;
   audio.OverloadPitchBoost = t.engine.OverloadPitchBoost;
 
-  auto& current = root.AddComponent<game::CurrentBike>();
+  auto& current = root.Add<game::CurrentBike>();
   current.controller = &c;
   current.bikeAudio = &engineSound;
-  current.skid1Audio = front.gameObject().GetComponent<rt::AudioSource>();
-  current.skid2Audio = rear.gameObject().GetComponent<rt::AudioSource>();
+  current.skid1Audio = front.object().Get<rt::AudioSource>();
+  current.skid2Audio = rear.object().Get<rt::AudioSource>();
 
   // --- the rider's side: getting on and off, the seat and pose targets, cameras, phone, bag ---
   const BikeRiderParts parts{root, head, phone, l, c, control, rear, current};
@@ -327,8 +327,8 @@ const rt::Template* BikeTemplateByModel(std::string_view model) {
 }
 
 rt::SceneObject& SpawnBike(int index, rt::Vector3 position, rt::Quaternion rotation) {
-  return rt::Instantiate(BikeTemplate(index), position, rotation, nullptr,
-                         {kBikeScale, kBikeScale, kBikeScale});
+  return rt::Spawn(BikeTemplate(index), position, rotation, nullptr,
+                   {kBikeScale, kBikeScale, kBikeScale});
 }
 
 }  // namespace content

@@ -153,8 +153,8 @@ rt::Template Catalogue::GoodsModel(std::string_view key) {
   rt::Template t;
   t.name = std::string(key);
   t.build = [mesh](rt::SceneObject& root) {
-    root.AddComponent<rt::MeshFilter>().mesh = mesh;
-    root.AddComponent<rt::MeshRenderer>().SetSharedMaterial(rt::Material::Create("Food"));
+    root.Add<rt::MeshFilter>().mesh = mesh;
+    root.Add<rt::MeshRenderer>().SetSharedMaterial(rt::Material::Create("Food"));
   };
   return t;
 }

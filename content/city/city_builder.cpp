@@ -44,8 +44,8 @@ rt::MeshPart BoxOn(const Shapes& s, rt::Vector3 bottom, rt::Vector3 size, rt::Co
 rt::SceneObject& MeshObject(const std::string& name, rt::Transform& parent,
                             std::shared_ptr<rt::Mesh> mesh) {
   rt::SceneObject& o = rt::CreateObject(name, &parent);
-  o.AddComponent<rt::MeshFilter>().mesh = std::move(mesh);
-  o.AddComponent<rt::MeshRenderer>().SetSharedMaterial(CityBuilder::CityMaterial());
+  o.Add<rt::MeshFilter>().mesh = std::move(mesh);
+  o.Add<rt::MeshRenderer>().SetSharedMaterial(CityBuilder::CityMaterial());
   return o;
 }
 
@@ -258,7 +258,7 @@ rt::SceneObject& CityBuilder::Build(const CityLayout& city) {
     const GroundPose& l = city.lamps[i];
     rt::SceneObject& o = rt::CreateObject("Lamp " + std::to_string(i), &lamps.transform());
     o.transform().SetPosition(l.position + Yaw(l.yaw) * rt::Vector3{0, 4.8f, 0.6f});
-    rt::Light& light = o.AddComponent<rt::Light>();
+    rt::Light& light = o.Add<rt::Light>();
     light.type = rt::LightType::Point;
     light.color = {1, 0.9f, 0.7f, 1};
     light.range = 14;

@@ -4,12 +4,12 @@
 
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/canvas_group.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_group.h"
+#include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_sprites.h"
 #include "game/economy/anim_money.h"
 #include "game/orders/drop_off_panel.h"
@@ -24,10 +24,10 @@ using hud::Panel;
 using hud::Rect;
 
 CityHudParts CityHud::Build(game::UIManager& ui, game::OrderManager& orders, game::Money& money) {
-  rt::CreateObject("EventSystem").AddComponent<rt::EventSystem>();
+  rt::CreateObject("EventSystem").Add<rt::EventSystem>();
   rt::SceneObject& hud = rt::CreateObject("HUD");
-  hud.AddComponent<rt::RectTransform>();
-  hud.AddComponent<rt::Canvas>();
+  hud.Add<rt::UiRect>();
+  hud.Add<rt::Canvas>();
   rt::Transform& h = hud.transform();
 
   // Top of the screen: the guide, the countdown and the satisfaction bar.
@@ -36,31 +36,31 @@ CityHudParts CityHud::Build(game::UIManager& ui, game::OrderManager& orders, gam
   rt::SceneObject& timer =
       LabelObject("Timer", countdown.transform(), {0.5f, 0.5f}, {150, 48}, {0, 0}, "00:00", 30);
   orders.timer = &timer;
-  auto& orderTimer = timer.AddComponent<game::OrderTimer>();
+  auto& orderTimer = timer.Add<game::OrderTimer>();
   orderTimer.timerText = &timer;
   orders.orderTimer = &orderTimer;
   // Beside the countdown: which way, and how far, the order loop is leading.
   rt::SceneObject& routeHint =
       LabelObject("RouteHint", h, {0.5f, 1}, {180, 48}, {170, -64}, "", 30);
   routeHint.SetActive(false);
-  hud.AddComponent<game::RouteHint>().label = routeHint.GetComponent<rt::Text>();
+  hud.Add<game::RouteHint>().label = routeHint.Get<rt::Text>();
 
   rt::SceneObject& sliderObject = Rect("SatisfiedSlider", h, {0.5f, 1}, {320, 22}, {0, -124});
-  sliderObject.AddComponent<rt::Image>().color = {0.15f, 0.15f, 0.18f, 0.9f};
+  sliderObject.Add<rt::Image>().color = {0.15f, 0.15f, 0.18f, 0.9f};
   rt::SceneObject& fill =
       Rect("SatisfiedFill", sliderObject.transform(), {0, 0.5f}, {0, 22}, {0, 0});
-  fill.AddComponent<rt::Image>().color = {0, 1, 0, 1};
-  auto& bar = sliderObject.AddComponent<rt::Slider>();
-  bar.fillRect = fill.GetComponent<rt::RectTransform>();
+  fill.Add<rt::Image>().color = {0, 1, 0, 1};
+  auto& bar = sliderObject.Add<rt::Slider>();
+  bar.fillRect = fill.Get<rt::UiRect>();
   bar.interactable = false;
-  auto& satisfied = sliderObject.AddComponent<game::SatisfiedSlider>();
+  auto& satisfied = sliderObject.Add<game::SatisfiedSlider>();
   satisfied.slider = &sliderObject;
   satisfied.fillImage = &fill;
   for (int i = 0; i < 4; ++i) {
     rt::SceneObject& icon =
         Rect("MoodIcon " + std::to_string(i), sliderObject.transform(), {0.5f, 0.5f}, {34, 34},
              {-120.f + 80.f * static_cast<float>(i), -34});
-    icon.AddComponent<rt::Image>().sprite = rt::UiSprites::Circle();
+    icon.Add<rt::Image>().sprite = rt::UiSprites::Circle();
     satisfied.iconImages.push_back(&icon);
   }
   ui.satisfiedSlider = &satisfied;
@@ -68,7 +68,7 @@ CityHudParts CityHud::Build(game::UIManager& ui, game::OrderManager& orders, gam
   // Cash, top right, with its pop-up.
   money.m_money = &LabelObject("CashText", h, {1, 1}, {260, 40}, {-20, -18}, "0.0$", 28);
   rt::SceneObject& pop = LabelObject("AnimMoney", h, {1, 1}, {200, 36}, {-20, -58}, "", 24);
-  auto& anim = pop.AddComponent<game::AnimMoney>();
+  auto& anim = pop.Add<game::AnimMoney>();
   anim.mText = &pop;
   pop.SetActive(false);
   money.anim = &anim;
@@ -133,7 +133,7 @@ CityHudParts CityHud::Build(game::UIManager& ui, game::OrderManager& orders, gam
       &LabelObject("GoodsPrice", accept.transform(), {0.5f, 0.5f}, {280, 30}, {0, 16}, "", 20);
   ui.dis = &LabelObject("Distance", accept.transform(), {0.5f, 0.5f}, {280, 30}, {0, -14}, "", 20);
   rt::SceneObject& picture = Rect("GoodsImage", accept.transform(), {0, 0.5f}, {48, 48}, {12, 30});
-  picture.AddComponent<rt::Image>().raycastTarget = false;
+  picture.Add<rt::Image>().raycastTarget = false;
   ui.goodsImage = &picture;
   for (rt::SceneObject* p :
        {ui.PanelAccept.get(), ui.PanelPicking.get(), ui.PanelDelivering.get(), &cont}) {
@@ -169,8 +169,8 @@ CityHudParts CityHud::Build(game::UIManager& ui, game::OrderManager& orders, gam
 
   // The drop-off panel.
   rt::SceneObject& drop = Rect("DropOffPanel", h, {0.5f, 0.5f}, {1280, 720}, {0, 0});
-  drop.AddComponent<rt::CanvasGroup>();
-  auto& dropPanel = drop.AddComponent<game::DropOffPanel>();
+  drop.Add<rt::UiGroup>();
+  auto& dropPanel = drop.Add<game::DropOffPanel>();
   dropPanel.canvasGroup = &drop;
   rt::SceneObject& body = Panel("DropOffBody", drop.transform(), {0.5f, 0.5f}, {460, 340}, {0, 0});
   dropPanel.panel = &body.transform();
@@ -178,7 +178,7 @@ CityHudParts CityHud::Build(game::UIManager& ui, game::OrderManager& orders, gam
   dropPanel.orderNameText =
       &LabelObject("OrderNameText", bt, {0.5f, 1}, {420, 40}, {0, -16}, "", 28);
   rt::SceneObject& food = Rect("FoodImage", bt, {0.5f, 1}, {72, 72}, {0, -64});
-  food.AddComponent<rt::Image>();
+  food.Add<rt::Image>();
   dropPanel.foodImage = &food;
   LabelObject("TipCaption", bt, {0.5f, 0.5f}, {200, 30}, {-80, 0}, "Tip", 20);
   dropPanel.customerRatingText =
@@ -188,19 +188,19 @@ CityHudParts CityHud::Build(game::UIManager& ui, game::OrderManager& orders, gam
   for (int i = 0; i < 4; ++i) {
     rt::SceneObject& face = Rect("Face " + std::to_string(i + 1), bt, {0.5f, 0.5f}, {40, 40},
                                  {-90.f + 60.f * static_cast<float>(i), 50});
-    face.AddComponent<rt::Image>().sprite = rt::UiSprites::Circle();
+    face.Add<rt::Image>().sprite = rt::UiSprites::Circle();
     dropPanel.emojis.push_back(&face);
   }
   rt::SceneObject& big = Rect("EmojiBig", bt, {1, 1}, {60, 60}, {-16, -16});
-  big.AddComponent<rt::Image>().sprite = rt::UiSprites::Circle();
+  big.Add<rt::Image>().sprite = rt::UiSprites::Circle();
   dropPanel.emojiText = &big;
   rt::Button& ok = ButtonObject("OkButton", bt, {0, -120}, "OK", {0.2f, 0.6f, 0.3f, 1});
   rt::Ref<game::DropOffPanel> dp(&dropPanel);
   ok.onClick.AddListener([dp] {
     if (dp) dp->HidePanel();
   });
-  dropPanel.okButton = &ok.gameObject();
-  ok.gameObject().SetActive(false);
+  dropPanel.okButton = &ok.object();
+  ok.object().SetActive(false);
   drop.SetActive(false);
   ui.dropOffPanel = &dropPanel;
 

@@ -10,7 +10,7 @@
 #include "content/city/hud_pictures.h"
 #include "content/city/hud_widgets.h"
 #include "engine/ui/image.h"
-#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_sprites.h"
 #include "game/input/fixed_joystick.h"
 #include "game/input/hud_shortcuts.h"
@@ -42,10 +42,10 @@ void BikeButton(const std::string& name, rt::Transform& parent, rt::Vector2 anch
                 rt::Vector2 position, const std::string& caption, rt::Color color,
                 game::Direction direction, game::InputBike& input) {
   rt::SceneObject& o = Rect(name, parent, anchor, {130, 130}, position);
-  auto& image = o.AddComponent<rt::Image>();
+  auto& image = o.Add<rt::Image>();
   image.sprite = rt::UiSprites::Circle();
   image.color = color;
-  auto& button = o.AddComponent<game::UiInputButton>();
+  auto& button = o.Add<game::UiInputButton>();
   button.direction = direction;
   button.inputManager = &input;
   LabelObject(name + " Caption", o.transform(), {0.5f, 0.5f}, {130, 130}, {0, 0}, caption, 20);
@@ -81,21 +81,21 @@ void CityHud::BuildControls(game::UIManager& ui, rt::SceneObject& hud, CityHudPa
   rt::Ref<game::UIManager> uiRef(&ui);
 
   // The input sources the character and the bike read.
-  auto& inputBike = hud.AddComponent<game::InputBike>();
+  auto& inputBike = hud.Add<game::InputBike>();
   ui.inputBike = &inputBike;
-  hud.AddComponent<game::InputScreen>();
-  parts.shortcuts = &hud.AddComponent<game::HudShortcuts>();
+  hud.Add<game::InputScreen>();
+  parts.shortcuts = &hud.Add<game::HudShortcuts>();
 
   // On foot: the walking joystick bottom left, interact and jump bottom right.
   rt::SceneObject& onFoot = Group("PlayerControlUi", h);
   ui.PlayerControlUi = &onFoot;
   rt::SceneObject& stick = Rect("Joystick", onFoot.transform(), {0, 0}, {200, 200}, {60, 50});
-  auto& stickImage = stick.AddComponent<rt::Image>();
+  auto& stickImage = stick.Add<rt::Image>();
   stickImage.sprite = rt::UiSprites::Circle();
   stickImage.color = {1, 1, 1, 0.18f};
-  auto& joystick = stick.AddComponent<game::FixedJoystick>();
+  auto& joystick = stick.Add<game::FixedJoystick>();
   rt::SceneObject& handle = Rect("JoystickHandle", stick.transform(), {0.5f, 0.5f}, {80, 80}, {});
-  auto& handleImage = handle.AddComponent<rt::Image>();
+  auto& handleImage = handle.Add<rt::Image>();
   handleImage.sprite = rt::UiSprites::Circle();
   handleImage.color = {1, 1, 1, 0.55f};
   handleImage.raycastTarget = false;
@@ -104,7 +104,7 @@ void CityHud::BuildControls(game::UIManager& ui, rt::SceneObject& hud, CityHudPa
 
   // The centre of the view: where the character looks when it looks at the bag or the bed.
   rt::SceneObject& aim = Rect("Crosshair", onFoot.transform(), {0.5f, 0.5f}, {10, 10}, {});
-  auto& aimImage = aim.AddComponent<rt::Image>();
+  auto& aimImage = aim.Add<rt::Image>();
   aimImage.sprite = rt::UiSprites::Circle();
   aimImage.color = {1, 1, 1, 0.7f};
   aimImage.raycastTarget = false;
@@ -115,8 +115,8 @@ void CityHud::BuildControls(game::UIManager& ui, rt::SceneObject& hud, CityHudPa
     if (auto* walker = Walker(uiRef)) walker->InteractButton();
   });
   // Shown by the character only while something can be done.
-  interact.gameObject().SetActive(false);
-  parts.interactButton = &interact.gameObject();
+  interact.object().SetActive(false);
+  parts.interactButton = &interact.object();
   RoundButton("JumpButton", onFoot.transform(), {1, 0}, 110, {-40, 40}, "Jump", kPlain)
       .onClick.AddListener([uiRef] {
         if (auto* walker = Walker(uiRef)) walker->Jump();
@@ -144,30 +144,30 @@ void CityHud::BuildControls(game::UIManager& ui, rt::SceneObject& hud, CityHudPa
   ui.getOn = hud::GrabPicture(true);
   ui.getOff = hud::GrabPicture(false);
   rt::SceneObject& picture = Rect("GrabImage", grab.transform(), {0.5f, 0.5f}, {96, 96}, {});
-  auto& grabImage = picture.AddComponent<rt::Image>();
+  auto& grabImage = picture.Add<rt::Image>();
   grabImage.sprite = ui.getOn;
   grabImage.raycastTarget = false;
   ui.grabImage = &grabImage;
   rt::SceneObject& dot = Rect("RedDot", grab.transform(), {1, 1}, {28, 28}, {});
-  auto& dotImage = dot.AddComponent<rt::Image>();
+  auto& dotImage = dot.Add<rt::Image>();
   dotImage.sprite = rt::UiSprites::Circle();
   dotImage.color = {0.9f, 0.1f, 0.1f, 1};
   dotImage.raycastTarget = false;
   ui.redDot = &dot;
-  grab.gameObject().SetActive(false);
+  grab.object().SetActive(false);
 
   // The camera button works on foot and riding alike, so it belongs to neither set.
   rt::Button& camera = hud::ButtonObject("CameraButton", h, {0, 0}, "Camera", kPlain);
   camera.onClick.AddListener([uiRef] {
     if (uiRef) uiRef->ButtonSwitchCam();
   });
-  hud::Anchor(camera.gameObject(), {1, 1}, {-20, -166});
+  hud::Anchor(camera.object(), {1, 1}, {-20, -166});
 
   // The phone's posture, under the on-screen phone. Either phone's buttons go through the
   // bike when there is one, so both phones stay in step.
   auto phoneButton = [&](const char* name, const char* caption, bool open) -> rt::SceneObject& {
     rt::Button& b = hud::ButtonObject(name, h, {0, 0}, caption, kPlain, {150, 40});
-    hud::Anchor(b.gameObject(), {0, 1}, {16, -312});
+    hud::Anchor(b.object(), {0, 1}, {16, -312});
     b.onClick.AddListener([uiRef, open] {
       if (game::CurrentBike* bike = game::CurrentBike::Instance) {
         if (open) {
@@ -183,7 +183,7 @@ void CityHud::BuildControls(game::UIManager& ui, rt::SceneObject& hud, CityHudPa
         }
       }
     });
-    return b.gameObject();
+    return b.object();
   };
   ui.BtnOpenPhone = &phoneButton("OpenPhoneButton", "Open phone", true);
   rt::SceneObject& closePhone = phoneButton("ClosePhoneButton", "Put phone away", false);
@@ -230,7 +230,7 @@ void CityHud::BuildMenus(rt::Transform& h, game::HudShortcuts& shortcuts) {
 
   // The pause menu, drawn over everything else (it is built last) and catching every touch.
   rt::SceneObject& pause = Group("PauseMenu", h);
-  auto& dim = pause.AddComponent<rt::Image>();
+  auto& dim = pause.Add<rt::Image>();
   dim.sprite = rt::UiSprites::White();
   dim.color = {0, 0, 0, 0.6f};
   LabelObject("PauseMenu Title", pause.transform(), {0.5f, 0.5f}, {400, 60}, {0, 90}, "Paused", 40);
@@ -239,7 +239,7 @@ void CityHud::BuildMenus(rt::Transform& h, game::HudShortcuts& shortcuts) {
   hud::ButtonObject("ResumeButton", pause.transform(), {0, 10}, "Resume", kGo, {220, 52}, 22)
       .onClick.AddListener([keys, menu] {
         // The same toggle as Esc, so the time scale comes back with the menu gone.
-        if (keys && menu && menu->activeSelf()) keys->Press("Pause");
+        if (keys && menu && menu->IsSelfActive()) keys->Press("Pause");
       });
   hud::ButtonObject("QuitButton", pause.transform(), {0, -60}, "Quit", kStop, {220, 52}, 22)
       .onClick.AddListener([] { RequestQuit(); });

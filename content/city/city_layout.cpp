@@ -323,7 +323,7 @@ CityLayout CityLayout::Generate(CitySettings s) {
   }
 
   // Removal zones sit just past the ring road's four outer corners, off every lane, where the
-  // traffic kit can send cars it wants gone.
+  // traffic can send cars it wants gone.
   const float r = s.roadWidth / 2;
   for (float sx : {-1.f, 1.f}) {
     for (float sz : {-1.f, 1.f}) {

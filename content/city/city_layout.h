@@ -1,7 +1,7 @@
 #pragma once
 // The city as plain data, generated from CitySettings: streets, blocks, buildings, order
 // points, the house, the gas station, ramps, lamps, lanes. Deterministic for the settings'
-// seed. The scene builder turns it into objects; tests and the traffic kit read it as it is.
+// seed. The scene builder turns it into objects; tests and the traffic system read it as it is.
 
 #include <string>
 #include <vector>

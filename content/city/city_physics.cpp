@@ -18,7 +18,7 @@ namespace {
 
 rt::BoxCollider& Box(rt::SceneObject& o, rt::Vector3 center, rt::Vector3 size,
                      bool trigger = false) {
-  auto& box = o.AddComponent<rt::BoxCollider>();
+  auto& box = o.Add<rt::BoxCollider>();
   box.center = center;
   box.size = size;
   box.isTrigger = trigger;
@@ -27,8 +27,8 @@ rt::BoxCollider& Box(rt::SceneObject& o, rt::Vector3 center, rt::Vector3 size,
 
 rt::SceneObject* Child(rt::SceneObject& root, std::string_view name) {
   for (rt::Transform* t : root.transform().children()) {
-    if (t->gameObject().name() == name) return &t->gameObject();
-    if (rt::SceneObject* found = Child(t->gameObject(), name)) return found;
+    if (t->object().name() == name) return &t->object();
+    if (rt::SceneObject* found = Child(t->object(), name)) return found;
   }
   return nullptr;
 }
@@ -77,7 +77,7 @@ void CityPhysics::AddColliders(const CityLayout& city, rt::SceneObject& root) {
     auto physics = std::make_shared<rt::PhysicsMesh>();
     physics->vertices = mesh->vertices;
     physics->triangles.assign(mesh->triangles.begin(), mesh->triangles.end());
-    ramp->AddComponent<rt::MeshCollider>().SetMesh(physics);
+    ramp->Add<rt::MeshCollider>().SetMesh(physics);
   }
 
   const float e = city.extent + s.roadWidth * 2 + 2;
@@ -99,16 +99,14 @@ void CityPhysics::AddColliders(const CityLayout& city, rt::SceneObject& root) {
     }
   }
   auto sphere = [](rt::SceneObject& o) -> rt::SphereCollider& {
-    auto& c = o.AddComponent<rt::SphereCollider>();
+    auto& c = o.Add<rt::SphereCollider>();
     c.center = {0, 1, 0};
     c.radius = OrderPoints::kTriggerRadius;
     c.isTrigger = true;
     return c;
   };
-  for (game::PickUpPos* p : rt::FindObjectsOfType<game::PickUpPos>(true))
-    p->col = &sphere(p->gameObject());
-  for (game::DropPos* d : rt::FindObjectsOfType<game::DropPos>(true))
-    d->col = &sphere(d->gameObject());
+  for (game::PickUpPos* p : rt::FindAll<game::PickUpPos>(true)) p->col = &sphere(p->object());
+  for (game::DropPos* d : rt::FindAll<game::DropPos>(true)) d->col = &sphere(d->object());
 }
 
 bool CityPhysics::BuildNavMesh(const CityLayout& city) {

@@ -1,7 +1,7 @@
 #include "content/city/hud_widgets.h"
 
 #include "engine/ui/image.h"
-#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_sprites.h"
 
 namespace content::hud {
@@ -9,7 +9,7 @@ namespace {
 
 // The rounded panel picture keeps its corners round at any size.
 rt::Image& Rounded(rt::SceneObject& o, rt::Color color) {
-  auto& image = o.AddComponent<rt::Image>();
+  auto& image = o.Add<rt::Image>();
   image.sprite = rt::UiSprites::RoundedPanel();
   image.type = rt::ImageType::Sliced;
   image.sliceBorder = {16, 16, 16, 16};
@@ -22,7 +22,7 @@ rt::Image& Rounded(rt::SceneObject& o, rt::Color color) {
 rt::SceneObject& Rect(const std::string& name, rt::Transform& parent, rt::Vector2 anchor,
                       rt::Vector2 size, rt::Vector2 position) {
   rt::SceneObject& o = rt::CreateObject(name, &parent);
-  auto& r = o.AddComponent<rt::RectTransform>();
+  auto& r = o.Add<rt::UiRect>();
   r.anchorMin = r.anchorMax = r.pivot = anchor;
   r.sizeDelta = size;
   r.anchoredPosition = position;
@@ -30,7 +30,7 @@ rt::SceneObject& Rect(const std::string& name, rt::Transform& parent, rt::Vector
 }
 
 rt::Text& Label(rt::SceneObject& o, const std::string& text, int size, rt::TextAnchor align) {
-  auto& t = o.AddComponent<rt::Text>();
+  auto& t = o.Add<rt::Text>();
   t.text = text;
   t.fontSize = size;
   t.alignment = align;
@@ -60,7 +60,7 @@ rt::Button& ButtonObject(const std::string& name, rt::Transform& parent, rt::Vec
                          int fontSize) {
   rt::SceneObject& o = Rect(name, parent, {0.5f, 0.5f}, size, position);
   rt::Image& image = Rounded(o, color);
-  auto& button = o.AddComponent<rt::Button>();
+  auto& button = o.Add<rt::Button>();
   button.targetGraphic = &image;
   LabelObject(name + " Caption", o.transform(), {0.5f, 0.5f}, size, {0, 0}, caption, fontSize);
   return button;
@@ -70,10 +70,10 @@ rt::Button& RoundButton(const std::string& name, rt::Transform& parent, rt::Vect
                         float diameter, rt::Vector2 position, const std::string& caption,
                         rt::Color color, int fontSize) {
   rt::SceneObject& o = Rect(name, parent, anchor, {diameter, diameter}, position);
-  auto& image = o.AddComponent<rt::Image>();
+  auto& image = o.Add<rt::Image>();
   image.sprite = rt::UiSprites::Circle();
   image.color = color;
-  auto& button = o.AddComponent<rt::Button>();
+  auto& button = o.Add<rt::Button>();
   button.targetGraphic = &image;
   LabelObject(name + " Caption", o.transform(), {0.5f, 0.5f}, {diameter, diameter}, {0, 0}, caption,
               fontSize);
@@ -81,7 +81,7 @@ rt::Button& RoundButton(const std::string& name, rt::Transform& parent, rt::Vect
 }
 
 void Anchor(rt::SceneObject& o, rt::Vector2 anchor, rt::Vector2 position) {
-  auto* r = o.GetComponent<rt::RectTransform>();
+  auto* r = o.Get<rt::UiRect>();
   if (!r) return;
   r->anchorMin = r->anchorMax = r->pivot = anchor;
   r->anchoredPosition = position;
@@ -89,7 +89,7 @@ void Anchor(rt::SceneObject& o, rt::Vector2 anchor, rt::Vector2 position) {
 
 rt::SceneObject& Group(const std::string& name, rt::Transform& parent) {
   rt::SceneObject& o = rt::CreateObject(name, &parent);
-  auto& r = o.AddComponent<rt::RectTransform>();
+  auto& r = o.Add<rt::UiRect>();
   r.anchorMin = {0, 0};
   r.anchorMax = {1, 1};
   r.pivot = {0.5f, 0.5f};

@@ -39,7 +39,7 @@ rt::Button& RoundButton(const std::string& name, rt::Transform& parent, rt::Vect
                         float diameter, rt::Vector2 position, const std::string& caption,
                         rt::Color color, int fontSize = 18);
 /// Re-anchors an element made by one of the builders: anchor and pivot `anchor`, placed
-/// `position` units from it (skipped without a RectTransform).
+/// `position` units from it (skipped without a UiRect).
 void Anchor(rt::SceneObject& o, rt::Vector2 anchor, rt::Vector2 position);
 /// An empty full-size holder (no picture, so it never catches the pointer).
 rt::SceneObject& Group(const std::string& name, rt::Transform& parent);

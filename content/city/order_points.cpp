@@ -20,8 +20,8 @@ std::shared_ptr<rt::Material> Flat(const char* name, rt::Color c, bool unlit = f
 rt::SceneObject& Draw(const std::string& name, rt::Transform& parent,
                       std::shared_ptr<rt::Mesh> mesh, std::shared_ptr<rt::Material> material) {
   rt::SceneObject& o = rt::CreateObject(name, &parent);
-  o.AddComponent<rt::MeshFilter>().mesh = std::move(mesh);
-  o.AddComponent<rt::MeshRenderer>().SetSharedMaterial(std::move(material));
+  o.Add<rt::MeshFilter>().mesh = std::move(mesh);
+  o.Add<rt::MeshRenderer>().SetSharedMaterial(std::move(material));
   return o;
 }
 
@@ -98,14 +98,14 @@ PointParts MakePoint(const std::string& name, const std::string& who, const Orde
 
   rt::SceneObject& figure = OrderPoints::Figure(who, root.transform(), clothes, cook);
   figure.transform().SetLocalPosition({0, 0, -1.2f});
-  auto& follow = figure.AddComponent<game::PeopleFollow>();
+  auto& follow = figure.Add<game::PeopleFollow>();
   follow.posStart = &start.transform();
   follow.posBack = &back.transform();
   follow.timeBack = 2.f;
   follow.timeRotate = 0.5f;
-  auto& bubble = figure.AddComponent<game::emoji>();
+  auto& bubble = figure.Add<game::emoji>();
   rt::SceneObject& bubbleTemplate = rt::CreateObject(who + " BubbleTemplate", &figure.transform());
-  auto& sr = bubbleTemplate.AddComponent<rt::SpriteRenderer>();
+  auto& sr = bubbleTemplate.Add<rt::SpriteRenderer>();
   sr.billboard = true;
   bubbleTemplate.SetActive(false);
   bubble.sprite = &sr;
@@ -141,30 +141,30 @@ void OrderPoints::Build(const CityLayout& city, rt::Transform& parent,
     const std::string n = std::to_string(i);
     PointParts p = MakePoint("Pickup " + n, "Cook " + n, city.restaurants[i], root.transform(),
                              "pickup", {1, 0.8f, 0.1f, 1}, {0.9f, 0.9f, 0.9f, 1}, true, rng);
-    auto& pick = p.root->AddComponent<game::PickUpPos>();
+    auto& pick = p.root->Add<game::PickUpPos>();
     pick.thing = nullptr;
     pick.posHighlight = p.highlight;
     pick.posCarry = p.hands;
     pick.pp = p.person;
     pick.pointer = &p.marker->transform();
-    pick.emoji = p.person->gameObject().GetComponent<game::emoji>();
+    pick.emoji = p.person->object().Get<game::emoji>();
     // Every other restaurant cooks to order; the rest hand over at once.
     pick.needToWait = i % 2 == 1;
-    auto& ai = p.person->gameObject().AddComponent<game::AIController>();
+    auto& ai = p.person->object().Add<game::AIController>();
     ai.state = game::AIState::Idle;
     ai.canCook = true;
     ai.canTalk = true;
     rt::Transform& figure = p.person->transform();
     if (rt::Transform* model = figure.Find("Cook " + n + " Model"))
-      ai.normalModel = &model->gameObject();
+      ai.normalModel = &model->object();
     if (rt::Transform* model = figure.Find("Cook " + n + " CookModel"))
-      ai.cookModel = &model->gameObject();
-    ai.audioSource = &p.person->gameObject().AddComponent<rt::AudioSource>();
+      ai.cookModel = &model->object();
+    ai.audioSource = &p.person->object().Add<rt::AudioSource>();
 
     rt::SceneObject& bar = rt::CreateObject("Pickup " + n + " CookBar", &p.root->transform());
     bar.transform().SetLocalPosition({0, 2.6f, -1.2f});
     bar.transform().SetLocalScale({1.2f, 0.18f, 1});
-    auto& barRenderer = bar.AddComponent<rt::SpriteRenderer>();
+    auto& barRenderer = bar.Add<rt::SpriteRenderer>();
     barRenderer.color = {0.2f, 0.85f, 0.3f, 1};
     barRenderer.billboard = true;
     bar.SetActive(false);
@@ -177,12 +177,12 @@ void OrderPoints::Build(const CityLayout& city, rt::Transform& parent,
     const rt::Color clothes{rng.Range(0.2f, 0.9f), rng.Range(0.2f, 0.9f), rng.Range(0.2f, 0.9f), 1};
     PointParts p = MakePoint("Dropoff " + n, "Customer " + n, city.customers[k], root.transform(),
                              "drop", {0.2f, 0.85f, 1, 1}, clothes, false, rng);
-    auto& drop = p.root->AddComponent<game::DropPos>();
+    auto& drop = p.root->Add<game::DropPos>();
     drop.receivePos = p.hands;
     drop.posHighlight = p.highlight;
     drop.pp = p.person;
     drop.pointer = &p.marker->transform();
-    drop.emoji = p.person->gameObject().GetComponent<game::emoji>();
+    drop.emoji = p.person->object().Get<game::emoji>();
     manager.oneStarDropoffs.push_back(&drop);
     const int shop = k < city.pairing.size() ? city.pairing[k] : 0;
     manager.oneStarPickups.push_back(

@@ -149,8 +149,8 @@ rt::HumanoidRig BuildRiderModel(rt::SceneObject& root, const RiderLook& look) {
     rt::Transform* bone = rig.bones[static_cast<size_t>(b)];
     const auto& mesh = meshes[static_cast<size_t>(b)];
     if (!bone || !mesh) continue;
-    bone->gameObject().AddComponent<rt::MeshFilter>().mesh = mesh;
-    bone->gameObject().AddComponent<rt::MeshRenderer>().SetSharedMaterial(RiderMaterial());
+    bone->object().Add<rt::MeshFilter>().mesh = mesh;
+    bone->object().Add<rt::MeshRenderer>().SetSharedMaterial(RiderMaterial());
   }
   return rig;
 }

@@ -8,7 +8,7 @@
 #include "engine/anim/animator.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/character_controller.h"
-#include "engine/physics/layer_mask.h"
+#include "engine/physics/layers.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
@@ -50,7 +50,7 @@ void BuildPlayer(rt::SceneObject& root) {
   root.SetLayer(RiderTemplates::kPlayerLayer);
   rt::Transform& t = root.transform();
 
-  auto& capsule = root.AddComponent<rt::CharacterController>();
+  auto& capsule = root.Add<rt::CharacterController>();
   capsule.height = kHeight;
   capsule.radius = kRadius;
   capsule.skinWidth = kSkin;
@@ -60,7 +60,7 @@ void BuildPlayer(rt::SceneObject& root) {
 
   rt::SceneObject& model = Child("RiderModel", t, {});
   rt::HumanoidRig rig = BuildRiderModel(model, DeliveryRiderLook());
-  auto& animator = root.AddComponent<rt::Animator>();
+  auto& animator = root.Add<rt::Animator>();
   animator.SetController(RiderAnimatorController());
 
   rt::Transform* hand = rig[rt::HumanBodyBones::RightHand];
@@ -71,16 +71,16 @@ void BuildPlayer(rt::SceneObject& root) {
   rt::SceneObject& target = Child("CameraTarget", t, {0, 1.5f, 0});
   rt::SceneObject& third = Child("ThirdCam", t, {0, 2.35f, -2.35f}, {20, 0, 0});
   RiderTemplates::ViewCamera(third, 0.1f);
-  third.AddComponent<game::ThirdPersonPlayerCamera1>().target = &target.transform();
+  third.Add<game::ThirdPersonPlayerCamera1>().target = &target.transform();
 
   rt::SceneObject& first = Child("FirstCam", t, kEyes);
   rt::SceneObject& eyes = Child("FirstPersonCamera", first.transform(), {});
   RiderTemplates::ViewCamera(eyes, 0.05f);
-  eyes.AddComponent<game::ESFpsCamera>().Target = &root;
+  eyes.Add<game::ESFpsCamera>().Target = &root;
   first.SetActive(false);
 
-  auto& walker = root.AddComponent<game::ES_UniversalCharacterController>();
-  auto& ik = root.AddComponent<game::ESIkRider>();
+  auto& walker = root.Add<game::ES_UniversalCharacterController>();
+  auto& ik = root.Add<game::ESIkRider>();
   walker.ik = &ik;
   walker.ThirdCam = &third;
   walker.FirstCam = &first;
@@ -95,8 +95,8 @@ void BuildPlayer(rt::SceneObject& root) {
   // A grounded foot stands on its sole (the ankle is 4 cm up), a little out from the peg.
   ik.LegOffset = {0.05f, 0.05f, 0};
   ik.DriftLegOffset = {0.1f, 0.05f, 0.1f};
-  root.AddComponent<game::ES_HumanEnter_Exit_Vehicle>().animator = &animator;
-  root.AddComponent<game::ESRagDollHelper>();
+  root.Add<game::ES_HumanEnter_Exit_Vehicle>().animator = &animator;
+  root.Add<game::ESRagDollHelper>();
 }
 
 std::shared_ptr<rt::Mesh> Coloured(rt::Vector3 size, rt::Color c) {
@@ -120,7 +120,7 @@ void BuildRagdoll(rt::SceneObject& root) {
       {"RightArm", {0.1f, 0.56f, 0.1f}, {0.26f, 1.15f, 0}, look.jacket},
   };
   static const std::shared_ptr<rt::Material> material = rt::Material::Create("Ragdoll");
-  auto& body = root.AddComponent<rt::Rigidbody>();
+  auto& body = root.Add<rt::Rigidbody>();
   // Light enough that the collapse's small push shows.
   body.mass = 6;
   body.angularDrag = 0.5f;
@@ -128,16 +128,16 @@ void BuildRagdoll(rt::SceneObject& root) {
   rt::SceneObject& figure = Child("Figure", root.transform(), {}, {12, 0, 0});
   for (const Part& p : parts) {
     rt::SceneObject& o = Child(p.name, figure.transform(), p.at);
-    o.AddComponent<rt::MeshFilter>().mesh = Coloured(p.size, p.color);
-    o.AddComponent<rt::MeshRenderer>().SetSharedMaterial(material);
-    o.AddComponent<rt::BoxCollider>().size = p.size;
+    o.Add<rt::MeshFilter>().mesh = Coloured(p.size, p.color);
+    o.Add<rt::MeshRenderer>().SetSharedMaterial(material);
+    o.Add<rt::BoxCollider>().size = p.size;
   }
 }
 
 void BuildWalker(rt::SceneObject& root, int variant) {
   rt::SceneObject& model = Child("WalkerModel", root.transform(), {});
   BuildRiderModel(model, WalkerLook(variant));
-  root.AddComponent<rt::Animator>().SetController(RiderAnimatorController());
+  root.Add<rt::Animator>().SetController(RiderAnimatorController());
 }
 
 }  // namespace
@@ -159,11 +159,11 @@ const rt::Template& RiderTemplates::Ragdoll() {
 
 void RiderTemplates::SetUp() {
   game::RiderLayers::NameLayers();
-  if (rt::LayerMask::LayerToName(kPlayerLayer) != "Player") {
-    rt::LayerMask::SetLayerName(kPlayerLayer, "Player");
+  if (rt::Layers::Name(kPlayerLayer) != "Player") {
+    rt::Layers::SetName(kPlayerLayer, "Player");
   }
-  if (rt::LayerMask::LayerToName(kBikeReachLayer) != "BikeReach") {
-    rt::LayerMask::SetLayerName(kBikeReachLayer, "BikeReach");
+  if (rt::Layers::Name(kBikeReachLayer) != "BikeReach") {
+    rt::Layers::SetName(kBikeReachLayer, "BikeReach");
   }
   for (int layer = 0; layer < 32; ++layer) {
     rt::Physics::IgnoreLayerCollision(kBikeReachLayer, layer, layer != kPlayerLayer);
@@ -172,12 +172,12 @@ void RiderTemplates::SetUp() {
 }
 
 rt::SceneObject& RiderTemplates::SpawnPlayer(rt::Vector3 position, float yaw) {
-  return rt::Instantiate(Player(), position, rt::Quaternion::Euler(0, yaw, 0));
+  return rt::Spawn(Player(), position, rt::Quaternion::Euler(0, yaw, 0));
 }
 
 rt::Camera& RiderTemplates::ViewCamera(rt::SceneObject& o, float nearClip) {
   o.SetTag("MainCamera");
-  auto& camera = o.AddComponent<rt::Camera>();
+  auto& camera = o.Add<rt::Camera>();
   camera.nearClipPlane = nearClip;
   camera.farClipPlane = 1500;
   return camera;

@@ -17,15 +17,15 @@ RT_INSPECT(Probe) {
   RT_OPS(i, Add, Say, StartCountdown, Reset);
 }
 
-void Probe::Awake() {
+void Probe::OnCreate() {
   Instance = this;
 }
 
-void Probe::OnDestroy() {
+void Probe::OnDestroyed() {
   if (Instance == this) Instance = nullptr;
 }
 
-void Probe::OnApplicationPause(bool paused) {
+void Probe::OnAppPause(bool paused) {
   if (paused) ++pauses;
 }
 
@@ -35,7 +35,7 @@ void Probe::Say(std::string line) {
 
 void Probe::StartCountdown(float seconds) {
   flag = false;
-  StartCoroutine([](Probe& self, float s) -> rt::Routine {
+  StartRoutine([](Probe& self, float s) -> rt::Routine {
     co_await rt::WaitSeconds(s);
     self.flag = true;
     self.label = "done";

@@ -37,12 +37,12 @@ class Probe : public rt::Component {
   std::vector<ProbeRecord> records{ProbeRecord{}, ProbeRecord{"second", 7}};
   rt::Ref<rt::SceneObject> marker;
 
-  void Awake() override;
-  void OnDestroy() override;
-  void Update() override { ++frames; }
-  void FixedUpdate() override { ++steps; }
-  void OnApplicationPause(bool paused) override;
-  void OnApplicationQuit() override { ++quits; }
+  void OnCreate() override;
+  void OnDestroyed() override;
+  void OnFrame() override { ++frames; }
+  void OnStep() override { ++steps; }
+  void OnAppPause(bool paused) override;
+  void OnAppQuit() override { ++quits; }
 
   int Add(int a, int b) { return a + b; }
   /// Writes `line` to the log.

@@ -4,7 +4,7 @@ namespace content {
 
 void BuildSandboxScene(rt::Scene&) {
   rt::SceneObject& root = rt::CreateObject("Sandbox");
-  auto& probe = root.AddComponent<Probe>();
+  auto& probe = root.Add<Probe>();
   rt::SceneObject& marker = rt::CreateObject("Marker", &root.transform());
   marker.transform().SetLocalPosition({12, 0, -4});
   probe.marker = &marker;

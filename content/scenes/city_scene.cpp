@@ -32,7 +32,7 @@ void GiveTheBedItsCollider() {
   rt::SceneObject* bed = rt::FindObjectIncludingInactive("Bed");
   if (!bed) return;
   bed->SetLayer(game::RiderLayers::kBedLayer);
-  auto& box = bed->AddComponent<rt::BoxCollider>();
+  auto& box = bed->Add<rt::BoxCollider>();
   box.center = {0, 0.3f, 0};
   box.size = {1, 0.6f, 2};
 }
@@ -47,7 +47,7 @@ void SpawnRider(game::UIManager& ui, game::OrderManager& orders, const CityHudPa
   }
   rt::SceneObject& rider = RiderTemplates::SpawnPlayer(start->transform().position(),
                                                        start->transform().eulerAngles().y);
-  auto* walker = rider.GetComponent<game::ES_UniversalCharacterController>();
+  auto* walker = rider.Get<game::ES_UniversalCharacterController>();
   walker->interacBtn = hud.interactButton;
   walker->joystick = hud.joystick;
   ui.playerControl = walker;
@@ -67,7 +67,7 @@ void BuildCityScene(rt::Scene&) {
 
   rt::SceneObject& sun = rt::CreateObject("Sun");
   sun.transform().SetEulerAngles({50, -30, 0});
-  rt::Light& light = sun.AddComponent<rt::Light>();
+  rt::Light& light = sun.Add<rt::Light>();
   light.type = rt::LightType::Directional;
   light.color = {1, 0.96f, 0.9f, 1};
   light.shadows = rt::LightShadows::Hard;
@@ -77,15 +77,15 @@ void BuildCityScene(rt::Scene&) {
   // A view over the house, for a city without a rider (the rider's cameras take over).
   rt::SceneObject& view = rt::CreateObject("CityViewCamera");
   view.SetTag("MainCamera");
-  rt::Camera& camera = view.AddComponent<rt::Camera>();
+  rt::Camera& camera = view.Add<rt::Camera>();
   camera.farClipPlane = 1500;
   const rt::Vector3 home = city.houseExit.position;
   view.transform().SetPosition(home + rt::Vector3{0, 40, 70});
   view.transform().LookAt(home);
 
   rt::SceneObject& manager = rt::CreateObject("OrderManager");
-  game::Money& money = manager.AddComponent<game::Money>();
-  game::OrderManager& orders = manager.AddComponent<game::OrderManager>();
+  game::Money& money = manager.Add<game::Money>();
+  game::OrderManager& orders = manager.Add<game::OrderManager>();
   orders.goods = Catalogue::LoadGoods();
   orders.bikes = Catalogue::LoadBikes();
   OrderPoints::Build(city, root.transform(), orders);
@@ -94,7 +94,7 @@ void BuildCityScene(rt::Scene&) {
   CityPhysics::BuildNavMesh(city);
 
   rt::SceneObject& hud = rt::CreateObject("UIManager");
-  game::UIManager& ui = hud.AddComponent<game::UIManager>();
+  game::UIManager& ui = hud.Add<game::UIManager>();
   ui.LineMaterials = rt::Material::Create("RouteLine", {1, 0.92156863f, 0.015686275f, 1});
   ui.LineMaterials->unlit = true;
   for (int i = 0; i < 6; ++i) {

@@ -15,8 +15,8 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_sprites.h"
 #include "game/ads/ad_overlay_view.h"
 #include "game/ads/admob_vs_max_mediation_manager.h"
@@ -122,7 +122,7 @@ rt::SceneObject& Child(const char* name, rt::SceneObject& parent, bool active) {
 /// An element filling its parent.
 rt::SceneObject& Stretched(const char* name, rt::SceneObject& parent, bool active) {
   rt::SceneObject& o = Child(name, parent, active);
-  auto& r = o.AddComponent<rt::RectTransform>();
+  auto& r = o.Add<rt::UiRect>();
   r.anchorMin = {0, 0};
   r.anchorMax = {1, 1};
   r.sizeDelta = {0, 0};
@@ -133,7 +133,7 @@ rt::SceneObject& Stretched(const char* name, rt::SceneObject& parent, bool activ
 rt::SceneObject& Placed(const char* name, rt::SceneObject& parent, bool active, rt::Vector2 anchor,
                         rt::Vector2 size, rt::Vector2 offset = {}) {
   rt::SceneObject& o = Child(name, parent, active);
-  auto& r = o.AddComponent<rt::RectTransform>();
+  auto& r = o.Add<rt::UiRect>();
   r.anchorMin = r.anchorMax = anchor;
   r.sizeDelta = size;
   r.anchoredPosition = offset;
@@ -141,7 +141,7 @@ rt::SceneObject& Placed(const char* name, rt::SceneObject& parent, bool active, 
 }
 
 rt::Image& Panel(rt::SceneObject& o, rt::Color color, bool rounded = false) {
-  auto& image = o.AddComponent<rt::Image>();
+  auto& image = o.Add<rt::Image>();
   image.color = color;
   if (rounded) {
     image.sprite = rt::UiSprites::RoundedPanel();
@@ -151,7 +151,7 @@ rt::Image& Panel(rt::SceneObject& o, rt::Color color, bool rounded = false) {
 }
 
 rt::Text& Label(rt::SceneObject& o, std::string text, int size, bool bold = false) {
-  auto& label = o.AddComponent<rt::Text>();
+  auto& label = o.Add<rt::Text>();
   label.text = std::move(text);
   label.fontSize = size;
   label.fontStyle = bold ? rt::FontStyle::Bold : rt::FontStyle::Normal;
@@ -162,7 +162,7 @@ rt::Text& Label(rt::SceneObject& o, std::string text, int size, bool bold = fals
 
 rt::Button& ButtonOn(rt::SceneObject& o, rt::Color color, const char* caption, int size) {
   Panel(o, color, true);
-  auto& button = o.AddComponent<rt::Button>();
+  auto& button = o.Add<rt::Button>();
   Label(Stretched("Label", o, true), caption, size, true);
   return button;
 }
@@ -170,9 +170,9 @@ rt::Button& ButtonOn(rt::SceneObject& o, rt::Color color, const char* caption, i
 /// The ads' own screens, on a canvas above everything else: the input blocker, the break
 /// overlay, the no-ad and no-internet notices, and the full-screen ad with its close button.
 void BuildAdScreens(rt::SceneObject& ads, game::AdsControl& control, game::AdsManager& policy) {
-  auto& canvas = ads.AddComponent<rt::Canvas>();
+  auto& canvas = ads.Add<rt::Canvas>();
   canvas.sortingOrder = 100;
-  ads.AddComponent<rt::RectTransform>();
+  ads.Add<rt::UiRect>();
 
   rt::SceneObject& blocker = Stretched("objBlockShowAds", ads, false);
   Panel(blocker, {0, 0, 0, 0.01f});  // invisible, but it catches every touch
@@ -182,7 +182,7 @@ void BuildAdScreens(rt::SceneObject& ads, game::AdsControl& control, game::AdsMa
   Panel(cutObject, {0, 0, 0, 0.75f});
   Label(Placed("AdsBreakTitle", cutObject, true, {0.5f, 0.5f}, {800, 80}, {0, 40}), "Ad break", 44,
         true);
-  auto& cut = cutObject.AddComponent<game::AdsBreak>();
+  auto& cut = cutObject.Add<game::AdsBreak>();
   cut.adsManager = &policy;
   rt::SceneObject& animated =
       Placed("AdsBreakAnimator", cutObject, false, {0.5f, 0.5f}, {800, 60}, {0, -40});
@@ -207,7 +207,7 @@ void BuildAdScreens(rt::SceneObject& ads, game::AdsControl& control, game::AdsMa
   policy.noInternet = &offline;
 
   rt::SceneObject& overlay = Stretched("AdOverlay", ads, true);
-  auto& view = overlay.AddComponent<game::AdOverlayView>();
+  auto& view = overlay.Add<game::AdOverlayView>();
   rt::SceneObject& panel = Stretched("AdOverlayPanel", overlay, false);
   Panel(panel, {0.12f, 0.12f, 0.14f, 0.97f});
   Label(Placed("AdOverlayTitle", panel, true, {0.5f, 0.5f}, {900, 100}, {0, 60}), "Advertisement",
@@ -233,17 +233,17 @@ PersistentServices BuildPersistentServices() {
   // Objects that outlive the loading scene (each keeps itself across the switch).
   PersistentServices out;
   rt::SceneObject& remoteObject = rt::CreateObject("RemoteConfig");
-  auto& remote = remoteObject.AddComponent<game::RemoteConfigController>();
+  auto& remote = remoteObject.Add<game::RemoteConfigController>();
   AuthorRemoteDefaults(remote);
   out.remote = &remote;
 
   rt::SceneObject& analyticsObject = rt::CreateObject("FirebaseAnalytics");
-  analyticsObject.AddComponent<game::FirebaseAnalyticsControl>();
+  analyticsObject.Add<game::FirebaseAnalyticsControl>();
 
   rt::SceneObject& adsObject = rt::CreateObject("Ads");
-  auto& adsControl = adsObject.AddComponent<game::AdsControl>();
-  auto& twoService = adsObject.AddComponent<game::AdmobVsMaxMediationManager>();
-  auto& adsManager = adsObject.AddComponent<game::AdsManager>();
+  auto& adsControl = adsObject.Add<game::AdsControl>();
+  auto& twoService = adsObject.Add<game::AdmobVsMaxMediationManager>();
+  auto& adsManager = adsObject.Add<game::AdsManager>();
   adsControl.defaultData = ReadDataFile("ads_settings_default.json").value_or("");
   adsControl.admobVsMaxMediationManager = &twoService;
   twoService.adsControl = &adsControl;
@@ -258,15 +258,15 @@ void BuildLoadingScene(rt::Scene&) {
   const PersistentServices services = BuildPersistentServices();
 
   // The loading screen itself, on its own canvas.
-  rt::CreateObject("EventSystem").AddComponent<rt::EventSystem>();
+  rt::CreateObject("EventSystem").Add<rt::EventSystem>();
   rt::SceneObject& loading = rt::CreateObject("Loading");
-  loading.AddComponent<rt::Canvas>();
-  loading.AddComponent<rt::RectTransform>();
-  auto& init = loading.AddComponent<game::InitRemotePlusAds>();
+  loading.Add<rt::Canvas>();
+  loading.Add<rt::UiRect>();
+  auto& init = loading.Add<game::InitRemotePlusAds>();
   init.remoteConfigController = services.remote;
   init.adsControl = services.adsControl;
   init.adsManager = services.adsManager;
-  auto& screen = loading.AddComponent<game::DataManager>();
+  auto& screen = loading.Add<game::DataManager>();
   const TipsFile tips = ReadTips();
   screen.tips = tips.tips;
   screen.transDuration = tips.transDuration;
@@ -311,11 +311,11 @@ void BuildLoadingScene(rt::Scene&) {
 PlayControl LoadingPlayControl() {
   PlayControl c;
   c.ready = [] {
-    game::DataManager* screen = rt::FindObjectOfType<game::DataManager>();
+    game::DataManager* screen = rt::FindFirst<game::DataManager>();
     return screen != nullptr && screen->IsPlayReady();
   };
   c.press = [] {
-    game::DataManager* screen = rt::FindObjectOfType<game::DataManager>();
+    game::DataManager* screen = rt::FindFirst<game::DataManager>();
     if (screen == nullptr || !screen->IsPlayReady()) return false;
     screen->Play();
     return true;

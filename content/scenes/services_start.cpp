@@ -11,8 +11,8 @@ namespace {
 class ServicesStarter : public rt::Component {
  public:
   rt::Ref<game::InitRemotePlusAds> init;
-  void Start() override {
-    if (init) StartCoroutine(init->Init());
+  void OnStart() override {
+    if (init) StartRoutine(init->Init());
   }
 };
 
@@ -21,12 +21,12 @@ class ServicesStarter : public rt::Component {
 void StartServicesWithoutLoadingScreen() {
   const PersistentServices services = BuildPersistentServices();
   rt::SceneObject& start = rt::CreateObject("ServicesStart");
-  rt::SceneManager::DontDestroyOnLoad(start);
-  auto& init = start.AddComponent<game::InitRemotePlusAds>();
+  rt::SceneManager::KeepAcrossLoads(start);
+  auto& init = start.Add<game::InitRemotePlusAds>();
   init.remoteConfigController = services.remote;
   init.adsControl = services.adsControl;
   init.adsManager = services.adsManager;
-  start.AddComponent<ServicesStarter>().init = &init;
+  start.Add<ServicesStarter>().init = &init;
 }
 
 }  // namespace content

@@ -18,7 +18,7 @@ void ForEachLive(const std::vector<T*>& live, Fn&& step) {
   std::vector<Ref<T>> snapshot(live.begin(), live.end());
   for (const Ref<T>& ref : snapshot) {
     T* item = ref.get();
-    if (item && item->isActiveAndEnabled() && !item->destroyRequested()) step(*item);
+    if (item && item->IsLive() && !item->destroyRequested()) step(*item);
   }
 }
 

@@ -5,7 +5,7 @@
 
 #include "engine/anim/animator_impl.h"
 #include "engine/core/log.h"
-#include "engine/math/mathf.h"
+#include "engine/math/scalar.h"
 
 namespace rt {
 
@@ -114,7 +114,7 @@ const std::vector<Animator*>& Animator::All() {
 }
 
 std::string Animator::Impl::Who() const {
-  const SceneObject* o = &self.gameObject();
+  const SceneObject* o = &self.object();
   return "animator on '" + (o ? o->name() : std::string("?")) + "'";
 }
 
@@ -270,7 +270,7 @@ void Animator::Impl::Reset() {
   pending = Pending{};
 }
 
-void Animator::OnEnable() {
+void Animator::OnEnabled() {
   if (impl_->resetOnEnable) {
     impl_->Reset();
     UpdateMirrors();
@@ -278,7 +278,7 @@ void Animator::OnEnable() {
   impl_->resetOnEnable = false;
 }
 
-void Animator::OnDisable() {
+void Animator::OnDisabled() {
   impl_->resetOnEnable = !keepAnimatorStateOnDisable;
 }
 
@@ -431,11 +431,11 @@ void Animator::SetFloat(const std::string& name, float value) {
   p->velocity = 0;
 }
 
-void Animator::SetFloat(const std::string& name, float value, float dampTime, float deltaTime) {
+void Animator::SetFloat(const std::string& name, float value, float dampTime, float frameDelta) {
   float* v = nullptr;
   Impl::ParamInfo* p = impl_->Param(name, AnimatorParameterType::Float, v);
   if (!p) return;
-  if (!std::isfinite(value) || !std::isfinite(dampTime) || !std::isfinite(deltaTime)) {
+  if (!std::isfinite(value) || !std::isfinite(dampTime) || !std::isfinite(frameDelta)) {
     impl_->ErrorOnce("nan:" + name, impl_->Who() + ": '" + name + "' was given a non-number");
     return;
   }
@@ -444,13 +444,13 @@ void Animator::SetFloat(const std::string& name, float value, float dampTime, fl
     p->velocity = 0;
     return;
   }
-  if (deltaTime <= 0.f) return;
+  if (frameDelta <= 0.f) return;
   // The critically damped spring, written out as the runtime defines it.
   const float omega = 2.f / dampTime;
-  const float x = omega * deltaTime;
+  const float x = omega * frameDelta;
   const float e = 1.f / (1.f + x + 0.48f * x * x + 0.235f * x * x * x);
   const float delta = *v - value;
-  const float tmp = (p->velocity + omega * delta) * deltaTime;
+  const float tmp = (p->velocity + omega * delta) * frameDelta;
   p->velocity = (p->velocity - omega * tmp) * e;
   *v = value + (delta + tmp) * e;
 }
@@ -507,8 +507,8 @@ void Animator::RemoveEventListener(ListenerId id) {
   std::erase_if(impl_->listeners, [id](const Impl::Listener& l) { return l.id == id; });
 }
 
-void Animator::Advance(float deltaTime) {
-  float dt = std::isfinite(deltaTime) ? std::max(0.f, deltaTime) : 0.f;
+void Animator::Advance(float frameDelta) {
+  float dt = std::isfinite(frameDelta) ? std::max(0.f, frameDelta) : 0.f;
   dt *= std::isfinite(speed) ? std::max(0.f, speed) : 0.f;
   impl_->Step(dt);
   UpdateMirrors();

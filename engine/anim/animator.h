@@ -6,7 +6,7 @@
 // Each animation pass (AnimationSystem, after tweens) an enabled animator on an active object
 // advances by the frame time x `speed`: a pending Play/CrossFade takes effect, states advance,
 // at most one transition starts, the pose is written, root motion applied, then (humanoids
-// only) every enabled component on the object gets OnAnimatorIK(0), the IK goals it set are
+// only) every enabled component on the object gets OnPoseIK(0), the IK goals it set are
 // applied, and finally the animation events passed this update are called.
 
 #include <array>
@@ -107,9 +107,9 @@ class Animator final : public Component {
   // --- parameters (an unknown name or the wrong kind logs one error line per name) ---
   void SetFloat(const std::string& name, float value);
   /// Eases the float toward `value` as a critically damped spring taking about `dampTime`
-  /// seconds, advanced by `deltaTime` (the caller's frame or step time). dampTime <= 0 sets
-  /// it at once; deltaTime <= 0 leaves it.
-  void SetFloat(const std::string& name, float value, float dampTime, float deltaTime);
+  /// seconds, advanced by `frameDelta` (the caller's frame or step time). dampTime <= 0 sets
+  /// it at once; frameDelta <= 0 leaves it.
+  void SetFloat(const std::string& name, float value, float dampTime, float frameDelta);
   float GetFloat(const std::string& name) const;
   void SetInteger(const std::string& name, int value);
   int GetInteger(const std::string& name) const;
@@ -120,7 +120,7 @@ class Animator final : public Component {
   void ResetTrigger(const std::string& name);
   bool HasParameter(const std::string& name) const;
 
-  // --- inverse kinematics (humanoids; call from OnAnimatorIK: every pass starts with all
+  // --- inverse kinematics (humanoids; call from OnPoseIK: every pass starts with all
   // weights 0 and goals at the animated pose). Positions and rotations are in world space;
   // weights are clamped to [0, 1]. ---
   void SetIKPosition(AvatarIKGoal goal, Vector3 position);
@@ -156,12 +156,12 @@ class Animator final : public Component {
   ListenerId AddEventListener(std::string function, std::function<void()> fn);
   void RemoveEventListener(ListenerId id);
 
-  /// Runs one update of `deltaTime` seconds now (x `speed`), as the animation pass does:
+  /// Runs one update of `frameDelta` seconds now (x `speed`), as the animation pass does:
   /// for manual stepping and editor-like previews.
-  void Advance(float deltaTime);
+  void Advance(float frameDelta);
 
-  void OnEnable() override;
-  void OnDisable() override;
+  void OnEnabled() override;
+  void OnDisabled() override;
 
   /// Every live animator, in creation order (used by AnimationSystem).
   static const std::vector<Animator*>& All();

@@ -103,7 +103,7 @@ struct AnimatorController {
   std::string defaultState;
   /// Transitions tried from every state before the current state's own.
   std::vector<AnimatorTransition> anyStateTransitions;
-  /// Run the inverse-kinematics pass (OnAnimatorIK calls and goals) for humanoid animators.
+  /// Run the inverse-kinematics pass (OnPoseIK calls and goals) for humanoid animators.
   bool ikPass = true;
 };
 

@@ -1,4 +1,4 @@
-// The animator's inverse-kinematics pass: goals, hints and look-at set from OnAnimatorIK,
+// The animator's inverse-kinematics pass: goals, hints and look-at set from OnPoseIK,
 // applied to the humanoid bones after the states have posed them.
 
 #include <algorithm>
@@ -6,7 +6,7 @@
 
 #include "engine/anim/animator_impl.h"
 #include "engine/anim/ik_solver.h"
-#include "engine/math/mathf.h"
+#include "engine/math/scalar.h"
 
 namespace rt {
 
@@ -35,7 +35,7 @@ size_t Index(AvatarIKHint h) {
 }
 
 float Weight(float w) {
-  return std::isfinite(w) ? mathf::Clamp01(w) : 0.f;
+  return std::isfinite(w) ? scalar::Clamp01(w) : 0.f;
 }
 
 bool Finite(Vector3 v) {

@@ -15,7 +15,7 @@ namespace {
 
 Transform* FindBelow(Transform& root, std::string_view name) {
   for (Transform* c : root.children()) {
-    if (c->gameObject().name() == name) return c;
+    if (c->object().name() == name) return c;
   }
   for (Transform* c : root.children()) {
     if (Transform* t = FindBelow(*c, name)) return t;
@@ -305,10 +305,10 @@ void Animator::Impl::Step(float dt) {
     BeginIKPass();
     // Snapshot the components: an IK call may add or remove some.
     std::vector<Ref<Component>> targets;
-    for (const auto& c : self.gameObject().components()) targets.emplace_back(c.get());
+    for (const auto& c : self.object().components()) targets.emplace_back(c.get());
     for (const Ref<Component>& r : targets) {
       Component* c = r.get();
-      if (c && c->isActiveAndEnabled() && !c->destroyRequested()) c->OnAnimatorIK(0);
+      if (c && c->IsLive() && !c->destroyRequested()) c->OnPoseIK(0);
     }
     ApplyIK();
   }
@@ -490,7 +490,7 @@ void Animator::Impl::CallEvents() {
     const std::string typeName = dot == std::string::npos ? "" : f.substr(0, dot);
     const std::string opName = dot == std::string::npos ? f : f.substr(dot + 1);
     std::vector<Ref<Component>> targets;
-    for (const auto& c : self.gameObject().components()) targets.emplace_back(c.get());
+    for (const auto& c : self.object().components()) targets.emplace_back(c.get());
     std::vector<const inspect::TypeInfo*> types;
     if (!typeName.empty()) {
       if (const inspect::TypeInfo* t = inspect::Registry::Find(typeName)) types.push_back(t);

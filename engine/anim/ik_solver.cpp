@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/math/mathf.h"
+#include "engine/math/scalar.h"
 
 namespace rt::ik {
 
@@ -22,7 +22,7 @@ Vector3 Across(Vector3 v, Vector3 axis) {
 
 void SolveTwoBone(Transform& upper, Transform& lower, Transform& end, Vector3 target, float weight,
                   Vector3 naturalBend, Vector3 hint, float hintWeight) {
-  weight = mathf::Clamp01(std::isfinite(weight) ? weight : 0.f);
+  weight = scalar::Clamp01(std::isfinite(weight) ? weight : 0.f);
   if (weight <= 0.f || !Finite(target)) return;
   const Vector3 a = upper.position(), b = lower.position(), c = end.position();
   const float l1 = (b - a).Magnitude(), l2 = (c - b).Magnitude();
@@ -38,7 +38,7 @@ void SolveTwoBone(Transform& upper, Transform& lower, Transform& end, Vector3 ta
   Vector3 bend = Across(b - a, (c - a).Normalized());
   if (bend.SqrMagnitude() < 0.0025f * l1 * l1) bend = naturalBend;
   bend = Across(bend, dir).Normalized();
-  hintWeight = mathf::Clamp01(std::isfinite(hintWeight) ? hintWeight : 0.f);
+  hintWeight = scalar::Clamp01(std::isfinite(hintWeight) ? hintWeight : 0.f);
   if (hintWeight > 0.f && Finite(hint)) {
     const Vector3 toHint = Across(hint - a, dir).Normalized();
     if (toHint.SqrMagnitude() > 0.f) bend = Vector3::LerpUnclamped(bend, toHint, hintWeight);
@@ -65,7 +65,7 @@ void SolveTwoBone(Transform& upper, Transform& lower, Transform& end, Vector3 ta
 }
 
 void TurnToward(Transform& bone, Vector3 eye, Vector3 forward, Vector3 point, float weight) {
-  weight = mathf::Clamp01(std::isfinite(weight) ? weight : 0.f);
+  weight = scalar::Clamp01(std::isfinite(weight) ? weight : 0.f);
   if (weight <= 0.f || !Finite(point)) return;
   const Vector3 want = point - eye;
   if (want.SqrMagnitude() < 1e-10f || forward.SqrMagnitude() < 1e-10f) return;

@@ -36,7 +36,7 @@ void PlayableDirector::Play() {
   if (state_ == PlayState::Playing) return;
   freshStart_ = state_ == PlayState::Stopped;
   state_ = PlayState::Playing;
-  played.Invoke(*this);
+  played.Raise(*this);
 }
 
 void PlayableDirector::Pause() {
@@ -52,7 +52,7 @@ void PlayableDirector::Stop() {
   state_ = PlayState::Stopped;
   time_ = 0;
   freshStart_ = false;
-  stopped.Invoke(*this);
+  stopped.Raise(*this);
 }
 
 void PlayableDirector::SetTime(double seconds) {
@@ -73,7 +73,7 @@ void PlayableDirector::RemoveMarker(ListenerId id) {
   std::erase_if(markers_, [id](const Marker& m) { return m.id == id; });
 }
 
-void PlayableDirector::OnEnable() {
+void PlayableDirector::OnEnabled() {
   if (playOnAwake) Play();
 }
 

@@ -68,7 +68,7 @@ class PlayableDirector final : public Component {
   /// for enabled directors on active objects).
   void Advance(double dt);
 
-  void OnEnable() override;
+  void OnEnabled() override;
 
   /// Every live director, in creation order.
   static const std::vector<PlayableDirector*>& All();

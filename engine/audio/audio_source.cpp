@@ -60,7 +60,7 @@ const std::vector<AudioSource*>& AudioSource::All() {
 }
 
 bool AudioSource::CanPlay() const {
-  return isActiveAndEnabled() && !destroyRequested();
+  return IsLive() && !destroyRequested();
 }
 
 void AudioSource::Restart(double at) {
@@ -116,11 +116,11 @@ void AudioSource::PlayOneShot(const AudioClip& shot, float volumeScale) {
   shots_.push_back({NextVoiceId(), shot, scale, 0.0, true});
 }
 
-void AudioSource::OnEnable() {
+void AudioSource::OnEnabled() {
   if (playOnAwake) Play();
 }
 
-void AudioSource::OnDisable() {
+void AudioSource::OnDisabled() {
   Stop();
   shots_.clear();
 }
@@ -171,7 +171,7 @@ AudioListener::~AudioListener() {
 
 AudioListener* AudioListener::Active() {
   for (AudioListener* l : Listeners()) {
-    if (l->isActiveAndEnabled() && !l->destroyRequested()) return l;
+    if (l->IsLive() && !l->destroyRequested()) return l;
   }
   return nullptr;
 }

@@ -72,8 +72,8 @@ class AudioSource final : public Component {
   /// One-shots still sounding.
   int oneShotCount() const { return static_cast<int>(shots_.size()); }
 
-  void OnEnable() override;
-  void OnDisable() override;
+  void OnEnabled() override;
+  void OnDisabled() override;
 
   // --- used by AudioSystem ---
   struct Shot {

@@ -89,7 +89,7 @@ void AudioSystem::SetMasterVolume(float volume) {
 }
 
 void AudioSystem::EndFrame() {
-  Sync(Engine::HasCurrent() ? Time::unscaledDeltaTime() : 0.0);
+  Sync(Engine::HasCurrent() ? Time::realFrameDelta() : 0.0);
 }
 
 void AudioSystem::Sync(double seconds) {
@@ -98,7 +98,7 @@ void AudioSystem::Sync(double seconds) {
   // Copy the list: a source's clock never creates or destroys sources, but be safe anyway.
   const std::vector<AudioSource*> sources = AudioSource::All();
   for (AudioSource* s : sources) {
-    if (!s->isActiveAndEnabled() || s->destroyRequested()) continue;
+    if (!s->IsLive() || s->destroyRequested()) continue;
     if (!paused_) s->AdvancePlayback(seconds);
     const bool hasClip = (s->isPlaying() || s->paused()) && s->voiceId() != 0;
     if (!paused_) s->MarkSubmitted();

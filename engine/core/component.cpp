@@ -14,63 +14,63 @@ Transform& Component::transform() const {
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
-  if (!awoken_ || dying_ || !owner_ || !owner_->activeInHierarchy()) return;
+  if (!awoken_ || dying_ || !owner_ || !owner_->IsActive()) return;
   if (enabled) {
-    OnEnable();
+    OnEnabled();
     Engine::Current().QueueStart(*this);
   } else {
-    OnDisable();
+    OnDisabled();
   }
 }
 
-bool Component::isActiveAndEnabled() const {
-  return enabled_ && owner_ && owner_->activeInHierarchy();
+bool Component::IsLive() const {
+  return enabled_ && owner_ && owner_->IsActive();
 }
 
 const std::string& Component::tag() const {
   return owner_->tag();
 }
-bool Component::CompareTag(std::string_view tag) const {
-  return owner_->CompareTag(tag);
+bool Component::HasTag(std::string_view tag) const {
+  return owner_->HasTag(tag);
 }
 std::string Component::ToString() const {
   return owner_ ? owner_->name() : name();
 }
 
-RoutineHandle Component::StartCoroutine(Routine routine) {
+RoutineHandle Component::StartRoutine(Routine routine) {
   return Engine::Current().routines().Start(this, std::move(routine));
 }
-void Component::StopCoroutine(RoutineHandle handle) {
+void Component::StopRoutine(RoutineHandle handle) {
   Engine::Current().routines().Stop(handle);
 }
-void Component::StopAllCoroutines() {
+void Component::StopRoutines() {
   Engine::Current().routines().StopAll(this);
 }
 
-void Component::Invoke(std::string name, float delay, std::function<void()> fn) {
-  Engine::Current().delayedCalls().Add(this, std::move(name), Time::timeAsDouble() + delay, 0,
+void Component::CallLater(std::string name, float delay, std::function<void()> fn) {
+  Engine::Current().delayedCalls().Add(this, std::move(name), Time::gameAsDouble() + delay, 0,
                                        false, std::move(fn));
 }
-void Component::InvokeRepeating(std::string name, float delay, float repeatRate,
-                                std::function<void()> fn) {
-  Engine::Current().delayedCalls().Add(this, std::move(name), Time::timeAsDouble() + delay,
+void Component::CallEvery(std::string name, float delay, float repeatRate,
+                          std::function<void()> fn) {
+  Engine::Current().delayedCalls().Add(this, std::move(name), Time::gameAsDouble() + delay,
                                        repeatRate, false, std::move(fn));
 }
-void Component::InvokeRealtime(std::string name, float delay, std::function<void()> fn) {
-  Engine::Current().delayedCalls().Add(this, std::move(name), Time::realtimeAsDouble() + delay, 0,
-                                       true, std::move(fn));
+void Component::CallLaterReal(std::string name, float delay, std::function<void()> fn) {
+  Engine::Current().delayedCalls().Add(this, std::move(name), Time::realAsDouble() + delay, 0, true,
+                                       std::move(fn));
 }
-void Component::CancelInvoke() {
+void Component::CancelCalls() {
   Engine::Current().delayedCalls().Cancel(this);
 }
-void Component::CancelInvoke(std::string_view name) {
+void Component::CancelCalls(std::string_view name) {
   Engine::Current().delayedCalls().Cancel(this, name);
 }
-bool Component::IsInvoking() const {
-  return Engine::Current().delayedCalls().IsInvoking(this);
+bool Component::HasPendingCall() const {
+  return Engine::Current().delayedCalls().HasPendingCall(this);
 }
-bool Component::IsInvoking(std::string_view name) const {
-  return Engine::Current().delayedCalls().IsInvoking(this, name);
+bool Component::HasPendingCall(std::string_view name) const {
+  return Engine::Current().delayedCalls().HasPendingCall(this, name);
 }
 
 }  // namespace rt

@@ -22,78 +22,78 @@ class Component : public Object {
  public:
   ~Component() override;
 
-  SceneObject& gameObject() const { return *owner_; }
+  SceneObject& object() const { return *owner_; }
   Transform& transform() const;
   /// The enabled flag: a disabled component gets no calls, but its routines go on.
   bool enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
   /// Enabled and on an object active in the hierarchy.
-  bool isActiveAndEnabled() const;
+  bool IsLive() const;
   const std::string& tag() const;
-  bool CompareTag(std::string_view tag) const;
+  bool HasTag(std::string_view tag) const;
   std::string ToString() const override;
 
   // --- lifecycle calls (all optional) ---
   /// Once, when the object first becomes active (inside instantiate, scene load or activation).
-  virtual void Awake() {}
-  virtual void OnEnable() {}
+  virtual void OnCreate() {}
+  virtual void OnEnabled() {}
   /// Once, before the component's first frame or physics step.
-  virtual void Start() {}
-  virtual void Update() { idlePhases_ |= 1u << kUpdatePhase; }
-  /// Every physics step; Time::deltaTime() is the fixed step here.
-  virtual void FixedUpdate() { idlePhases_ |= 1u << kFixedPhase; }
-  virtual void LateUpdate() { idlePhases_ |= 1u << kLatePhase; }
-  virtual void OnDisable() {}
-  virtual void OnDestroy() {}
-  virtual void OnApplicationPause(bool /*paused*/) {}
-  virtual void OnApplicationFocus(bool /*focused*/) {}
-  virtual void OnApplicationQuit() {}
-  virtual void OnTriggerEnter(Collider& /*other*/) {}
-  virtual void OnTriggerStay(Collider& /*other*/) {}
-  virtual void OnTriggerExit(Collider& /*other*/) {}
-  virtual void OnCollisionEnter(const Collision& /*collision*/) {}
-  virtual void OnCollisionStay(const Collision& /*collision*/) {}
-  virtual void OnCollisionExit(const Collision& /*collision*/) {}
+  virtual void OnStart() {}
+  virtual void OnFrame() { idlePhases_ |= 1u << kFramePhase; }
+  /// Every physics step; Time::frameDelta() is the fixed step here.
+  virtual void OnStep() { idlePhases_ |= 1u << kStepPhase; }
+  virtual void OnAfterFrame() { idlePhases_ |= 1u << kAfterFramePhase; }
+  virtual void OnDisabled() {}
+  virtual void OnDestroyed() {}
+  virtual void OnAppPause(bool /*paused*/) {}
+  virtual void OnAppFocus(bool /*focused*/) {}
+  virtual void OnAppQuit() {}
+  virtual void OnVolumeEnter(Collider& /*other*/) {}
+  virtual void OnVolumeStay(Collider& /*other*/) {}
+  virtual void OnVolumeExit(Collider& /*other*/) {}
+  virtual void OnContactBegin(const Collision& /*collision*/) {}
+  virtual void OnContactStay(const Collision& /*collision*/) {}
+  virtual void OnContactEnd(const Collision& /*collision*/) {}
   /// The animation pass's inverse-kinematics call for an animator on this object.
-  virtual void OnAnimatorIK(int /*layer*/) {}
+  virtual void OnPoseIK(int /*layer*/) {}
   /// Components with a lower order run earlier in each phase; ties keep creation order.
-  virtual int ExecutionOrder() const { return 0; }
+  virtual int RunOrder() const { return 0; }
 
   // --- routines: owned by this component ---
   /// Starts a routine; it runs at once up to its first wait. Stopped when this component is
   /// destroyed or its object is deactivated; disabling the component alone leaves it running.
-  RoutineHandle StartCoroutine(Routine routine);
+  RoutineHandle StartRoutine(Routine routine);
   /// Stopping an ended or empty routine does nothing.
-  void StopCoroutine(RoutineHandle handle);
-  void StopAllCoroutines();
+  void StopRoutine(RoutineHandle handle);
+  void StopRoutines();
 
   // --- delayed calls by name: die only with this component ---
   /// Calls `fn` after `delay` seconds of game time.
-  void Invoke(std::string name, float delay, std::function<void()> fn);
+  void CallLater(std::string name, float delay, std::function<void()> fn);
   template <class C>
-  void Invoke(std::string name, float delay, void (C::*method)()) {
+  void CallLater(std::string name, float delay, void (C::*method)()) {
     C* self = static_cast<C*>(this);
-    Invoke(std::move(name), delay, [self, method] { (self->*method)(); });
+    CallLater(std::move(name), delay, [self, method] { (self->*method)(); });
   }
   /// Calls `fn` after `delay`, then every `repeatRate` seconds of game time.
-  void InvokeRepeating(std::string name, float delay, float repeatRate, std::function<void()> fn);
+  void CallEvery(std::string name, float delay, float repeatRate, std::function<void()> fn);
   template <class C>
-  void InvokeRepeating(std::string name, float delay, float repeatRate, void (C::*method)()) {
+  void CallEvery(std::string name, float delay, float repeatRate, void (C::*method)()) {
     C* self = static_cast<C*>(this);
-    InvokeRepeating(std::move(name), delay, repeatRate, [self, method] { (self->*method)(); });
+    CallEvery(std::move(name), delay, repeatRate, [self, method] { (self->*method)(); });
   }
-  /// Like Invoke but in real time (unaffected by the time scale).
-  void InvokeRealtime(std::string name, float delay, std::function<void()> fn);
-  void CancelInvoke();
-  void CancelInvoke(std::string_view name);
-  bool IsInvoking() const;
-  bool IsInvoking(std::string_view name) const;
+  /// Like Raise but in real time (unaffected by the time scale).
+  void CallLaterReal(std::string name, float delay, std::function<void()> fn);
+  void CancelCalls();
+  void CancelCalls(std::string_view name);
+  bool HasPendingCall() const;
+  bool HasPendingCall(std::string_view name) const;
 
  protected:
   Component() = default;
 
   // The per-frame phases, for the engine's phase lists.
-  enum Phase : int { kFixedPhase, kUpdatePhase, kLatePhase, kPhaseCount };
+  enum Phase : int { kStepPhase, kFramePhase, kAfterFramePhase, kPhaseCount };
 
  private:
   friend class SceneObject;
@@ -101,7 +101,7 @@ class Component : public Object {
 
   SceneObject* owner_ = nullptr;
   uint64_t sequence_ = 0;  // creation order, for stable phase order
-  int order_ = 0;          // ExecutionOrder() captured when listed
+  int order_ = 0;          // RunOrder() captured when listed
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;

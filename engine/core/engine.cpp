@@ -9,7 +9,7 @@ namespace rt {
 namespace {
 Engine* g_current = nullptr;
 
-// Phase order: ExecutionOrder() first, then creation order.
+// Phase order: RunOrder() first, then creation order.
 struct OrderKey {
   int order;
   uint64_t sequence;
@@ -50,20 +50,20 @@ void Engine::Frame(double realDelta) {
   for (Subsystem* s : subsystems_) s->PollInput();
 
   while (time_.NextFixedStep()) {
-    time_.inFixedStep = true;
+    time_.inStep = true;
     RunPendingStarts();
-    RunPhase(Component::kFixedPhase, [](Component& c) { c.FixedUpdate(); });
-    for (Subsystem* s : subsystems_) s->PhysicsStep(kFixedDeltaTime);
-    time_.inFixedStep = false;
+    RunPhase(Component::kStepPhase, [](Component& c) { c.OnStep(); });
+    for (Subsystem* s : subsystems_) s->PhysicsStep(kStepDelta);
+    time_.inStep = false;
   }
 
   RunPendingStarts();
-  RunPhase(Component::kUpdatePhase, [](Component& c) { c.Update(); });
-  routines_.ResumeDue(time_.time, time_.realTime, time_.frameCount);
-  delayed_.RunDue(time_.time, time_.realTime);
-  for (Subsystem* s : subsystems_) s->AdvanceTweens(time_.deltaTime, time_.unscaledDeltaTime);
-  for (Subsystem* s : subsystems_) s->Animate(time_.deltaTime);
-  RunPhase(Component::kLatePhase, [](Component& c) { c.LateUpdate(); });
+  RunPhase(Component::kFramePhase, [](Component& c) { c.OnFrame(); });
+  routines_.ResumeDue(time_.game, time_.real, time_.frame);
+  delayed_.RunDue(time_.game, time_.real);
+  for (Subsystem* s : subsystems_) s->AdvanceTweens(time_.frameDelta, time_.realFrameDelta);
+  for (Subsystem* s : subsystems_) s->Animate(time_.frameDelta);
+  RunPhase(Component::kAfterFramePhase, [](Component& c) { c.OnAfterFrame(); });
   for (Subsystem* s : subsystems_) s->Render();
 
   FlushDestroys();
@@ -81,7 +81,7 @@ void Engine::RunPhase(int phase, Fn&& call) {
   size_t kept = 0;
   for (size_t i = 0; i < count; ++i) {
     Component* c = list[i];
-    if (c->started_ && c->enabled_ && !c->dying_ && c->owner_->activeInHierarchy_) call(*c);
+    if (c->started_ && c->enabled_ && !c->dying_ && c->owner_->active_) call(*c);
     if (!(c->idlePhases_ & idleBit)) list[kept++] = c;
   }
   list.erase(list.begin() + static_cast<std::ptrdiff_t>(kept),
@@ -117,9 +117,9 @@ void Engine::RunPendingStarts() {
     });
     for (Component* c : batch) {
       // Not ready: it is queued again when enabled or activated.
-      if (c->started_ || c->dying_ || !c->enabled_ || !c->owner_->activeInHierarchy_) continue;
+      if (c->started_ || c->dying_ || !c->enabled_ || !c->owner_->active_) continue;
       c->started_ = true;
-      c->Start();
+      c->OnStart();
     }
     MergePending();
   }
@@ -165,13 +165,13 @@ void Engine::ActivateComponent(Component& c) {
   if (c.dying_) return;
   if (!c.awoken_) {
     c.awoken_ = true;
-    c.order_ = c.ExecutionOrder();
+    c.order_ = c.RunOrder();
     c.sequence_ = nextSequence_++;
     pendingList_.push_back(&c);
-    c.Awake();
+    c.OnCreate();
   }
-  if (c.enabled_ && !c.dying_ && c.owner_->activeInHierarchy_) {
-    c.OnEnable();
+  if (c.enabled_ && !c.dying_ && c.owner_->active_) {
+    c.OnEnabled();
     QueueStart(c);
   }
 }
@@ -181,7 +181,7 @@ void Engine::ActivateComponents(SceneObject& object) {
   snapshot.reserve(object.components_.size());
   for (auto& c : object.components_) snapshot.push_back(c.get());
   for (Component* c : snapshot) {
-    if (!object.activeInHierarchy_) break;  // a call switched the object off again
+    if (!object.active_) break;  // a call switched the object off again
     ActivateComponent(*c);
   }
 }
@@ -191,7 +191,7 @@ void Engine::DeactivateComponents(SceneObject& object) {
   snapshot.reserve(object.components_.size());
   for (auto& c : object.components_) snapshot.push_back(c.get());
   for (Component* c : snapshot) {
-    if (c->awoken_ && c->enabled_ && !c->dying_) c->OnDisable();
+    if (c->awoken_ && c->enabled_ && !c->dying_) c->OnDisabled();
     routines_.StopAll(c);
   }
 }
@@ -205,10 +205,10 @@ void Engine::QueueStart(Component& c) {
 
 void Engine::RequestDestroy(Object* object, float delay) {
   if (!object) return;
-  if (auto* t = dynamic_cast<Transform*>(object)) object = &t->gameObject();
+  if (auto* t = dynamic_cast<Transform*>(object)) object = &t->object();
   if (object->destroyRequested_ && delay <= 0.f) return;
   if (delay <= 0.f) object->destroyRequested_ = true;
-  destroys_.push_back({Ref<Object>(object), time_.time + std::max(0.f, delay)});
+  destroys_.push_back({Ref<Object>(object), time_.game + std::max(0.f, delay)});
 }
 
 void Engine::FlushDestroys() {
@@ -217,7 +217,7 @@ void Engine::FlushDestroys() {
     std::vector<Ref<Object>> due;
     std::erase_if(destroys_, [&](const PendingDestroy& d) {
       if (!d.target) return true;
-      if (d.due > time_.time) return false;
+      if (d.due > time_.game) return false;
       due.push_back(d.target);
       return true;
     });
@@ -232,7 +232,7 @@ void Engine::DestroyTree(SceneObject& object, std::vector<SceneObject*>& dying) 
   if (object.dying_) return;
   object.dying_ = true;
   dying.push_back(&object);
-  for (Transform* c : object.transform().children()) DestroyTree(c->gameObject(), dying);
+  for (Transform* c : object.transform().children()) DestroyTree(c->object(), dying);
 }
 
 void Engine::DestroyNow(Object& object) {
@@ -250,9 +250,9 @@ void Engine::DestroyNow(Object& object) {
   }
   for (Component* c : components) c->dying_ = true;
   for (Component* c : components) {
-    bool wasRunning = c->awoken_ && c->enabled_ && c->owner_->activeInHierarchy_;
-    if (wasRunning) c->OnDisable();
-    if (c->awoken_) c->OnDestroy();
+    bool wasRunning = c->awoken_ && c->enabled_ && c->owner_->active_;
+    if (wasRunning) c->OnDisabled();
+    if (c->awoken_) c->OnDestroyed();
     routines_.StopAll(c);
     delayed_.Cancel(c);
   }
@@ -287,7 +287,7 @@ void Engine::FinishDestroy(std::vector<SceneObject*>& objects,
   // Only the top of each destroyed tree has a surviving parent to leave.
   for (SceneObject* o : objects) {
     Transform* p = o->transform().parent();
-    if (p && !p->gameObject().dying_) o->transform().DetachFromParent();
+    if (p && !p->object().dying_) o->transform().DetachFromParent();
   }
   std::vector<std::unique_ptr<SceneObject>> freed;
   std::erase_if(objects_, [&](std::unique_ptr<SceneObject>& o) {
@@ -306,7 +306,7 @@ template <class Fn>
 void ForEachAwake(std::vector<std::unique_ptr<SceneObject>>& objects, Fn&& fn) {
   std::vector<Ref<Component>> targets;
   for (auto& o : objects) {
-    if (!o->activeInHierarchy()) continue;
+    if (!o->IsActive()) continue;
     for (auto& c : o->components()) targets.emplace_back(c.get());
   }
   for (auto& ref : targets) {
@@ -317,20 +317,20 @@ void ForEachAwake(std::vector<std::unique_ptr<SceneObject>>& objects, Fn&& fn) {
 
 void Engine::SendApplicationPause(bool paused) {
   ForEachAwake(objects_, [&](Component& c) {
-    if (c.awoken_) c.OnApplicationPause(paused);
+    if (c.awoken_) c.OnAppPause(paused);
   });
 }
 
 void Engine::SendApplicationFocus(bool focused) {
   ForEachAwake(objects_, [&](Component& c) {
-    if (c.awoken_) c.OnApplicationFocus(focused);
+    if (c.awoken_) c.OnAppFocus(focused);
   });
 }
 
 void Engine::SendApplicationQuit() {
   SendApplicationPause(true);
   ForEachAwake(objects_, [&](Component& c) {
-    if (c.awoken_) c.OnApplicationQuit();
+    if (c.awoken_) c.OnAppQuit();
   });
 }
 
@@ -366,7 +366,7 @@ void Engine::RegisterScene(int index, std::string name, std::function<void(Scene
   scenes_[static_cast<size_t>(index)] = SceneEntry{std::move(name), std::move(build)};
 }
 
-void Engine::RequestSceneLoad(int index, std::shared_ptr<AsyncOperation> op) {
+void Engine::RequestSceneLoad(int index, std::shared_ptr<SceneLoad> op) {
   if (index < 0 || static_cast<size_t>(index) >= scenes_.size() ||
       !scenes_[static_cast<size_t>(index)].build) {
     Log::Error("scene " + std::to_string(index) + " is not registered; load ignored");
@@ -379,14 +379,14 @@ void Engine::RequestSceneLoad(int index, std::shared_ptr<AsyncOperation> op) {
 
 void Engine::AdvanceSceneLoads() {
   if (sceneLoads_.empty()) return;
-  SceneLoad& load = sceneLoads_.front();
+  PendingLoad& load = sceneLoads_.front();
   if (load.framesLeft > 0) {
     --load.framesLeft;
     load.op->progress = 0.9f * (1.f - static_cast<float>(load.framesLeft) / 6.f);
     return;
   }
-  if (!load.op->allowSceneActivation) return;
-  SceneLoad done = load;
+  if (!load.op->activateWhenReady) return;
+  PendingLoad done = load;
   sceneLoads_.erase(sceneLoads_.begin());
   SwitchScene(done.index);
   done.op->progress = 1.f;

@@ -91,7 +91,7 @@ class Engine {
     std::function<void(Scene&)> build;
   };
   void RegisterScene(int index, std::string name, std::function<void(Scene&)> build);
-  void RequestSceneLoad(int index, std::shared_ptr<AsyncOperation> op);
+  void RequestSceneLoad(int index, std::shared_ptr<SceneLoad> op);
   Scene* activeScene() { return activeScene_.get(); }
   Scene& persistentScene() { return persistentScene_; }
   /// Loads scene `index` now (outside the frame loop: start-up and tests).
@@ -134,13 +134,13 @@ class Engine {
 
   std::vector<SceneEntry> scenes_;
   std::unique_ptr<Scene> activeScene_;
-  Scene persistentScene_{-1, "DontDestroyOnLoad"};
-  struct SceneLoad {
+  Scene persistentScene_{-1, "KeepAcrossLoads"};
+  struct PendingLoad {
     int index;
-    std::shared_ptr<AsyncOperation> op;
+    std::shared_ptr<SceneLoad> op;
     int framesLeft;
   };
-  std::vector<SceneLoad> sceneLoads_;
+  std::vector<PendingLoad> sceneLoads_;
 
   Engine* previous_ = nullptr;
 };

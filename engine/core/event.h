@@ -29,7 +29,7 @@ class Event {
   size_t listenerCount() const { return listeners_.size(); }
   /// Calls every listener in the order added. Listeners added during the call wait for the
   /// next one; listeners removed during the call are skipped.
-  void Invoke(Args... args) {
+  void Raise(Args... args) {
     std::vector<Entry> snapshot = listeners_;
     for (const Entry& e : snapshot) {
       bool stillThere = std::any_of(listeners_.begin(), listeners_.end(),

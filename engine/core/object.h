@@ -18,7 +18,7 @@ class Object {
   const std::string& name() const { return name_; }
   void SetName(std::string name) { name_ = std::move(name); }
   /// Unique for the life of the process (never reused).
-  uint32_t GetInstanceID() const { return id_; }
+  uint32_t id() const { return id_; }
   /// True once Destroy() has been asked for this object (it still exists until frame end).
   bool destroyRequested() const { return destroyRequested_; }
   /// The object's text form: name followed by its kind, e.g. "Bike (SceneObject)".

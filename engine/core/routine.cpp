@@ -54,7 +54,7 @@ void RoutinePromise::unhandled_exception() {
 
 namespace {
 void SetWait(std::coroutine_handle<RoutinePromise> h, RoutineWait wait) {
-  wait.frame = Time::frameCount();
+  wait.frame = Time::frame();
   h.promise().root->wait = std::move(wait);
 }
 }  // namespace
@@ -64,14 +64,14 @@ void NextFrame::await_suspend(std::coroutine_handle<RoutinePromise> h) const {
 }
 
 void WaitSeconds::await_suspend(std::coroutine_handle<RoutinePromise> h) const {
-  SetWait(h, {RoutineWait::Kind::GameSeconds, 0, Time::timeAsDouble() + seconds, {}});
+  SetWait(h, {RoutineWait::Kind::GameSeconds, 0, Time::gameAsDouble() + seconds, {}});
 }
 
 void WaitRealSeconds::await_suspend(std::coroutine_handle<RoutinePromise> h) const {
-  SetWait(h, {RoutineWait::Kind::RealSeconds, 0, Time::realtimeAsDouble() + seconds, {}});
+  SetWait(h, {RoutineWait::Kind::RealSeconds, 0, Time::realAsDouble() + seconds, {}});
 }
 
-void WaitUntil::await_suspend(std::coroutine_handle<RoutinePromise> h) {
+void Until::await_suspend(std::coroutine_handle<RoutinePromise> h) {
   SetWait(h, {RoutineWait::Kind::Until, 0, 0, std::move(predicate)});
 }
 

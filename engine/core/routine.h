@@ -7,7 +7,7 @@
 //       co_await rt::WaitSeconds(0.5f);
 //     }
 //   }
-//   StartCoroutine(Blink());
+//   StartRoutine(Blink());
 //
 // A routine runs synchronously up to its first wait when started. Awaiting another Routine
 // runs it as a child and goes on when the child has finished.
@@ -117,9 +117,9 @@ struct WaitRealSeconds {
 };
 
 /// Resumes on the first later frame on which the predicate holds (polled once per frame).
-struct WaitUntil {
+struct Until {
   std::function<bool()> predicate;
-  explicit WaitUntil(std::function<bool()> p) : predicate(std::move(p)) {}
+  explicit Until(std::function<bool()> p) : predicate(std::move(p)) {}
   bool await_ready() const noexcept { return false; }
   void await_suspend(std::coroutine_handle<RoutinePromise> h);
   void await_resume() const noexcept {}

@@ -4,7 +4,7 @@
 
 namespace rt {
 
-std::vector<SceneObject*> Scene::GetRootGameObjects() const {
+std::vector<SceneObject*> Scene::Roots() const {
   std::vector<SceneObject*> roots;
   for (const auto& o : Engine::Current().objects()) {
     if (o && !o->transform().parent() && o->scene() == this) roots.push_back(o.get());
@@ -17,13 +17,13 @@ void SceneManager::Register(int index, std::string name, std::function<void(Scen
 }
 
 void SceneManager::LoadScene(int index) {
-  auto op = std::make_shared<AsyncOperation>();
+  auto op = std::make_shared<SceneLoad>();
   op->sceneIndex = index;
   Engine::Current().RequestSceneLoad(index, op);
 }
 
-std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int index) {
-  auto op = std::make_shared<AsyncOperation>();
+std::shared_ptr<SceneLoad> SceneManager::LoadInBackground(int index) {
+  auto op = std::make_shared<SceneLoad>();
   op->sceneIndex = index;
   Engine::Current().RequestSceneLoad(index, op);
   return op;
@@ -33,17 +33,17 @@ Scene* SceneManager::GetActiveScene() {
   return Engine::Current().activeScene();
 }
 
-void SceneManager::DontDestroyOnLoad(SceneObject& object) {
+void SceneManager::KeepAcrossLoads(SceneObject& object) {
   Transform& root = object.transform().root();
-  root.gameObject().rootScene_ = &Engine::Current().persistentScene();
+  root.object().rootScene_ = &Engine::Current().persistentScene();
 }
 
 SceneObject& CreateObject(std::string name, Transform* parent) {
   return Engine::Current().NewObject(std::move(name), parent);
 }
 
-SceneObject& Instantiate(const Template& templ, Vector3 position, Quaternion rotation,
-                         Transform* parent, Vector3 scale) {
+SceneObject& Spawn(const Template& templ, Vector3 position, Quaternion rotation, Transform* parent,
+                   Vector3 scale) {
   Engine& engine = Engine::Current();
   SceneObject* made = nullptr;
   BuildBatch([&] {
@@ -71,7 +71,7 @@ void BuildBatch(const std::function<void()>& build) {
 
 SceneObject* FindObject(std::string_view name) {
   for (const auto& o : Engine::Current().objects()) {
-    if (o && !o->dying() && o->activeInHierarchy() && o->name() == name) return o.get();
+    if (o && !o->dying() && o->IsActive() && o->name() == name) return o.get();
   }
   return nullptr;
 }
@@ -86,7 +86,7 @@ SceneObject* FindObjectIncludingInactive(std::string_view name) {
 
 SceneObject* FindWithTag(std::string_view tag) {
   for (const auto& o : Engine::Current().objects()) {
-    if (o && !o->dying() && o->activeInHierarchy() && o->CompareTag(tag)) return o.get();
+    if (o && !o->dying() && o->IsActive() && o->HasTag(tag)) return o.get();
   }
   return nullptr;
 }
@@ -94,7 +94,7 @@ SceneObject* FindWithTag(std::string_view tag) {
 std::vector<SceneObject*> FindObjectsWithTag(std::string_view tag) {
   std::vector<SceneObject*> out;
   for (const auto& o : Engine::Current().objects()) {
-    if (o && !o->dying() && o->activeInHierarchy() && o->CompareTag(tag)) out.push_back(o.get());
+    if (o && !o->dying() && o->IsActive() && o->HasTag(tag)) out.push_back(o.get());
   }
   return out;
 }

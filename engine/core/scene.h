@@ -21,7 +21,7 @@ class Scene {
   int buildIndex() const { return buildIndex_; }
   const std::string& name() const { return name_; }
   /// Root objects of this scene, in creation order.
-  std::vector<SceneObject*> GetRootGameObjects() const;
+  std::vector<SceneObject*> Roots() const;
 
  private:
   int buildIndex_;
@@ -37,11 +37,11 @@ struct Template {
 
 /// A background scene load. Progress climbs to 0.9 and holds there until activation is
 /// allowed; the switch then happens at the end of a frame and progress reads 1.
-struct AsyncOperation {
+struct SceneLoad {
   float progress = 0;
   bool isDone = false;
   /// Set false before the load reaches 0.9 to hold the switch.
-  bool allowSceneActivation = true;
+  bool activateWhenReady = true;
   int sceneIndex = -1;
 };
 
@@ -52,20 +52,20 @@ class SceneManager {
   /// Switches to scene `index` at the end of the current frame.
   static void LoadScene(int index);
   /// Loads scene `index` over a few frames and switches when allowed.
-  static std::shared_ptr<AsyncOperation> LoadSceneAsync(int index);
+  static std::shared_ptr<SceneLoad> LoadInBackground(int index);
   /// The active scene, or nullptr before the first load.
   static Scene* GetActiveScene();
   /// Keeps `object`'s root across scene loads.
-  static void DontDestroyOnLoad(SceneObject& object);
+  static void KeepAcrossLoads(SceneObject& object);
 };
 
 /// Creates an empty active object in the active scene (under `parent` when given).
 SceneObject& CreateObject(std::string name, Transform* parent = nullptr);
 /// Builds `templ` at a pose; the creation calls of the whole tree run before this returns
 /// when the result is active.
-SceneObject& Instantiate(const Template& templ, Vector3 position = {},
-                         Quaternion rotation = Quaternion::Identity(), Transform* parent = nullptr,
-                         Vector3 scale = Vector3::One());
+SceneObject& Spawn(const Template& templ, Vector3 position = {},
+                   Quaternion rotation = Quaternion::Identity(), Transform* parent = nullptr,
+                   Vector3 scale = Vector3::One());
 /// Destroys an object (with its children) or a component at the end of the frame, or after
 /// `delay` seconds of game time. Null and already-destroyed targets are ignored.
 void Destroy(Object* object, float delay = 0.f);
@@ -88,19 +88,19 @@ const std::vector<std::unique_ptr<SceneObject>>& AllObjects();
 
 /// The first component of type T on an active object, or nullptr.
 template <class T>
-T* FindObjectOfType(bool includeInactive = false) {
+T* FindFirst(bool includeInactive = false) {
   for (const auto& o : AllObjects()) {
-    if (!o || (!includeInactive && !o->activeInHierarchy())) continue;
-    if (T* t = o->GetComponent<T>()) return t;
+    if (!o || (!includeInactive && !o->IsActive())) continue;
+    if (T* t = o->Get<T>()) return t;
   }
   return nullptr;
 }
 template <class T>
-std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
+std::vector<T*> FindAll(bool includeInactive = false) {
   std::vector<T*> out;
   for (const auto& o : AllObjects()) {
-    if (!o || (!includeInactive && !o->activeInHierarchy())) continue;
-    for (T* t : o->GetComponents<T>()) out.push_back(t);
+    if (!o || (!includeInactive && !o->IsActive())) continue;
+    for (T* t : o->GetAll<T>()) out.push_back(t);
   }
   return out;
 }

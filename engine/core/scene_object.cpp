@@ -27,12 +27,12 @@ void SceneObject::SetLayer(int layer) {
 Scene* SceneObject::scene() const {
   const Transform* t = &transform_;
   while (t->parent()) t = t->parent();
-  return t->gameObject().rootScene_;
+  return t->object().rootScene_;
 }
 
 void SceneObject::SetActive(bool active) {
-  if (activeSelf_ == active) return;
-  activeSelf_ = active;
+  if (selfActive_ == active) return;
+  selfActive_ = active;
   RefreshActive();
 }
 
@@ -46,13 +46,13 @@ void SceneObject::RefreshActive() {
   if (dying_) return;
   if (inBuild_) return;  // the batch refreshes everything it built when it ends
   const Transform* p = transform_.parent();
-  bool want = activeSelf_ && (p ? p->gameObject().activeInHierarchy_ : true);
+  bool want = selfActive_ && (p ? p->object().active_ : true);
   SetHierarchyActive(want);
 }
 
 void SceneObject::SetHierarchyActive(bool active) {
-  if (activeInHierarchy_ == active) return;
-  activeInHierarchy_ = active;
+  if (active_ == active) return;
+  active_ = active;
   Engine& engine = Engine::Current();
   if (active) {
     engine.ActivateComponents(*this);
@@ -61,14 +61,14 @@ void SceneObject::SetHierarchyActive(bool active) {
   }
   // A call above may have flipped this object again; children follow whatever holds now.
   std::vector<Transform*> children = transform_.children();
-  for (Transform* c : children) c->gameObject().RefreshActive();
+  for (Transform* c : children) c->object().RefreshActive();
 }
 
 void SceneObject::Attach(std::unique_ptr<Component> component) {
   Component& c = *component;
   c.owner_ = this;
   components_.push_back(std::move(component));
-  if (activeInHierarchy_ && !inBuild_) Engine::Current().ActivateComponent(c);
+  if (active_ && !inBuild_) Engine::Current().ActivateComponent(c);
 }
 
 }  // namespace rt

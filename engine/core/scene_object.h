@@ -14,7 +14,7 @@ namespace rt {
 
 class Scene;
 
-/// An object in a scene. Create through Engine / Scene (CreateObject, Instantiate); free with
+/// An object in a scene. Create through Engine / Scene (CreateObject, Spawn); free with
 /// Destroy(). Components are owned by their object.
 class SceneObject final : public Object {
  public:
@@ -25,15 +25,15 @@ class SceneObject final : public Object {
   const Transform& transform() const { return transform_; }
 
   /// The object's own active flag.
-  bool activeSelf() const { return activeSelf_; }
+  bool IsSelfActive() const { return selfActive_; }
   /// Active and every ancestor active: only such objects get calls, physics and rendering.
-  bool activeInHierarchy() const { return activeInHierarchy_; }
+  bool IsActive() const { return active_; }
   /// Shows or hides the object (and so its children): runs enable/disable calls.
   void SetActive(bool active);
 
   const std::string& tag() const { return tag_; }
   void SetTag(std::string tag) { tag_ = std::move(tag); }
-  bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+  bool HasTag(std::string_view tag) const { return tag_ == tag; }
   /// Physics layer, 0..31.
   int layer() const { return layer_; }
   void SetLayer(int layer);
@@ -44,7 +44,7 @@ class SceneObject final : public Object {
   /// Adds a component. On an active object outside a build, its creation and enable calls
   /// run before this returns; otherwise they run when the object first becomes active.
   template <class T, class... Args>
-  T& AddComponent(Args&&... args) {
+  T& Add(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "components derive from rt::Component");
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *owned;
@@ -53,7 +53,7 @@ class SceneObject final : public Object {
   }
   /// The first component of type T (or derived), or nullptr.
   template <class T>
-  T* GetComponent() const {
+  T* Get() const {
     if constexpr (std::is_same_v<T, Transform>) {
       return const_cast<Transform*>(&transform_);
     } else {
@@ -64,7 +64,7 @@ class SceneObject final : public Object {
     }
   }
   template <class T>
-  std::vector<T*> GetComponents() const {
+  std::vector<T*> GetAll() const {
     std::vector<T*> out;
     for (const auto& c : components_) {
       if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
@@ -73,25 +73,25 @@ class SceneObject final : public Object {
   }
   /// Searches this object then its descendants depth first.
   template <class T>
-  T* GetComponentInChildren(bool includeInactive = false) const {
-    if (!includeInactive && !activeInHierarchy_) return nullptr;
-    if (T* t = GetComponent<T>()) return t;
+  T* FindInChildren(bool includeInactive = false) const {
+    if (!includeInactive && !active_) return nullptr;
+    if (T* t = Get<T>()) return t;
     for (const Transform* c : transform_.children()) {
-      if (T* t = c->gameObject().GetComponentInChildren<T>(includeInactive)) return t;
+      if (T* t = c->object().FindInChildren<T>(includeInactive)) return t;
     }
     return nullptr;
   }
   template <class T>
-  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+  std::vector<T*> FindAllInChildren(bool includeInactive = false) const {
     std::vector<T*> out;
     CollectInChildren<T>(out, includeInactive);
     return out;
   }
   /// Searches this object then its ancestors.
   template <class T>
-  T* GetComponentInParent() const {
+  T* FindInParents() const {
     for (const Transform* t = &transform_; t; t = t->parent()) {
-      if (T* found = t->gameObject().GetComponent<T>()) return found;
+      if (T* found = t->object().Get<T>()) return found;
     }
     return nullptr;
   }
@@ -107,17 +107,17 @@ class SceneObject final : public Object {
 
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
-    if (!includeInactive && !activeInHierarchy_) return;
+    if (!includeInactive && !active_) return;
     for (const auto& c : components_) {
       if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
     }
     for (const Transform* c : transform_.children()) {
-      c->gameObject().CollectInChildren<T>(out, includeInactive);
+      c->object().CollectInChildren<T>(out, includeInactive);
     }
   }
   void Attach(std::unique_ptr<Component> component);
   void OnParentChanged();
-  /// Brings activeInHierarchy in line with the flags up the chain.
+  /// Brings the active-in-hierarchy flag in line with the flags up the chain.
   void RefreshActive();
   void SetHierarchyActive(bool active);
 
@@ -125,8 +125,8 @@ class SceneObject final : public Object {
   std::vector<std::unique_ptr<Component>> components_;
   std::string tag_ = "Untagged";
   int layer_ = 0;
-  bool activeSelf_ = true;
-  bool activeInHierarchy_ = false;
+  bool selfActive_ = true;
+  bool active_ = false;
   bool dying_ = false;
   bool inBuild_ = false;        // created inside a build batch that has not ended yet
   Scene* rootScene_ = nullptr;  // meaningful on roots

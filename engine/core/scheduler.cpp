@@ -131,12 +131,12 @@ void DelayedCalls::Cancel(const Component* owner, std::string_view name) {
   }
 }
 
-bool DelayedCalls::IsInvoking(const Component* owner) const {
+bool DelayedCalls::HasPendingCall(const Component* owner) const {
   return std::any_of(calls_.begin(), calls_.end(),
                      [&](const Call& c) { return c.owner == owner && !c.cancelled; });
 }
 
-bool DelayedCalls::IsInvoking(const Component* owner, std::string_view name) const {
+bool DelayedCalls::HasPendingCall(const Component* owner, std::string_view name) const {
   return std::any_of(calls_.begin(), calls_.end(), [&](const Call& c) {
     return c.owner == owner && !c.cancelled && c.name == name;
   });

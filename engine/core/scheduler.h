@@ -1,6 +1,6 @@
 #pragma once
 // The engine's routine and delayed-call machinery. Components use it through
-// Component::StartCoroutine / Invoke; the engine runs it once per frame after frame work.
+// Component::StartRoutine / Raise; the engine runs it once per frame after frame work.
 
 #include <cstdint>
 #include <functional>
@@ -62,8 +62,8 @@ class DelayedCalls {
            std::function<void()> fn);
   void Cancel(const Component* owner);
   void Cancel(const Component* owner, std::string_view name);
-  bool IsInvoking(const Component* owner) const;
-  bool IsInvoking(const Component* owner, std::string_view name) const;
+  bool HasPendingCall(const Component* owner) const;
+  bool HasPendingCall(const Component* owner, std::string_view name) const;
   /// Runs every call that is due, in due order (ties in scheduling order).
   void RunDue(double gameTime, double realTime);
   void Clear() { calls_.clear(); }

@@ -11,64 +11,64 @@ TimeState& T() {
 }
 }  // namespace
 
-float Time::deltaTime() {
+float Time::frameDelta() {
   const TimeState& t = T();
-  return t.inFixedStep ? kFixedDeltaTime : t.deltaTime;
+  return t.inStep ? kStepDelta : t.frameDelta;
 }
-float Time::unscaledDeltaTime() {
-  return T().unscaledDeltaTime;
+float Time::realFrameDelta() {
+  return T().realFrameDelta;
 }
-float Time::smoothDeltaTime() {
-  return T().smoothDeltaTime;
+float Time::smoothedFrameDelta() {
+  return T().smoothedFrameDelta;
 }
-float Time::time() {
-  return static_cast<float>(timeAsDouble());
+float Time::game() {
+  return static_cast<float>(gameAsDouble());
 }
-double Time::timeAsDouble() {
+double Time::gameAsDouble() {
   const TimeState& t = T();
-  return t.inFixedStep ? t.fixedTime : t.time;
+  return t.inStep ? t.stepTime : t.game;
 }
-float Time::fixedTime() {
-  return static_cast<float>(T().fixedTime);
+float Time::stepTime() {
+  return static_cast<float>(T().stepTime);
 }
-float Time::unscaledTime() {
-  return static_cast<float>(T().realTime);
+float Time::unscaled() {
+  return static_cast<float>(T().real);
 }
-float Time::realtimeSinceStartup() {
-  return static_cast<float>(T().realTime);
+float Time::real() {
+  return static_cast<float>(T().real);
 }
-double Time::realtimeAsDouble() {
-  return T().realTime;
+double Time::realAsDouble() {
+  return T().real;
 }
-float Time::timeScale() {
-  return T().timeScale;
+float Time::scale() {
+  return T().scale;
 }
-void Time::SetTimeScale(float scale) {
-  T().timeScale = std::max(0.f, scale);
+void Time::SetScale(float scale) {
+  T().scale = std::max(0.f, scale);
 }
-int64_t Time::frameCount() {
-  return T().frameCount;
+int64_t Time::frame() {
+  return T().frame;
 }
-bool Time::inFixedTimeStep() {
-  return T().inFixedStep;
+bool Time::inStep() {
+  return T().inStep;
 }
 
 void TimeState::BeginFrame(double realDelta) {
-  ++frameCount;
-  double clamped = std::clamp(realDelta, 0.0, double{kMaximumDeltaTime});
-  unscaledDeltaTime = static_cast<float>(clamped);
-  deltaTime = static_cast<float>(clamped * timeScale);
-  time += clamped * timeScale;  // summed in double so long runs keep step boundaries exact
-  realTime += realDelta;
-  smoothDeltaTime =
-      frameCount == 1 ? deltaTime : smoothDeltaTime + (deltaTime - smoothDeltaTime) * 0.2f;
+  ++frame;
+  double clamped = std::clamp(realDelta, 0.0, double{kMaxFrameDelta});
+  realFrameDelta = static_cast<float>(clamped);
+  frameDelta = static_cast<float>(clamped * scale);
+  game += clamped * scale;  // summed in double so long runs keep step boundaries exact
+  real += realDelta;
+  smoothedFrameDelta =
+      frame == 1 ? frameDelta : smoothedFrameDelta + (frameDelta - smoothedFrameDelta) * 0.2f;
 }
 
 bool TimeState::NextFixedStep() {
   // Frames that land exactly on a step boundary (9 frames of 1/90 s = 5 steps) take that
   // step now rather than one frame late.
-  if (fixedTime + kFixedDeltaTime <= time + kClockTolerance) {
-    fixedTime += kFixedDeltaTime;
+  if (stepTime + kStepDelta <= game + kClockTolerance) {
+    stepTime += kStepDelta;
     return true;
   }
   return false;

@@ -33,7 +33,7 @@ Transform& Transform::root() {
 
 Transform* Transform::Find(std::string_view childName) const {
   for (Transform* c : children_) {
-    if (c->gameObject().name() == childName) return c;
+    if (c->object().name() == childName) return c;
   }
   return nullptr;
 }
@@ -69,7 +69,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     localScale_ = {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)};
   }
   MarkChanged();
-  gameObject().OnParentChanged();
+  object().OnParentChanged();
 }
 
 void Transform::SetLocalPosition(Vector3 p) {

@@ -45,7 +45,7 @@ bool ValidButton(int button) {
   return button >= 0 && button < 3;
 }
 
-const AxisState* Axis(std::string_view name) {
+const AxisState* FindAxis(std::string_view name) {
   InputSystem* system = InputSystem::Current();
   if (!system) return nullptr;
   InputSystem::State* s = S();
@@ -71,22 +71,22 @@ const HeldState* Action(std::string_view name) {
 
 }  // namespace
 
-bool Input::GetKey(KeyCode key) {
-  return GetKey(KeyName(key));
+bool Input::KeyHeld(KeyCode key) {
+  return KeyHeld(KeyName(key));
 }
-bool Input::GetKey(std::string_view name) {
+bool Input::KeyHeld(std::string_view name) {
   return Held(Key(name));
 }
-bool Input::GetKeyDown(KeyCode key) {
-  return GetKeyDown(KeyName(key));
+bool Input::KeyPressed(KeyCode key) {
+  return KeyPressed(KeyName(key));
 }
-bool Input::GetKeyDown(std::string_view name) {
+bool Input::KeyPressed(std::string_view name) {
   return Down(Key(name));
 }
-bool Input::GetKeyUp(KeyCode key) {
-  return GetKeyUp(KeyName(key));
+bool Input::KeyReleased(KeyCode key) {
+  return KeyReleased(KeyName(key));
 }
-bool Input::GetKeyUp(std::string_view name) {
+bool Input::KeyReleased(std::string_view name) {
   return Up(Key(name));
 }
 
@@ -97,7 +97,7 @@ bool Input::anyKey() {
     if (k.held) return true;
   }
   for (int b = 0; b < 3; ++b) {
-    if (GetMouseButton(b)) return true;
+    if (MouseHeld(b)) return true;
   }
   return false;
 }
@@ -109,20 +109,20 @@ bool Input::anyKeyDown() {
     if (Down(&k)) return true;
   }
   for (int b = 0; b < 3; ++b) {
-    if (GetMouseButtonDown(b)) return true;
+    if (MousePressed(b)) return true;
   }
   return false;
 }
 
-bool Input::GetMouseButton(int button) {
+bool Input::MouseHeld(int button) {
   const PointerData* m = Mouse();
   return m && ValidButton(button) && m->buttons[button];
 }
-bool Input::GetMouseButtonDown(int button) {
+bool Input::MousePressed(int button) {
   const PointerData* m = Mouse();
   return m && ValidButton(button) && m->buttons[button] && !m->prevButtons[button];
 }
-bool Input::GetMouseButtonUp(int button) {
+bool Input::MouseReleased(int button) {
   const PointerData* m = Mouse();
   return m && ValidButton(button) && !m->buttons[button] && m->prevButtons[button];
 }
@@ -142,7 +142,7 @@ bool Input::mousePresent() {
 int Input::touchCount() {
   return static_cast<int>(touches().size());
 }
-Touch Input::GetTouch(int index) {
+Touch Input::TouchAt(int index) {
   const std::vector<Touch>& all = touches();
   if (index < 0 || index >= static_cast<int>(all.size())) return Touch{};
   return all[static_cast<size_t>(index)];
@@ -153,37 +153,37 @@ const std::vector<Touch>& Input::touches() {
   return s ? s->touches : none;
 }
 
-float Input::GetAxis(std::string_view name) {
-  const AxisState* a = Axis(name);
+float Input::Axis(std::string_view name) {
+  const AxisState* a = FindAxis(name);
   return a ? a->value : 0.f;
 }
-float Input::GetAxisRaw(std::string_view name) {
-  const AxisState* a = Axis(name);
+float Input::RawAxis(std::string_view name) {
+  const AxisState* a = FindAxis(name);
   return a ? a->raw : 0.f;
 }
-float Input::GetAxis(std::string_view name, bool raw) {
-  return raw ? GetAxisRaw(name) : GetAxis(name);
+float Input::Axis(std::string_view name, bool raw) {
+  return raw ? RawAxis(name) : Axis(name);
 }
-bool Input::GetButton(std::string_view name) {
-  const AxisState* a = Axis(name);
+bool Input::ButtonHeld(std::string_view name) {
+  const AxisState* a = FindAxis(name);
   return a && a->held;
 }
-bool Input::GetButtonDown(std::string_view name) {
-  const AxisState* a = Axis(name);
+bool Input::ButtonPressed(std::string_view name) {
+  const AxisState* a = FindAxis(name);
   return a && a->held && !a->prevHeld;
 }
-bool Input::GetButtonUp(std::string_view name) {
-  const AxisState* a = Axis(name);
+bool Input::ButtonReleased(std::string_view name) {
+  const AxisState* a = FindAxis(name);
   return a && !a->held && a->prevHeld;
 }
 
-bool Input::GetAction(std::string_view name) {
+bool Input::ActionHeld(std::string_view name) {
   return Held(Action(name));
 }
-bool Input::GetActionDown(std::string_view name) {
+bool Input::ActionPressed(std::string_view name) {
   return Down(Action(name));
 }
-bool Input::GetActionUp(std::string_view name) {
+bool Input::ActionReleased(std::string_view name) {
   return Up(Action(name));
 }
 
@@ -195,19 +195,19 @@ bool Input::gamepadConnected() {
   InputSystem::State* s = S();
   return s && s->padConnected;
 }
-float Input::GetGamepadAxis(std::string_view name) {
+float Input::GamepadAxis(std::string_view name) {
   InputSystem::State* s = S();
   if (!s) return 0;
   auto it = s->padAxes.find(std::string(name));
   return it == s->padAxes.end() ? 0.f : it->second;
 }
-bool Input::GetGamepadButton(std::string_view name) {
+bool Input::GamepadButtonHeld(std::string_view name) {
   return Held(PadButton(name));
 }
-bool Input::GetGamepadButtonDown(std::string_view name) {
+bool Input::GamepadButtonPressed(std::string_view name) {
   return Down(PadButton(name));
 }
-bool Input::GetGamepadButtonUp(std::string_view name) {
+bool Input::GamepadButtonReleased(std::string_view name) {
   return Up(PadButton(name));
 }
 

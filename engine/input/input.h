@@ -28,7 +28,7 @@ struct Touch {
   /// Change of `position` since the previous frame, in pixels; zero in the Began frame.
   Vector2 deltaPosition;
   /// Real seconds since the previous frame.
-  float deltaTime = 0;
+  float frameDelta = 0;
   TouchPhase phase = TouchPhase::Began;
   int tapCount = 1;
 };
@@ -51,22 +51,22 @@ class Input {
  public:
   // --- keys (by code or by the window's key name, see key_code.h) ---
   /// Held this frame.
-  static bool GetKey(KeyCode key);
-  static bool GetKey(std::string_view name);
+  static bool KeyHeld(KeyCode key);
+  static bool KeyHeld(std::string_view name);
   /// Went down this frame (true for one frame per press, in every step of that frame).
-  static bool GetKeyDown(KeyCode key);
-  static bool GetKeyDown(std::string_view name);
+  static bool KeyPressed(KeyCode key);
+  static bool KeyPressed(std::string_view name);
   /// Went up this frame.
-  static bool GetKeyUp(KeyCode key);
-  static bool GetKeyUp(std::string_view name);
+  static bool KeyReleased(KeyCode key);
+  static bool KeyReleased(std::string_view name);
   /// Any key or mouse button held / went down this frame.
   static bool anyKey();
   static bool anyKeyDown();
 
   // --- mouse (0 primary, 1 secondary, 2 middle; other numbers read false) ---
-  static bool GetMouseButton(int button);
-  static bool GetMouseButtonDown(int button);
-  static bool GetMouseButtonUp(int button);
+  static bool MouseHeld(int button);
+  static bool MousePressed(int button);
+  static bool MouseReleased(int button);
   /// Screen pixels, origin bottom-left, z = 0; (0, 0, 0) until the window reports the mouse.
   static Vector3 mousePosition();
   /// Wheel notches this frame (y: positive away from the player).
@@ -77,30 +77,30 @@ class Input {
   // --- touches, in the order the fingers went down ---
   static int touchCount();
   /// The touch at `index` (0..touchCount()-1); a default Touch when out of range.
-  static Touch GetTouch(int index);
+  static Touch TouchAt(int index);
   static const std::vector<Touch>& touches();
 
   // --- named axes ("Horizontal", "Vertical", "Jump", "Mouse X", "Mouse Y", ...) ---
   /// Smoothed value: keys ramp toward -1/0/+1 at the binding's sensitivity and fall back at
   /// its gravity (units per second), snapping through 0 on reversal; sticks and the mouse are
   /// not smoothed. An axis that is not bound logs one error and reads 0.
-  static float GetAxis(std::string_view name);
+  static float Axis(std::string_view name);
   /// Unsmoothed value: -1, 0 or +1 from keys, the stick value past the dead zone, or the
   /// scaled mouse movement of this frame.
-  static float GetAxisRaw(std::string_view name);
-  /// GetAxisRaw when `raw`, else GetAxis.
-  static float GetAxis(std::string_view name, bool raw);
+  static float RawAxis(std::string_view name);
+  /// RawAxis when `raw`, else Axis.
+  static float Axis(std::string_view name, bool raw);
   /// A positive key or gamepad button of the axis is held / went down / went up this frame.
-  static bool GetButton(std::string_view name);
-  static bool GetButtonDown(std::string_view name);
-  static bool GetButtonUp(std::string_view name);
+  static bool ButtonHeld(std::string_view name);
+  static bool ButtonPressed(std::string_view name);
+  static bool ButtonReleased(std::string_view name);
 
   // --- named actions ("Interact", "Phone", "Pause", ...: input_bindings.h) ---
   /// One of the action's keys or gamepad buttons is held / the action went down / went up
   /// this frame. An action that is not bound logs one error and reads false.
-  static bool GetAction(std::string_view name);
-  static bool GetActionDown(std::string_view name);
-  static bool GetActionUp(std::string_view name);
+  static bool ActionHeld(std::string_view name);
+  static bool ActionPressed(std::string_view name);
+  static bool ActionReleased(std::string_view name);
 
   // --- devices ---
   /// The accelerometer in g: (0, 0, -1) for a device lying face up. On the desktop it is
@@ -110,11 +110,11 @@ class Input {
   /// A gamepad axis by name ("LeftX", "LeftY", "RightX", "RightY", "TriggerLeft",
   /// "TriggerRight"), -1..1 with y up, before any dead zone; 0 when absent. With several
   /// pads, the one pushed furthest.
-  static float GetGamepadAxis(std::string_view name);
+  static float GamepadAxis(std::string_view name);
   /// A gamepad button by name ("A", "B", "X", "Y", "Start", ...).
-  static bool GetGamepadButton(std::string_view name);
-  static bool GetGamepadButtonDown(std::string_view name);
-  static bool GetGamepadButtonUp(std::string_view name);
+  static bool GamepadButtonHeld(std::string_view name);
+  static bool GamepadButtonPressed(std::string_view name);
+  static bool GamepadButtonReleased(std::string_view name);
 
   // --- the screen and the window ---
   /// Screen size in pixels: 1280 x 720 until the window reports a size.

@@ -21,7 +21,7 @@ namespace rt {
 struct AxisBinding {
   std::string name;
   /// Key names (key_code.h) that push the axis to +1 / -1. Positive keys also make the axis
-  /// a button (Input::GetButton).
+  /// a button (Input::ButtonHeld).
   std::vector<std::string> positive;
   std::vector<std::string> negative;
   /// Gamepad buttons ("A", "B", "X", "Y", "LeftShoulder", "DPadUp", ...) acting like keys.
@@ -55,7 +55,7 @@ struct AxisBinding {
 };
 
 /// A named action: keys and gamepad buttons that all mean one thing (open the phone, pause).
-/// It is held while any of them is held (Input::GetAction).
+/// It is held while any of them is held (Input::ActionHeld).
 struct ActionBinding {
   std::string name;
   /// Key names (key_code.h).

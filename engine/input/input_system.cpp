@@ -5,7 +5,7 @@
 
 #include "engine/core/time.h"
 #include "engine/input/input_state.h"
-#include "engine/math/mathf.h"
+#include "engine/math/scalar.h"
 
 namespace rt {
 namespace {
@@ -208,7 +208,7 @@ void InputSystem::Apply(const InputEvent& e) {
     case Kind::GamepadAxis:
       s.pads.insert(e.finger);
       s.padAxisValues[{e.finger, e.key}] =
-          mathf::Clamp(std::isfinite(e.value) ? e.value : 0.f, -1.f, 1.f);
+          scalar::Clamp(std::isfinite(e.value) ? e.value : 0.f, -1.f, 1.f);
       break;
     case Kind::GamepadButton:
       s.pads.insert(e.finger);
@@ -256,7 +256,7 @@ void InputSystem::ReleaseEverything() {
 
 void InputSystem::PollInput() {
   State& s = *s_;
-  const float dt = Engine::HasCurrent() ? Time::unscaledDeltaTime() : 0.f;
+  const float dt = Engine::HasCurrent() ? Time::realFrameDelta() : 0.f;
 
   // The previous frame becomes "before".
   for (auto& [name, k] : s.keys) k.prev = k.held;
@@ -323,7 +323,7 @@ void InputSystem::BuildTouches(float dt) {
     Touch t;
     t.fingerId = p->id;
     t.position = p->position;
-    t.deltaTime = dt;
+    t.frameDelta = dt;
     if (p->Pressed() && !p->WasPressed()) {
       t.phase = TouchPhase::Began;
     } else {
@@ -365,9 +365,9 @@ void InputSystem::UpdateAxes(float dt) {
     const float target = (pos ? 1.f : 0.f) - (neg ? 1.f : 0.f);
     if (target != 0) {
       if (a.snap && st.keyValue * target < 0) st.keyValue = 0;
-      st.keyValue = mathf::MoveTowards(st.keyValue, target, a.sensitivity * dt);
+      st.keyValue = scalar::MoveTowards(st.keyValue, target, a.sensitivity * dt);
     } else {
-      st.keyValue = mathf::MoveTowards(st.keyValue, 0, a.gravity * dt);
+      st.keyValue = scalar::MoveTowards(st.keyValue, 0, a.gravity * dt);
     }
     const float stick = StickValue(a, s.padAxes);
     float mouse = 0;
@@ -398,8 +398,8 @@ void InputSystem::UpdateAxes(float dt) {
       auto it = s.axes.find(name);
       return it == s.axes.end() ? 0.f : it->second.value;
     };
-    s.acceleration = {mathf::Clamp(value(bindings_.tiltX), -1.f, 1.f),
-                      mathf::Clamp(value(bindings_.tiltY), -1.f, 1.f), -1.f};
+    s.acceleration = {scalar::Clamp(value(bindings_.tiltX), -1.f, 1.f),
+                      scalar::Clamp(value(bindings_.tiltY), -1.f, 1.f), -1.f};
   }
 }
 

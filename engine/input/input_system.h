@@ -38,7 +38,7 @@ class InputSystem final : public Subsystem {
   void SetBindings(InputBindings bindings);
   const InputBindings& bindings() const { return bindings_; }
 
-  /// Holds axes at fixed values (both GetAxis and GetAxisRaw read the value; the axis also
+  /// Holds axes at fixed values (both Axis and RawAxis read the value; the axis also
   /// counts as a held button while non-zero), keys as held ("key:W" with a value > 0), and the
   /// controls of one more gamepad ("pad:LeftY" at -1..1, "pad:X" held with a value > 0), from
   /// the next poll until replaced. An empty map releases everything. Returns "" or an error

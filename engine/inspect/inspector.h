@@ -36,7 +36,7 @@ bool ArgFromJson(const Json& j, std::decay_t<A>& out, std::string& error) {
     } else if constexpr (std::is_same_v<U, Transform>) {
       out = &o->transform();
     } else {
-      U* c = o->template GetComponent<U>();
+      U* c = o->template Get<U>();
       if (!c) {
         error = "object '" + o->name() + "' has no such component";
         return false;

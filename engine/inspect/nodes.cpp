@@ -118,11 +118,11 @@ bool TransformMember(Transform& t, std::string_view name, Slot& out) {
 bool ObjectMember(SceneObject& o, std::string_view name, Slot& out, std::string& error) {
   using O = SceneObject;
   if (name == "active") {
-    out = {&o, Computed<O, [](O& x) { return Json(x.activeInHierarchy()); }, SetActiveFromJson>()};
+    out = {&o, Computed<O, [](O& x) { return Json(x.IsActive()); }, SetActiveFromJson>()};
     return true;
   }
-  if (name == "activeSelf") {
-    out = {&o, Computed<O, [](O& x) { return Json(x.activeSelf()); }, SetActiveFromJson>()};
+  if (name == "selfActive") {
+    out = {&o, Computed<O, [](O& x) { return Json(x.IsSelfActive()); }, SetActiveFromJson>()};
     return true;
   }
   if (name == "name") {
@@ -186,7 +186,7 @@ Json ReferenceJson(const SceneObject* object) {
 }
 
 SceneObject* ObjectOfComponent(const Component* component) {
-  return component ? &component->gameObject() : nullptr;
+  return component ? &component->object() : nullptr;
 }
 
 bool ComponentMember(Component* c, std::string_view name, Slot& out, std::string& error) {
@@ -196,11 +196,11 @@ bool ComponentMember(Component* c, std::string_view name, Slot& out, std::string
         Computed<Component, [](Component& x) { return Json(x.enabled()); }, SetEnabledFromJson>()};
     return true;
   }
-  if (name == "gameObject") {
-    out = {&c->gameObject(), SceneObjectOps()};
+  if (name == "object") {
+    out = {&c->object(), SceneObjectOps()};
     return true;
   }
-  return ObjectMember(c->gameObject(), name, out, error);
+  return ObjectMember(c->object(), name, out, error);
 }
 
 const ValueOps* SceneObjectOps() {
@@ -219,12 +219,12 @@ const ValueOps* TransformOps() {
   static const ValueOps ops = [] {
     ValueOps o;
     o.read = [](const void* p) {
-      return ReferenceJson(&static_cast<const Transform*>(p)->gameObject());
+      return ReferenceJson(&static_cast<const Transform*>(p)->object());
     };
     o.member = [](void* p, std::string_view name, Slot& out, std::string& e) {
       auto* t = static_cast<Transform*>(p);
       if (TransformMember(*t, name, out)) return true;
-      return ObjectMember(t->gameObject(), name, out, e);
+      return ObjectMember(t->object(), name, out, e);
     };
     return o;
   }();

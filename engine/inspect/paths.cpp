@@ -161,15 +161,15 @@ std::optional<PathResult> BuiltInRoot(std::string_view path, const std::vector<S
     if (key == "scale") {
       if (write) {
         if (!write->is_number()) return Fail(path, key, "expected a number");
-        Time::SetTimeScale(write->get<float>());
+        Time::SetScale(write->get<float>());
         return Ok(nullptr);
       }
-      return Ok(FloatToJson(Time::timeScale()));
+      return Ok(FloatToJson(Time::scale()));
     }
     if (write) return Fail(path, key, "read-only");
-    if (key == "game") return Ok(Json(Time::timeAsDouble()));
-    if (key == "real") return Ok(Json(Time::realtimeAsDouble()));
-    if (key == "frame") return Ok(Json(Time::frameCount()));
+    if (key == "game") return Ok(Json(Time::gameAsDouble()));
+    if (key == "real") return Ok(Json(Time::realAsDouble()));
+    if (key == "frame") return Ok(Json(Time::frame()));
     return Fail(path, key, "time has scale, game, real and frame");
   }
   auto& roots = P().roots;

@@ -41,7 +41,7 @@ const ValueOps* TransformOps();
 /// Reading a reference gives {"object": name, "position": [x, y, z]}.
 Json ReferenceJson(const SceneObject* object);
 SceneObject* ObjectOfComponent(const Component* component);
-/// Pseudo-members every component answers: enabled, gameObject, transform, position, ...
+/// Pseudo-members every component answers: enabled, object, transform, position, ...
 bool ComponentMember(Component* component, std::string_view name, Slot& out, std::string& error);
 
 template <class T>

@@ -1,11 +1,11 @@
 #include "engine/math/color.h"
 
-#include "engine/math/mathf.h"
+#include "engine/math/scalar.h"
 
 namespace rt {
 
 Color Color::Lerp(Color a, Color b, float t) {
-  t = mathf::Clamp01(t);
+  t = scalar::Clamp01(t);
   return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
           a.a + (b.a - a.a) * t};
 }

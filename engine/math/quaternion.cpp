@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/math/mathf.h"
+#include "engine/math/scalar.h"
 
 namespace rt {
 namespace {
@@ -41,9 +41,9 @@ Quaternion FromBasis(Vector3 right, Vector3 up, Vector3 fwd) {
 }  // namespace
 
 Quaternion Quaternion::Euler(float pitch, float yaw, float roll) {
-  float hx = pitch * mathf::kDeg2Rad * 0.5f;
-  float hy = yaw * mathf::kDeg2Rad * 0.5f;
-  float hz = roll * mathf::kDeg2Rad * 0.5f;
+  float hx = pitch * scalar::kDeg2Rad * 0.5f;
+  float hy = yaw * scalar::kDeg2Rad * 0.5f;
+  float hz = roll * scalar::kDeg2Rad * 0.5f;
   Quaternion qx{std::sin(hx), 0, 0, std::cos(hx)};
   Quaternion qy{0, std::sin(hy), 0, std::cos(hy)};
   Quaternion qz{0, 0, std::sin(hz), std::cos(hz)};
@@ -60,16 +60,16 @@ Vector3 Quaternion::EulerAngles() const {
     pitch = std::copysign(90.f, sinPitch);
     float m00 = 1.f - 2.f * (y * y + z * z);
     float m20 = 2.f * (x * z - w * y);
-    yaw = std::atan2(-m20, m00) * mathf::kRad2Deg;
+    yaw = std::atan2(-m20, m00) * scalar::kRad2Deg;
     roll = 0.f;
   } else {
-    pitch = std::asin(sinPitch) * mathf::kRad2Deg;
+    pitch = std::asin(sinPitch) * scalar::kRad2Deg;
     float m02 = 2.f * (x * z + w * y);
     float m22 = 1.f - 2.f * (x * x + y * y);
     float m10 = 2.f * (x * y + w * z);
     float m11 = 1.f - 2.f * (x * x + z * z);
-    yaw = std::atan2(m02, m22) * mathf::kRad2Deg;
-    roll = std::atan2(m10, m11) * mathf::kRad2Deg;
+    yaw = std::atan2(m02, m22) * scalar::kRad2Deg;
+    roll = std::atan2(m10, m11) * scalar::kRad2Deg;
   }
   return {WrapTo360(pitch), WrapTo360(yaw), WrapTo360(roll)};
 }
@@ -77,7 +77,7 @@ Vector3 Quaternion::EulerAngles() const {
 Quaternion Quaternion::AngleAxis(float degrees, Vector3 axis) {
   Vector3 n = axis.Normalized();
   if (n.SqrMagnitude() == 0.f) return Identity();
-  float h = degrees * mathf::kDeg2Rad * 0.5f;
+  float h = degrees * scalar::kDeg2Rad * 0.5f;
   float s = std::sin(h);
   return {n.x * s, n.y * s, n.z * s, std::cos(h)};
 }
@@ -110,7 +110,7 @@ Quaternion Quaternion::FromToRotation(Vector3 from, Vector3 to) {
 
 float Quaternion::Angle(Quaternion a, Quaternion b) {
   float d = std::min(std::abs(Dot(a, b)), 1.f);
-  return d > 0.999999f ? 0.f : 2.f * std::acos(d) * mathf::kRad2Deg;
+  return d > 0.999999f ? 0.f : 2.f * std::acos(d) * scalar::kRad2Deg;
 }
 
 Quaternion Quaternion::SlerpUnclamped(Quaternion a, Quaternion b, float t) {
@@ -133,11 +133,11 @@ Quaternion Quaternion::SlerpUnclamped(Quaternion a, Quaternion b, float t) {
 }
 
 Quaternion Quaternion::Slerp(Quaternion a, Quaternion b, float t) {
-  return SlerpUnclamped(a, b, mathf::Clamp01(t));
+  return SlerpUnclamped(a, b, scalar::Clamp01(t));
 }
 
 Quaternion Quaternion::Lerp(Quaternion a, Quaternion b, float t) {
-  t = mathf::Clamp01(t);
+  t = scalar::Clamp01(t);
   if (Dot(a, b) < 0.f) b = {-b.x, -b.y, -b.z, -b.w};
   return Quaternion{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t,
                     a.w + (b.w - a.w) * t}
@@ -159,7 +159,7 @@ Quaternion Quaternion::Normalized() const {
 void Quaternion::ToAngleAxis(float& degrees, Vector3& axis) const {
   Quaternion q = Normalized();
   if (q.w < 0.f) q = {-q.x, -q.y, -q.z, -q.w};
-  degrees = 2.f * std::acos(std::clamp(q.w, -1.f, 1.f)) * mathf::kRad2Deg;
+  degrees = 2.f * std::acos(std::clamp(q.w, -1.f, 1.f)) * scalar::kRad2Deg;
   float s = std::sqrt(std::max(0.f, 1.f - q.w * q.w));
   axis = s < 1e-6f ? Vector3::Right() : Vector3{q.x / s, q.y / s, q.z / s};
 }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/math/mathf.h"
+#include "engine/math/scalar.h"
 
 namespace rt {
 
@@ -12,7 +12,7 @@ Vector2 Vector2::Normalized() const {
 }
 
 Vector2 Vector2::Lerp(Vector2 a, Vector2 b, float t) {
-  t = mathf::Clamp01(t);
+  t = scalar::Clamp01(t);
   return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
 }
 
@@ -22,7 +22,7 @@ Vector3 Vector3::Normalized() const {
 }
 
 Vector3 Vector3::Lerp(Vector3 a, Vector3 b, float t) {
-  return LerpUnclamped(a, b, mathf::Clamp01(t));
+  return LerpUnclamped(a, b, scalar::Clamp01(t));
 }
 
 Vector3 Vector3::MoveTowards(Vector3 current, Vector3 target, float maxDelta) {
@@ -36,7 +36,7 @@ float Vector3::Angle(Vector3 from, Vector3 to) {
   float denom = std::sqrt(from.SqrMagnitude() * to.SqrMagnitude());
   if (denom < 1e-15f) return 0.f;
   float c = std::clamp(Dot(from, to) / denom, -1.f, 1.f);
-  return std::acos(c) * mathf::kRad2Deg;
+  return std::acos(c) * scalar::kRad2Deg;
 }
 
 float Vector3::SignedAngle(Vector3 from, Vector3 to, Vector3 axis) {
@@ -61,7 +61,7 @@ Vector3 Vector3::ClampMagnitude(Vector3 v, float maxLength) {
 }
 
 Vector3 Vector3::Slerp(Vector3 a, Vector3 b, float t) {
-  t = mathf::Clamp01(t);
+  t = scalar::Clamp01(t);
   float la = a.Magnitude(), lb = b.Magnitude();
   if (la < 1e-6f || lb < 1e-6f) return LerpUnclamped(a, b, t);
   Vector3 na = a / la, nb = b / lb;
@@ -70,21 +70,21 @@ Vector3 Vector3::Slerp(Vector3 a, Vector3 b, float t) {
   Vector3 rel = nb - na * c;
   if (rel.SqrMagnitude() < 1e-12f) {
     // Parallel or opposite: any perpendicular axis serves for the opposite case.
-    if (c > 0.f) return na * mathf::LerpUnclamped(la, lb, t);
+    if (c > 0.f) return na * scalar::LerpUnclamped(la, lb, t);
     Vector3 axis = std::abs(na.x) < 0.9f ? Cross(na, Right()) : Cross(na, Up());
     rel = axis.Normalized();
   } else {
     rel = rel.Normalized();
   }
   Vector3 dir = na * std::cos(theta) + rel * std::sin(theta);
-  return dir * mathf::LerpUnclamped(la, lb, t);
+  return dir * scalar::LerpUnclamped(la, lb, t);
 }
 
 Vector3 Vector3::SmoothDamp(Vector3 current, Vector3 target, Vector3& velocity, float smoothTime,
-                            float deltaTime, float maxSpeed) {
-  return {mathf::SmoothDamp(current.x, target.x, velocity.x, smoothTime, deltaTime, maxSpeed),
-          mathf::SmoothDamp(current.y, target.y, velocity.y, smoothTime, deltaTime, maxSpeed),
-          mathf::SmoothDamp(current.z, target.z, velocity.z, smoothTime, deltaTime, maxSpeed)};
+                            float frameDelta, float maxSpeed) {
+  return {scalar::SmoothDamp(current.x, target.x, velocity.x, smoothTime, frameDelta, maxSpeed),
+          scalar::SmoothDamp(current.y, target.y, velocity.y, smoothTime, frameDelta, maxSpeed),
+          scalar::SmoothDamp(current.z, target.z, velocity.z, smoothTime, frameDelta, maxSpeed)};
 }
 
 }  // namespace rt

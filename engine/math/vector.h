@@ -88,7 +88,7 @@ struct Vector3 {
   static Vector3 Slerp(Vector3 a, Vector3 b, float t);
   /// Critically damped spring toward target; `velocity` is carried between calls.
   static Vector3 SmoothDamp(Vector3 current, Vector3 target, Vector3& velocity, float smoothTime,
-                            float deltaTime, float maxSpeed = INFINITY);
+                            float frameDelta, float maxSpeed = INFINITY);
 
   static constexpr Vector3 Zero() { return {0, 0, 0}; }
   static constexpr Vector3 One() { return {1, 1, 1}; }

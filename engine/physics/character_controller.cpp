@@ -5,7 +5,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/time.h"
-#include "engine/math/mathf.h"
+#include "engine/math/scalar.h"
 #include "engine/physics/bt_convert.h"
 #include "engine/physics/layer_settings.h"
 #include "engine/physics/physics.h"
@@ -167,7 +167,7 @@ detail::ShapeDesc CharacterController::Describe() const {
 
 CollisionFlags CharacterController::Move(Vector3 motion) {
   detail::ColliderRecord* rec = detail::WorldImpl::RecordOf(this);
-  if (!rec || !isActiveAndEnabled() || !std::isfinite(motion.x) || !std::isfinite(motion.y) ||
+  if (!rec || !IsLive() || !std::isfinite(motion.x) || !std::isfinite(motion.y) ||
       !std::isfinite(motion.z)) {
     return CollisionFlags::None;
   }
@@ -178,25 +178,25 @@ CollisionFlags CharacterController::Move(Vector3 motion) {
 
   Transform& t = transform();
   const Vector3 start = t.position();
-  const float dt = Engine::HasCurrent() ? Time::deltaTime() : 0.f;
+  const float dt = Engine::HasCurrent() ? Time::frameDelta() : 0.f;
   if (motion.SqrMagnitude() < minMoveDistance * minMoveDistance) {
     velocity = Vector3::Zero();
     return collisionFlags;
   }
 
-  const float slope = mathf::Clamp(slopeLimit, 0.f, 90.f);
+  const float slope = scalar::Clamp(slopeLimit, 0.f, 90.f);
   Mover m{world,
           *rec,
           *static_cast<const btConvexShape*>(rec->shape.get()),
           detail::LayerCollisionBits(rec->layer),
           std::max(1e-4f, skinWidth),
-          std::cos(slope * mathf::kDeg2Rad) - 1e-4f,
+          std::cos(slope * scalar::kDeg2Rad) - 1e-4f,
           start + rec->desc.center};
   m.Depenetrate();
 
   const Vector3 horizontal{motion.x, 0, motion.z};
   const bool walking = horizontal.SqrMagnitude() > kTiny * kTiny;
-  const float step = walking ? mathf::Clamp(stepOffset, 0.f, rec->desc.height) : 0.f;
+  const float step = walking ? scalar::Clamp(stepOffset, 0.f, rec->desc.height) : 0.f;
   const Vector3 from = m.centre;
   bool steep = false;
   const float halfHeight = rec->desc.height * 0.5f;
@@ -218,7 +218,7 @@ CollisionFlags CharacterController::Move(Vector3 motion) {
 }
 
 bool CharacterController::SimpleMove(Vector3 speed) {
-  const float dt = Engine::HasCurrent() ? Time::deltaTime() : 0.f;
+  const float dt = Engine::HasCurrent() ? Time::frameDelta() : 0.f;
   if (isGrounded) fallSpeed_ = 0.f;
   fallSpeed_ += Physics::gravity().y * dt;
   Move({speed.x * dt, fallSpeed_ * dt, speed.z * dt});

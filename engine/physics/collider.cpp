@@ -5,7 +5,7 @@
 namespace rt {
 
 Collider::~Collider() {
-  // Normally gone through OnDisable; a component freed without its calls still leaves.
+  // Normally gone through OnDisabled; a component freed without its calls still leaves.
   if (record_) record_->world->RemoveCollider(*this);
 }
 
@@ -13,15 +13,15 @@ Rigidbody* Collider::attachedRigidbody() const {
   return record_ && record_->body ? record_->body->rb : nullptr;
 }
 
-void Collider::OnEnable() {
+void Collider::OnEnabled() {
   if (detail::WorldImpl* w = detail::CurrentWorld()) w->AddCollider(*this);
 }
 
-void Collider::OnDisable() {
+void Collider::OnDisabled() {
   if (record_) record_->world->RemoveCollider(*this);
 }
 
-void Collider::OnDestroy() {
+void Collider::OnDestroyed() {
   if (record_) record_->world->RemoveCollider(*this);
 }
 

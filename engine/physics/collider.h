@@ -37,13 +37,13 @@ struct ShapeDesc {
 /// ancestor (one compound body per Rigidbody); without one it is static. Inactive objects and
 /// disabled colliders are not in the world: no contacts, no trigger calls, no query hits.
 /// The object's scale (lossy scale) scales the shape. Fields are polled every step, so edits
-/// made after AddComponent take effect at the next step.
+/// made after Add take effect at the next step.
 class Collider : public Component {
   RT_INSPECTABLE(Collider)
  public:
   ~Collider() override;
 
-  /// A trigger reports overlaps through OnTriggerEnter/Stay/Exit and never blocks anything.
+  /// A trigger reports overlaps through OnVolumeEnter/Stay/Exit and never blocks anything.
   /// Triggers report pairs in which at least one side moves (a rigid body, kinematic or not, a
   /// character controller, or a trigger carried by one).
   bool isTrigger = false;
@@ -55,9 +55,9 @@ class Collider : public Component {
   /// True while the collider is part of a physics world.
   bool inWorld() const { return record_ != nullptr; }
 
-  void OnEnable() override;
-  void OnDisable() override;
-  void OnDestroy() override;
+  void OnEnabled() override;
+  void OnDisabled() override;
+  void OnDestroyed() override;
 
   /// The shape as the world builds it (implemented by each collider type).
   virtual detail::ShapeDesc Describe() const = 0;

@@ -16,7 +16,7 @@
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/character_controller.h"
 #include "engine/physics/collider.h"
-#include "engine/physics/layer_mask.h"
+#include "engine/physics/layers.h"
 #include "engine/physics/mesh_collider.h"
 #include "engine/physics/physics_types.h"
 #include "engine/physics/physics_world.h"
@@ -37,7 +37,7 @@ class Physics {
   static Vector3 gravity();
   static void SetGravity(Vector3 gravity);
 
-  /// What QueryTriggerInteraction::UseGlobal means: false, so queries ignore triggers unless
+  /// What TriggerQuery::UseGlobal means: false, so queries ignore triggers unless
   /// they ask for them.
   static bool queriesHitTriggers;
 
@@ -46,45 +46,45 @@ class Physics {
   /// mesh colliders are hit from their front side only.
   static bool Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit,
                       float maxDistance = INFINITY,
-                      uint32_t layerMask = LayerMask::kDefaultRaycastLayers,
-                      QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+                      uint32_t layerMask = Layers::kDefaultRaycastLayers,
+                      TriggerQuery triggers = TriggerQuery::UseGlobal);
   /// True when the ray hits anything (the hit itself is not needed).
   static bool RaycastAny(Vector3 origin, Vector3 direction, float maxDistance = INFINITY,
-                         uint32_t layerMask = LayerMask::kDefaultRaycastLayers,
-                         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+                         uint32_t layerMask = Layers::kDefaultRaycastLayers,
+                         TriggerQuery triggers = TriggerQuery::UseGlobal);
   /// Every hit along the ray, nearest first (one per collider).
-  static std::vector<RaycastHit> RaycastAll(
-      Vector3 origin, Vector3 direction, float maxDistance = INFINITY,
-      uint32_t layerMask = LayerMask::kDefaultRaycastLayers,
-      QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+  static std::vector<RaycastHit> RaycastAll(Vector3 origin, Vector3 direction,
+                                            float maxDistance = INFINITY,
+                                            uint32_t layerMask = Layers::kDefaultRaycastLayers,
+                                            TriggerQuery triggers = TriggerQuery::UseGlobal);
   /// Sweeps a sphere of `radius` from `origin`; colliders it overlaps at the start are not
   /// reported. distance is how far the sphere's centre travelled.
   static bool SphereCast(Vector3 origin, float radius, Vector3 direction, RaycastHit& hit,
                          float maxDistance = INFINITY,
-                         uint32_t layerMask = LayerMask::kDefaultRaycastLayers,
-                         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+                         uint32_t layerMask = Layers::kDefaultRaycastLayers,
+                         TriggerQuery triggers = TriggerQuery::UseGlobal);
   /// Sweeps the capsule whose cap centres are `point1` and `point2`.
   static bool CapsuleCast(Vector3 point1, Vector3 point2, float radius, Vector3 direction,
                           RaycastHit& hit, float maxDistance = INFINITY,
-                          uint32_t layerMask = LayerMask::kDefaultRaycastLayers,
-                          QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+                          uint32_t layerMask = Layers::kDefaultRaycastLayers,
+                          TriggerQuery triggers = TriggerQuery::UseGlobal);
   /// Colliders that touch or lie inside the sphere, in the world's order (one entry each).
-  static std::vector<Collider*> OverlapSphere(
-      Vector3 position, float radius, uint32_t layerMask = LayerMask::kEverything,
-      QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+  static std::vector<Collider*> OverlapSphere(Vector3 position, float radius,
+                                              uint32_t layerMask = Layers::kEverything,
+                                              TriggerQuery triggers = TriggerQuery::UseGlobal);
   /// Colliders touching the box of half size `halfExtents` at `center`, turned by `rotation`.
-  static std::vector<Collider*> OverlapBox(
-      Vector3 center, Vector3 halfExtents, Quaternion rotation = Quaternion::Identity(),
-      uint32_t layerMask = LayerMask::kEverything,
-      QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+  static std::vector<Collider*> OverlapBox(Vector3 center, Vector3 halfExtents,
+                                           Quaternion rotation = Quaternion::Identity(),
+                                           uint32_t layerMask = Layers::kEverything,
+                                           TriggerQuery triggers = TriggerQuery::UseGlobal);
   /// Colliders touching the capsule with cap centres `point0`, `point1`.
-  static std::vector<Collider*> OverlapCapsule(
-      Vector3 point0, Vector3 point1, float radius, uint32_t layerMask = LayerMask::kEverything,
-      QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+  static std::vector<Collider*> OverlapCapsule(Vector3 point0, Vector3 point1, float radius,
+                                               uint32_t layerMask = Layers::kEverything,
+                                               TriggerQuery triggers = TriggerQuery::UseGlobal);
   /// True when anything touches the sphere.
   static bool CheckSphere(Vector3 position, float radius,
-                          uint32_t layerMask = LayerMask::kDefaultRaycastLayers,
-                          QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+                          uint32_t layerMask = Layers::kDefaultRaycastLayers,
+                          TriggerQuery triggers = TriggerQuery::UseGlobal);
 
   /// Whether colliders on layers `a` and `b` pass through each other (no contacts, no
   /// trigger calls). Layers outside 0..31 log an error. Changes apply from the next step.

@@ -21,9 +21,9 @@ ContactPoint Collision::GetContact(int index) const {
   return contacts[static_cast<size_t>(index)];
 }
 
-SceneObject* Collision::gameObject() const {
+SceneObject* Collision::object() const {
   Collider* c = collider.get();
-  return c ? &c->gameObject() : nullptr;
+  return c ? &c->object() : nullptr;
 }
 
 Transform* Collision::transform() const {

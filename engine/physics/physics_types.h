@@ -31,7 +31,7 @@ enum class ForceMode {
 };
 
 /// Whether a query reports trigger volumes.
-enum class QueryTriggerInteraction {
+enum class TriggerQuery {
   /// Follow Physics::queriesHitTriggers (false unless changed).
   UseGlobal = 0,
   /// Never report triggers.
@@ -135,7 +135,7 @@ struct ContactPoint {
   Ref<Collider> otherCollider;
 };
 
-/// A contact between two solid colliders, delivered to OnCollisionEnter/Stay/Exit of the
+/// A contact between two solid colliders, delivered to OnContactBegin/Stay/Exit of the
 /// components on each side (and on the object of each side's rigid body).
 struct Collision {
   RT_INSPECTABLE(Collision)
@@ -155,7 +155,7 @@ struct Collision {
   /// Contact `index`, or a default point when out of range.
   ContactPoint GetContact(int index) const;
   /// The other side's object, or null once destroyed.
-  SceneObject* gameObject() const;
+  SceneObject* object() const;
   Transform* transform() const;
 };
 

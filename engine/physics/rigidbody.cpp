@@ -130,23 +130,23 @@ bool Rigidbody::IsSleeping() const {
          record_->body->getActivationState() == ISLAND_SLEEPING;
 }
 
-void Rigidbody::OnEnable() {
+void Rigidbody::OnEnabled() {
   if (detail::WorldImpl* w = detail::CurrentWorld()) w->AddBody(*this);
 }
 
-void Rigidbody::OnDisable() {
+void Rigidbody::OnDisabled() {
   if (record_) record_->world->RemoveBody(*this);
 }
 
-void Rigidbody::OnDestroy() {
+void Rigidbody::OnDestroyed() {
   destroyed_ = true;
   if (record_) record_->world->RemoveBody(*this);
   // The colliders below stay behind when only this component goes: they become static or
   // join the next body up.
-  if (gameObject().dying()) return;
+  if (object().dying()) return;
   if (detail::WorldImpl* w = detail::CurrentWorld()) {
-    for (Collider* c : gameObject().GetComponentsInChildren<Collider>()) {
-      if (c->isActiveAndEnabled() && !c->inWorld()) w->AddCollider(*c);
+    for (Collider* c : object().FindAllInChildren<Collider>()) {
+      if (c->IsLive() && !c->inWorld()) w->AddCollider(*c);
     }
   }
 }

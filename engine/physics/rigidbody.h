@@ -98,9 +98,9 @@ class Rigidbody final : public Component {
   /// True while the body is part of a physics world.
   bool inWorld() const { return record_ != nullptr; }
 
-  void OnEnable() override;
-  void OnDisable() override;
-  void OnDestroy() override;
+  void OnEnabled() override;
+  void OnDisabled() override;
+  void OnDestroyed() override;
 
  private:
   friend class PhysicsWorld;

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/core/scene_object.h"
-#include "engine/math/mathf.h"
+#include "engine/math/scalar.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
@@ -40,11 +40,11 @@ float WheelFrictionCurve::Evaluate(float slip) const {
   return extremumValue + (asymptoteValue - extremumValue) * t * t * (3.f - 2.f * t);
 }
 
-void WheelCollider::OnEnable() {
+void WheelCollider::OnEnabled() {
   if (detail::WorldImpl* w = detail::CurrentWorld()) w->AddWheel(*this);
 }
 
-void WheelCollider::OnDisable() {
+void WheelCollider::OnDisabled() {
   if (world_) world_->RemoveWheel(*this);
   isGrounded = false;
   hadContact_ = false;
@@ -64,7 +64,7 @@ void WheelCollider::GetWorldPose(Vector3& position, Quaternion& rotation) const 
 }
 
 void WheelCollider::StepSuspension(float /*dt*/) {
-  body_ = gameObject().GetComponentInParent<Rigidbody>();
+  body_ = object().FindInParents<Rigidbody>();
   const Transform& t = transform();
   const float travelMax = std::max(0.f, suspensionDistance);
   const float r = std::max(1e-3f, radius);
@@ -91,7 +91,7 @@ void WheelCollider::StepForces(float dt, int groundedOnBody, int wheelsOnBody) {
     float inertia = 0.5f * std::max(1e-3f, mass) * r * r;
     angularVelocity_ += motorTorque / inertia * dt;
     float stop = std::max(0.f, brakeTorque + wheelDampingRate) / inertia * dt;
-    angularVelocity_ = mathf::MoveTowards(angularVelocity_, 0.f, stop);
+    angularVelocity_ = scalar::MoveTowards(angularVelocity_, 0.f, stop);
     hadContact_ = false;
     hit_.force = 0;
   } else {
@@ -105,9 +105,9 @@ void WheelCollider::StepForces(float dt, int groundedOnBody, int wheelsOnBody) {
     // wheel that just touches does not kick.
     const float g = Physics::gravity().Magnitude();
     const float weight = rb->mass * g / static_cast<float>(std::max(1, wheelsOnBody));
-    const float fadeIn = travelMax > 0 ? mathf::Clamp01(compression_ / (0.05f * travelMax)) : 1.f;
+    const float fadeIn = travelMax > 0 ? scalar::Clamp01(compression_ / (0.05f * travelMax)) : 1.f;
     const float speed = hadContact_ ? (compression_ - lastCompression_) / dt : 0.f;
-    const float target = mathf::Clamp01(suspensionSpring.targetPosition) * travelMax;
+    const float target = scalar::Clamp01(suspensionSpring.targetPosition) * travelMax;
     float load = weight * fadeIn + suspensionSpring.spring * (compression_ - target) +
                  suspensionSpring.damper * speed;
     load = std::max(0.f, load);
@@ -156,8 +156,8 @@ void WheelCollider::StepForces(float dt, int groundedOnBody, int wheelsOnBody) {
     lastCompression_ = compression_;
     hadContact_ = true;
   }
-  spinDegrees_ = std::fmod(spinDegrees_ + angularVelocity_ * dt * mathf::kRad2Deg, 360.f);
-  rpm = angularVelocity_ * 60.f / (2.f * mathf::kPi);
+  spinDegrees_ = std::fmod(spinDegrees_ + angularVelocity_ * dt * scalar::kRad2Deg, 360.f);
+  rpm = angularVelocity_ * 60.f / (2.f * scalar::kPi);
 }
 
 RT_INSPECT(WheelFrictionCurve) {

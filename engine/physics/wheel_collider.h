@@ -106,8 +106,8 @@ class WheelCollider final : public Component {
   /// Compression travelled from full extension, metres (0 in the air).
   float compression() const { return compression_; }
 
-  void OnEnable() override;
-  void OnDisable() override;
+  void OnEnabled() override;
+  void OnDisabled() override;
 
  private:
   friend struct detail::WorldImpl;

@@ -42,11 +42,11 @@ Vector3 BodyVelocity(const Collider& c) {
 // The receivers of one side: the collider's object, and its body's object when different.
 void Receivers(Collider& c, std::vector<Ref<Component>>& out) {
   out.clear();
-  SceneObject& own = c.gameObject();
+  SceneObject& own = c.object();
   for (const auto& comp : own.components()) out.emplace_back(comp.get());
   Rigidbody* rb = c.attachedRigidbody();
-  if (rb && &rb->gameObject() != &own) {
-    for (const auto& comp : rb->gameObject().components()) out.emplace_back(comp.get());
+  if (rb && &rb->object() != &own) {
+    for (const auto& comp : rb->object().components()) out.emplace_back(comp.get());
   }
 }
 
@@ -158,19 +158,19 @@ void WorldImpl::DeliverContacts() {
       if (e.key.trigger) {
         for (auto& ref : receivers) {
           Component* c = ref.get();
-          if (!c || !c->isActiveAndEnabled() || !live(e)) continue;
-          if (e.phase == Phase::Enter) c->OnTriggerEnter(other);
-          if (e.phase == Phase::Stay) c->OnTriggerStay(other);
-          if (e.phase == Phase::Exit) c->OnTriggerExit(other);
+          if (!c || !c->IsLive() || !live(e)) continue;
+          if (e.phase == Phase::Enter) c->OnVolumeEnter(other);
+          if (e.phase == Phase::Stay) c->OnVolumeStay(other);
+          if (e.phase == Phase::Exit) c->OnVolumeExit(other);
         }
       } else {
         Collision collision = MakeCollision(e, side == 0, touches);
         for (auto& ref : receivers) {
           Component* c = ref.get();
-          if (!c || !c->isActiveAndEnabled() || !live(e)) continue;
-          if (e.phase == Phase::Enter) c->OnCollisionEnter(collision);
-          if (e.phase == Phase::Stay) c->OnCollisionStay(collision);
-          if (e.phase == Phase::Exit) c->OnCollisionExit(collision);
+          if (!c || !c->IsLive() || !live(e)) continue;
+          if (e.phase == Phase::Enter) c->OnContactBegin(collision);
+          if (e.phase == Phase::Stay) c->OnContactStay(collision);
+          if (e.phase == Phase::Exit) c->OnContactEnd(collision);
         }
       }
     }

@@ -39,17 +39,17 @@ void WorldImpl::AdoptExisting() {
   // Bodies first, so their colliders join them instead of becoming static for a moment.
   std::vector<Ref<Component>> found;
   for (const auto& o : AllObjects()) {
-    if (!o->activeInHierarchy()) continue;
-    for (Rigidbody* rb : o->GetComponents<Rigidbody>()) found.emplace_back(rb);
+    if (!o->IsActive()) continue;
+    for (Rigidbody* rb : o->GetAll<Rigidbody>()) found.emplace_back(rb);
   }
   for (const auto& o : AllObjects()) {
-    if (!o->activeInHierarchy()) continue;
-    for (Collider* c : o->GetComponents<Collider>()) found.emplace_back(c);
-    for (WheelCollider* w : o->GetComponents<WheelCollider>()) found.emplace_back(w);
+    if (!o->IsActive()) continue;
+    for (Collider* c : o->GetAll<Collider>()) found.emplace_back(c);
+    for (WheelCollider* w : o->GetAll<WheelCollider>()) found.emplace_back(w);
   }
   for (auto& ref : found) {
     Component* c = ref.get();
-    if (!c || !c->isActiveAndEnabled()) continue;
+    if (!c || !c->IsLive()) continue;
     if (auto* rb = dynamic_cast<Rigidbody*>(c)) {
       AddBody(*rb);
     } else if (auto* col = dynamic_cast<Collider*>(c)) {
@@ -81,7 +81,7 @@ BodyRecord* WorldImpl::ResolveBody(Collider& collider, bool& pending) {
   pending = false;
   if (dynamic_cast<CharacterController*>(&collider)) return nullptr;
   for (Transform* t = &collider.transform(); t; t = t->parent()) {
-    Rigidbody* rb = t->gameObject().GetComponent<Rigidbody>();
+    Rigidbody* rb = t->object().Get<Rigidbody>();
     if (!rb || rb->destroyed_) continue;
     if (rb->record_ && rb->record_->world == this) return rb->record_;
     pending = true;
@@ -106,12 +106,12 @@ void WorldImpl::AddCollider(Collider& collider) {
   Transform& t = collider.transform();
   rec.desc = collider.Describe();
   rec.scale = t.lossyScale();
-  rec.layer = collider.gameObject().layer();
+  rec.layer = collider.object().layer();
   rec.trigger = !rec.controller && collider.isTrigger;
   rec.material = collider.material;
   rec.changeCount = t.changeCount();
-  rec.componentCount = collider.gameObject().components().size();
-  rec.wantsContacts = HasContactListeners(collider.gameObject());
+  rec.componentCount = collider.object().components().size();
+  rec.wantsContacts = HasContactListeners(collider.object());
   collider.record_ = &rec;
   colliders.push_back(std::move(owned));
   BuildShape(rec);
@@ -189,8 +189,8 @@ void WorldImpl::AddBody(Rigidbody& rb) {
   RemoveBodyFromBullet(body);
 
   // Colliders below that were static (or waiting for this body) join it.
-  for (Collider* c : rb.gameObject().GetComponentsInChildren<Collider>()) {
-    if (!c->isActiveAndEnabled()) continue;
+  for (Collider* c : rb.object().FindAllInChildren<Collider>()) {
+    if (!c->IsLive()) continue;
     bool pending = false;
     if (ResolveBody(*c, pending) != &body) continue;
     if (c->record_) {
@@ -203,8 +203,8 @@ void WorldImpl::AddBody(Rigidbody& rb) {
       AddCollider(*c);
     }
   }
-  for (WheelCollider* w : rb.gameObject().GetComponentsInChildren<WheelCollider>()) {
-    if (w->isActiveAndEnabled()) AddWheel(*w);
+  for (WheelCollider* w : rb.object().FindAllInChildren<WheelCollider>()) {
+    if (w->IsLive()) AddWheel(*w);
   }
 }
 

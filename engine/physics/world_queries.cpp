@@ -165,9 +165,9 @@ float Reach(const btBroadphaseInterface& broadphase, Vector3 origin, float maxDi
   return std::min(maxDistance, reach);
 }
 
-bool Triggers(QueryTriggerInteraction q) {
-  return q == QueryTriggerInteraction::Collide ||
-         (q == QueryTriggerInteraction::UseGlobal && Physics::queriesHitTriggers);
+bool Triggers(TriggerQuery q) {
+  return q == TriggerQuery::Collide ||
+         (q == TriggerQuery::UseGlobal && Physics::queriesHitTriggers);
 }
 
 RaycastHit MakeHit(ColliderRecord* rec, Vector3 point, Vector3 normal, float distance, int tri) {
@@ -251,21 +251,21 @@ void Physics::SyncTransforms() {
 }
 
 bool Physics::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance,
-                      uint32_t layerMask, QueryTriggerInteraction triggers) {
+                      uint32_t layerMask, TriggerQuery triggers) {
   WorldImpl* w = CurrentWorld();
   return w && w->RayClosest(origin, direction, maxDistance, layerMask, Triggers(triggers), nullptr,
                             &hit);
 }
 
 bool Physics::RaycastAny(Vector3 origin, Vector3 direction, float maxDistance, uint32_t layerMask,
-                         QueryTriggerInteraction triggers) {
+                         TriggerQuery triggers) {
   WorldImpl* w = CurrentWorld();
   return w && w->RayClosest(origin, direction, maxDistance, layerMask, Triggers(triggers), nullptr,
                             nullptr);
 }
 
 std::vector<RaycastHit> Physics::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance,
-                                            uint32_t layerMask, QueryTriggerInteraction triggers) {
+                                            uint32_t layerMask, TriggerQuery triggers) {
   std::vector<RaycastHit> out;
   WorldImpl* w = CurrentWorld();
   if (!w || !Finite(origin) || !Finite(direction) || !(maxDistance > 0)) return out;
@@ -290,8 +290,7 @@ std::vector<RaycastHit> Physics::RaycastAll(Vector3 origin, Vector3 direction, f
 namespace {
 
 bool ShapeCast(const btConvexShape& shape, const btTransform& start, Vector3 direction,
-               RaycastHit& hit, float maxDistance, uint32_t mask,
-               QueryTriggerInteraction triggers) {
+               RaycastHit& hit, float maxDistance, uint32_t mask, TriggerQuery triggers) {
   WorldImpl* w = CurrentWorld();
   if (!w || !Finite(direction) || !(maxDistance > 0)) return false;
   Vector3 dir = direction.Normalized();
@@ -306,7 +305,7 @@ bool ShapeCast(const btConvexShape& shape, const btTransform& start, Vector3 dir
 }
 
 std::vector<Collider*> Overlap(const btCollisionShape& shape, const btTransform& pose,
-                               uint32_t mask, QueryTriggerInteraction triggers) {
+                               uint32_t mask, TriggerQuery triggers) {
   std::vector<Collider*> out;
   WorldImpl* w = CurrentWorld();
   if (!w) return out;
@@ -342,7 +341,7 @@ bool ValidRadius(float r) {
 }  // namespace
 
 bool Physics::SphereCast(Vector3 origin, float radius, Vector3 direction, RaycastHit& hit,
-                         float maxDistance, uint32_t layerMask, QueryTriggerInteraction triggers) {
+                         float maxDistance, uint32_t layerMask, TriggerQuery triggers) {
   if (!ValidRadius(radius) || !Finite(origin)) return false;
   btSphereShape sphere(radius);
   return ShapeCast(sphere, detail::ToBt(origin, Quaternion::Identity()), direction, hit,
@@ -351,7 +350,7 @@ bool Physics::SphereCast(Vector3 origin, float radius, Vector3 direction, Raycas
 
 bool Physics::CapsuleCast(Vector3 point1, Vector3 point2, float radius, Vector3 direction,
                           RaycastHit& hit, float maxDistance, uint32_t layerMask,
-                          QueryTriggerInteraction triggers) {
+                          TriggerQuery triggers) {
   if (!ValidRadius(radius) || !Finite(point1) || !Finite(point2)) return false;
   btCapsuleShape capsule(radius, (point2 - point1).Magnitude());
   return ShapeCast(capsule, CapsulePose(point1, point2), direction, hit, maxDistance, layerMask,
@@ -359,14 +358,14 @@ bool Physics::CapsuleCast(Vector3 point1, Vector3 point2, float radius, Vector3 
 }
 
 std::vector<Collider*> Physics::OverlapSphere(Vector3 position, float radius, uint32_t layerMask,
-                                              QueryTriggerInteraction triggers) {
+                                              TriggerQuery triggers) {
   if (!ValidRadius(radius) || !Finite(position)) return {};
   btSphereShape sphere(radius);
   return Overlap(sphere, detail::ToBt(position, Quaternion::Identity()), layerMask, triggers);
 }
 
 std::vector<Collider*> Physics::OverlapBox(Vector3 center, Vector3 halfExtents, Quaternion rotation,
-                                           uint32_t layerMask, QueryTriggerInteraction triggers) {
+                                           uint32_t layerMask, TriggerQuery triggers) {
   if (!Finite(center) || !(halfExtents.x > 0 && halfExtents.y > 0 && halfExtents.z > 0)) return {};
   btBoxShape box(detail::ToBt(halfExtents));
   box.setMargin(
@@ -375,15 +374,14 @@ std::vector<Collider*> Physics::OverlapBox(Vector3 center, Vector3 halfExtents, 
 }
 
 std::vector<Collider*> Physics::OverlapCapsule(Vector3 point0, Vector3 point1, float radius,
-                                               uint32_t layerMask,
-                                               QueryTriggerInteraction triggers) {
+                                               uint32_t layerMask, TriggerQuery triggers) {
   if (!ValidRadius(radius) || !Finite(point0) || !Finite(point1)) return {};
   btCapsuleShape capsule(radius, (point1 - point0).Magnitude());
   return Overlap(capsule, CapsulePose(point0, point1), layerMask, triggers);
 }
 
 bool Physics::CheckSphere(Vector3 position, float radius, uint32_t layerMask,
-                          QueryTriggerInteraction triggers) {
+                          TriggerQuery triggers) {
   return !OverlapSphere(position, radius, layerMask, triggers).empty();
 }
 

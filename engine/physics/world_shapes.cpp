@@ -167,7 +167,7 @@ void WorldImpl::BuildShape(ColliderRecord& rec) {
                           ToBt(mesh->vertices[static_cast<size_t>(c)]), false);
       }
       if (dropped > 0) {
-        Log::Error("mesh collider on '" + rec.collider->gameObject().name() +
+        Log::Error("mesh collider on '" + rec.collider->object().name() +
                    "': " + std::to_string(dropped) +
                    " triangle(s) name vertices that do not exist; they were left out");
       }
@@ -190,8 +190,7 @@ void WorldImpl::RefreshProxy(ColliderRecord& rec) {
   p.dynamic = false;
   p.layerBits = 1u << rec.layer;
   p.material = rec.material;
-  p.wantsContacts =
-      rec.wantsContacts || (rec.body && HasContactListeners(rec.body->rb->gameObject()));
+  p.wantsContacts = rec.wantsContacts || (rec.body && HasContactListeners(rec.body->rb->object()));
   if (rec.controller) {
     p.kind = ProxyKind::Controller;
     p.moving = true;
@@ -401,8 +400,8 @@ void WorldImpl::RebuildBody(BodyRecord& rec) {
     p.layerBits |= 1u << c->layer;
     p.wantsContacts = p.wantsContacts || c->wantsContacts;
   }
-  if (p.layerBits == 0) p.layerBits = 1u << rb.gameObject().layer();
-  p.wantsContacts = p.wantsContacts || HasContactListeners(rb.gameObject());
+  if (p.layerBits == 0) p.layerBits = 1u << rb.object().layer();
+  p.wantsContacts = p.wantsContacts || HasContactListeners(rb.object());
   p.material = rec.solids.empty() ? PhysicsMaterial{} : rec.solids.front()->material;
   b.setFriction(p.material.dynamicFriction);
   b.setRestitution(p.material.bounciness);

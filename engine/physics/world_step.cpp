@@ -44,7 +44,7 @@ void WorldImpl::Sync() {
 void WorldImpl::SyncCollider(ColliderRecord& rec) {
   Collider& c = *rec.collider;
   Transform& t = c.transform();
-  SceneObject& o = c.gameObject();
+  SceneObject& o = c.object();
   const bool moved = t.changeCount() != rec.changeCount;
   rec.changeCount = t.changeCount();
 
@@ -65,7 +65,7 @@ void WorldImpl::SyncCollider(ColliderRecord& rec) {
 
   // A collider that moved may have been moved under another body (or out from under one).
   BodyRecord* body = rec.body;
-  if (moved && !rec.controller && (!body || &body->rb->gameObject() != &o)) {
+  if (moved && !rec.controller && (!body || &body->rb->object() != &o)) {
     bool pending = false;
     body = ResolveBody(c, pending);
     if (pending) body = rec.body;  // its new body is not in the world yet: stay put
@@ -226,7 +226,7 @@ void WorldImpl::PlaceAttached(BodyRecord& body) {
 
 void WorldImpl::Teleport(SceneObject& object) {
   FlushDirty();
-  for (Rigidbody* rb : object.GetComponentsInChildren<Rigidbody>(true)) {
+  for (Rigidbody* rb : object.FindAllInChildren<Rigidbody>(true)) {
     rb->velocity = rb->angularVelocity = Vector3::Zero();
     BodyRecord* body = rb->record_;
     if (!body || body->world != this) continue;
@@ -244,7 +244,7 @@ void WorldImpl::Teleport(SceneObject& object) {
     for (ColliderRecord* c : body->solids) c->changeCount = c->collider->transform().changeCount();
     PlaceAttached(*body);
   }
-  for (CharacterController* cc : object.GetComponentsInChildren<CharacterController>(true)) {
+  for (CharacterController* cc : object.FindAllInChildren<CharacterController>(true)) {
     cc->velocity = Vector3::Zero();
     cc->fallSpeed_ = 0;
     if (cc->record_ && cc->record_->world == this) {
@@ -253,7 +253,7 @@ void WorldImpl::Teleport(SceneObject& object) {
     }
   }
   // Static colliders and triggers that came along follow at once too.
-  for (Collider* c : object.GetComponentsInChildren<Collider>(true)) {
+  for (Collider* c : object.FindAllInChildren<Collider>(true)) {
     ColliderRecord* rec = c->record_;
     if (!rec || rec->world != this || rec->body || rec->controller) continue;
     PlaceOwn(*rec);
@@ -266,13 +266,13 @@ void WorldImpl::Step(float dt) {
   Sync();
   // Wheels first: their forces join the bodies' integration.
   for (WheelCollider* w : wheels) {
-    if (w->isActiveAndEnabled()) w->StepSuspension(dt);
+    if (w->IsLive()) w->StepSuspension(dt);
   }
   for (WheelCollider* w : wheels) {
-    if (!w->isActiveAndEnabled()) continue;
+    if (!w->IsLive()) continue;
     int grounded = 0, total = 0;
     for (WheelCollider* other : wheels) {
-      if (!other->isActiveAndEnabled() || other->body_ != w->body_) continue;
+      if (!other->IsLive() || other->body_ != w->body_) continue;
       ++total;
       if (other->isGrounded) ++grounded;
     }

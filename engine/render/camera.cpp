@@ -25,8 +25,8 @@ Camera::~Camera() {
 Camera* Camera::main() {
   Camera* best = nullptr;
   for (Camera* c : ComponentList<Camera>::All()) {
-    if (!c->isActiveAndEnabled() || !c->CompareTag("MainCamera")) continue;
-    if (!best || c->GetInstanceID() < best->GetInstanceID()) best = c;
+    if (!c->IsLive() || !c->HasTag("MainCamera")) continue;
+    if (!best || c->id() < best->id()) best = c;
   }
   return best;
 }
@@ -34,13 +34,13 @@ Camera* Camera::main() {
 std::vector<Camera*> Camera::allCameras() {
   std::vector<Camera*> out;
   for (Camera* c : ComponentList<Camera>::All()) {
-    if (c->isActiveAndEnabled()) out.push_back(c);
+    if (c->IsLive()) out.push_back(c);
   }
   std::sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) {
     bool at = a->targetTexture != nullptr, bt = b->targetTexture != nullptr;
     if (at != bt) return at;
     if (a->depth != b->depth) return a->depth < b->depth;
-    return a->GetInstanceID() < b->GetInstanceID();
+    return a->id() < b->id();
   });
   return out;
 }

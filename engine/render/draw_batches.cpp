@@ -14,9 +14,9 @@ int CollectMeshes(const Frustum& frustum, Vector3 eye, const CollectOptions& opt
   int culled = 0;
   const uint64_t frame = RenderFrame::Current();
   for (MeshRenderer* r : ComponentList<MeshRenderer>::All()) {
-    if (!r->isActiveAndEnabled()) continue;
+    if (!r->IsLive()) continue;
     if (options.shadowCastersOnly && !r->castShadows) continue;
-    const int layer = r->gameObject().layer();
+    const int layer = r->object().layer();
     if ((options.cullingMask & (1 << layer)) == 0) continue;
     MeshFilter* f = r->filter();
     if (!f || !f->mesh || f->mesh->vertices.empty()) continue;

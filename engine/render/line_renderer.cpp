@@ -28,7 +28,7 @@ void LineRenderer::SetPositionCount(int count) {
 
 void LineRenderer::SetPosition(int index, Vector3 position) {
   if (index < 0 || index >= positionCount()) {
-    Log::Error("line renderer '" + gameObject().name() + "': point " + std::to_string(index) +
+    Log::Error("line renderer '" + object().name() + "': point " + std::to_string(index) +
                " is out of range (" + std::to_string(positionCount()) + " points)");
     return;
   }

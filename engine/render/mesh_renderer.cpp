@@ -23,7 +23,7 @@ MeshRenderer::~MeshRenderer() {
 
 MeshFilter* MeshRenderer::filter() {
   if (MeshFilter* f = filter_.get()) return f;
-  MeshFilter* f = gameObject().GetComponent<MeshFilter>();
+  MeshFilter* f = object().Get<MeshFilter>();
   filter_ = f;
   return f;
 }

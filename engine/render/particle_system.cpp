@@ -23,19 +23,19 @@ RT_INSPECT(ParticleSystem) {
 
 ParticleSystem::ParticleSystem() {
   ComponentList<ParticleSystem>::Add(this);
-  rng_ = 0x9E3779B97F4A7C15ull ^ (static_cast<uint64_t>(GetInstanceID()) * 0x2545F4914F6CDD1Dull);
+  rng_ = 0x9E3779B97F4A7C15ull ^ (static_cast<uint64_t>(id()) * 0x2545F4914F6CDD1Dull);
 }
 
 ParticleSystem::~ParticleSystem() {
   ComponentList<ParticleSystem>::Remove(this);
 }
 
-void ParticleSystem::Awake() {
+void ParticleSystem::OnCreate() {
   if (playOnAwake) Play();
 }
 
-void ParticleSystem::Update() {
-  Simulate(Time::deltaTime());
+void ParticleSystem::OnFrame() {
+  Simulate(Time::frameDelta());
 }
 
 float ParticleSystem::Random01() {

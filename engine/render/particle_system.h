@@ -73,8 +73,8 @@ class ParticleSystem : public Renderer {
   /// Advances by `dt` seconds (called by the frame work; tests call it directly).
   void Simulate(float dt);
 
-  void Awake() override;
-  void Update() override;
+  void OnCreate() override;
+  void OnFrame() override;
 
   struct Particle {
     Vector3 position;  ///< world space, or local when !worldSpace

@@ -129,8 +129,8 @@ void RenderSystem::Impl::SetBlend(BlendMode mode) {
 Light* RenderSystem::Impl::Sun() const {
   Light* best = nullptr;
   for (Light* l : ComponentList<Light>::All()) {
-    if (l->type != LightType::Directional || !l->isActiveAndEnabled()) continue;
-    if (!best || l->GetInstanceID() < best->GetInstanceID()) best = l;
+    if (l->type != LightType::Directional || !l->IsLive()) continue;
+    if (!best || l->id() < best->id()) best = l;
   }
   return best;
 }
@@ -228,13 +228,12 @@ void RenderSystem::Impl::BeginPass(const Matrix4& viewProj, Vector3 eye, Light* 
   // The nearest point lights to this camera.
   std::vector<std::pair<float, Light*>> points;
   for (Light* l : ComponentList<Light>::All()) {
-    if (l->type == LightType::Directional || !l->isActiveAndEnabled() || l->intensity <= 0)
-      continue;
+    if (l->type == LightType::Directional || !l->IsLive() || l->intensity <= 0) continue;
     points.push_back({Vector3::Distance(l->transform().position(), eye), l});
   }
   std::sort(points.begin(), points.end(), [](const auto& a, const auto& b) {
     if (a.first != b.first) return a.first < b.first;
-    return a.second->GetInstanceID() < b.second->GetInstanceID();
+    return a.second->id() < b.second->id();
   });
   pass.points = std::min<int>(static_cast<int>(points.size()),
                               std::clamp(RenderSettings::maxPointLights, 0, 8));

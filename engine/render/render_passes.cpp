@@ -25,10 +25,10 @@ namespace rt {
 void RenderSystem::Impl::DrawOutlines(const Frustum& frustum, int cullingMask) {
   std::vector<gl::MeshDraw> hull;
   for (Outline* o : ComponentList<Outline>::All()) {
-    if (!o->isActiveAndEnabled() || o->width <= 0) continue;
+    if (!o->IsLive() || o->width <= 0) continue;
     hull.clear();
-    for (MeshRenderer* r : o->gameObject().GetComponentsInChildren<MeshRenderer>()) {
-      if (!r->enabled() || (cullingMask & (1 << r->gameObject().layer())) == 0) continue;
+    for (MeshRenderer* r : o->object().FindAllInChildren<MeshRenderer>()) {
+      if (!r->enabled() || (cullingMask & (1 << r->object().layer())) == 0) continue;
       MeshFilter* f = r->filter();
       if (!f || !f->mesh || !frustum.Intersects(r->worldBounds())) continue;
       gl::MeshDraw d;
@@ -142,7 +142,7 @@ void RenderSystem::Impl::BuildFlats(const gl::ViewInfo& view, const Frustum& fru
   flats.clear();
   const uint64_t frame = RenderFrame::Current();
   auto visible = [&](Renderer& r) {
-    return r.isActiveAndEnabled() && (cullingMask & (1 << r.gameObject().layer())) != 0;
+    return r.IsLive() && (cullingMask & (1 << r.object().layer())) != 0;
   };
   auto keep = [&](Renderer& r, gl::FlatBatch& b, bool built) {
     if (!built || b.vertices.empty()) return;

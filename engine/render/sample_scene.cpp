@@ -21,8 +21,8 @@ SceneObject& MeshObject(const std::string& name, Transform* parent, std::shared_
                         std::shared_ptr<Material> material, Vector3 position) {
   SceneObject& o = CreateObject(name, parent);
   o.transform().SetPosition(position);
-  o.AddComponent<MeshFilter>().mesh = std::move(mesh);
-  o.AddComponent<MeshRenderer>().SetSharedMaterial(std::move(material));
+  o.Add<MeshFilter>().mesh = std::move(mesh);
+  o.Add<MeshRenderer>().SetSharedMaterial(std::move(material));
   return o;
 }
 
@@ -63,11 +63,11 @@ SceneObject& BuildRenderSampleScene(const SampleSceneOptions& options) {
   cam.SetTag("MainCamera");
   cam.transform().SetPosition({0, 7, -21});
   cam.transform().LookAt(Vector3{0, 0, -3});
-  cam.AddComponent<Camera>();
+  cam.Add<Camera>();
 
   SceneObject& sun = CreateObject("Sun", r);
   sun.transform().SetEulerAngles({45, 120, 0});
-  Light& light = sun.AddComponent<Light>();
+  Light& light = sun.Add<Light>();
   light.color = {1, 0.96f, 0.88f, 1};
   light.intensity = 0.9f;
   light.shadows = options.shadows ? LightShadows::Hard : LightShadows::None;
@@ -76,7 +76,7 @@ SceneObject& BuildRenderSampleScene(const SampleSceneOptions& options) {
   SceneObject& ground = MeshObject("Ground", r, Meshes::Plane(60, 60),
                                    Material::Create("Ground", {0.42f, 0.5f, 0.36f, 1}), {0, 0, 0});
   // Flat ground has nothing to shade: leaving it out of the shadow map saves a large fill.
-  ground.GetComponent<MeshRenderer>()->castShadows = false;
+  ground.Get<MeshRenderer>()->castShadows = false;
 
   const Color palette[] = {{0.85f, 0.25f, 0.2f, 1}, {0.2f, 0.45f, 0.85f, 1},
                            {0.95f, 0.75f, 0.2f, 1}, {0.3f, 0.7f, 0.35f, 1},
@@ -111,11 +111,11 @@ SceneObject& BuildRenderSampleScene(const SampleSceneOptions& options) {
     SceneObject& pill =
         MeshObject("Pill", r, Meshes::Capsule(0.5f, 2),
                    Material::Create("Pill", {0.3f, 0.8f, 0.5f, 1}), {-1.5f, 1, -10});
-    pill.AddComponent<Outline>();
+    pill.Add<Outline>();
 
     SceneObject& lamp = CreateObject("Lamp", r);
     lamp.transform().SetPosition({3, 2.5f, -10});
-    Light& point = lamp.AddComponent<Light>();
+    Light& point = lamp.Add<Light>();
     point.type = LightType::Point;
     point.color = {1, 0.8f, 0.5f, 1};
     point.intensity = 1.5f;
@@ -123,7 +123,7 @@ SceneObject& BuildRenderSampleScene(const SampleSceneOptions& options) {
 
     SceneObject& route = CreateObject("Route", r);
     route.transform().SetEulerAngles({90, 0, 0});
-    LineRenderer& line = route.AddComponent<LineRenderer>();
+    LineRenderer& line = route.Add<LineRenderer>();
     line.alignment = LineAlignment::TransformZ;
     line.startWidth = line.endWidth = 0.5f;
     line.SetSharedMaterial(Material::Create("Route", {1, 0.92156863f, 0.015686275f, 1}));
@@ -131,7 +131,7 @@ SceneObject& BuildRenderSampleScene(const SampleSceneOptions& options) {
 
     SceneObject& bubble = CreateObject("Bubble", r);
     bubble.transform().SetPosition({-4, 2.4f, -9});
-    SpriteRenderer& sprite = bubble.AddComponent<SpriteRenderer>();
+    SpriteRenderer& sprite = bubble.Add<SpriteRenderer>();
     sprite.sprite = Sprite::FromTexture(BubbleTexture());
     sprite.sprite->pixelsPerUnit = 64;
     sprite.billboard = true;
@@ -139,7 +139,7 @@ SceneObject& BuildRenderSampleScene(const SampleSceneOptions& options) {
     SceneObject& exhaust = CreateObject("Exhaust", r);
     exhaust.transform().SetPosition({1.5f, 0.3f, -10});
     exhaust.transform().SetEulerAngles({-60, 0, 0});
-    ParticleSystem& ps = exhaust.AddComponent<ParticleSystem>();
+    ParticleSystem& ps = exhaust.Add<ParticleSystem>();
     ps.emissionRate = 40;
     ps.startLifetime = 0.8f;
     ps.startSpeed = 1.5f;

@@ -164,7 +164,7 @@ class SimMediation final : public AdMediationService {
     if (!state || !IsFullScreen(format)) return false;
     auto it = core_->units.find({format, unit});
     if (it == core_->units.end() || !it->second.ready) return false;
-    state->screen.Update();
+    state->screen.Refresh();
     if (state->screen.IsShowing()) return false;
     UnitSlot& slot = it->second;
     MediationAdInfo info = slot.info;

@@ -43,7 +43,7 @@ class SimNetworkAd final : public NetworkFullScreenAd,
   bool Show(std::function<void(const AdReward&)> onReward) override {
     auto state = state_.lock();
     if (!state || shown_ || destroyed_) return false;
-    state->screen.Update();
+    state->screen.Refresh();
     if (state->screen.IsShowing()) return false;
     shown_ = true;
     auto self = shared_from_this();

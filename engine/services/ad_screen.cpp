@@ -65,12 +65,12 @@ bool AdScreen::Close() {
   return true;
 }
 
-void AdScreen::Update() {
+void AdScreen::Refresh() {
   if (impl_->showing && impl_->SecondsLeft() <= kClockTolerance) impl_->End();
 }
 
 bool AdScreen::Begin(Showing showing) {
-  Update();
+  Refresh();
   if (impl_->showing) return false;
   showing.duration = std::max(0.0, showing.duration);
   impl_->current = std::move(showing);

@@ -57,7 +57,7 @@ class AdScreen {
   bool Close();
   /// Updates the countdown and closes an ad whose time has run out (the services facility
   /// calls this once per frame; the simulators also call it before each query).
-  void Update();
+  void Refresh();
 
   /// How a simulator puts an ad on screen. `onReward` runs when the countdown of a rewarded ad
   /// runs out with `grantsReward`; `onClose` runs when the ad leaves the screen. Both run on

@@ -60,8 +60,8 @@ void EmbeddedAdPlacement::RaiseAllEvents() {
 }
 
 void EmbeddedSocial::Init(std::function<void()> onInitComplete,
-                          std::function<void(bool isGameShown)> onHideUnity) {
-  onHide_ = std::move(onHideUnity);
+                          std::function<void(bool isGameShown)> onCovered) {
+  onCovered_ = std::move(onCovered);
   const bool ok = !failInit;
   // The completion is posted, so `initialized` is still false inside the Init call itself.
   std::weak_ptr<bool> alive = alive_;
@@ -77,7 +77,7 @@ void EmbeddedSocial::ActivateApp() {
 }
 
 void EmbeddedSocial::SimulateVisibility(bool shown) {
-  auto hide = onHide_;
+  auto hide = onCovered_;
   std::weak_ptr<bool> alive = alive_;
   if (hide) {
     MainThread::Post([alive, hide, shown] {

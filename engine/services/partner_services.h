@@ -51,10 +51,10 @@ class SocialService {
   virtual ~SocialService() = default;
   virtual bool IsInitialized() const = 0;
   /// Initialises the SDK. `onInitComplete` runs when the attempt ended (test IsInitialized to
-  /// see whether it worked); `onHideUnity` runs whenever the SDK covers (false) or uncovers
+  /// see whether it worked); `onCovered` runs whenever the SDK covers (false) or uncovers
   /// (true) the game. Both may be empty.
   virtual void Init(std::function<void()> onInitComplete,
-                    std::function<void(bool isGameShown)> onHideUnity) = 0;
+                    std::function<void(bool isGameShown)> onCovered) = 0;
   /// Reports an app activation (counted; ignored before initialisation).
   virtual void ActivateApp() = 0;
 };
@@ -85,9 +85,9 @@ class EmbeddedSocial final : public SocialService {
  public:
   bool IsInitialized() const override { return initialized; }
   void Init(std::function<void()> onInitComplete,
-            std::function<void(bool isGameShown)> onHideUnity) override;
+            std::function<void(bool isGameShown)> onCovered) override;
   void ActivateApp() override;
-  /// The SDK covers (shown = false) or uncovers the game: runs the hide callback (tests).
+  /// The SDK covers (shown = false) or uncovers the game: runs the cover callback (tests).
   void SimulateVisibility(bool shown);
 
   bool initialized = false;
@@ -97,7 +97,7 @@ class EmbeddedSocial final : public SocialService {
   int activations = 0;
 
  private:
-  std::function<void(bool)> onHide_;
+  std::function<void(bool)> onCovered_;
   // Posted completions check it, so a social SDK shut down meanwhile is never touched.
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

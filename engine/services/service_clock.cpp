@@ -36,7 +36,7 @@ ServiceClock::~ServiceClock() = default;
 
 double ServiceClock::Now() const {
   if (impl_->source) return impl_->source();
-  return Engine::HasCurrent() ? Time::realtimeAsDouble() : 0.0;
+  return Engine::HasCurrent() ? Time::realAsDouble() : 0.0;
 }
 
 void ServiceClock::After(double seconds, std::function<void()> fn) {

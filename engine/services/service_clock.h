@@ -16,7 +16,7 @@ class ServiceClock {
   /// Returns the current time in seconds; must be non-decreasing.
   using Source = std::function<double()>;
 
-  /// With no source: the engine's real clock (rt::Time::realtimeAsDouble) while an engine
+  /// With no source: the engine's real clock (rt::Time::realAsDouble) while an engine
   /// runs, else 0 (then only zero delays ever come due).
   explicit ServiceClock(Source source = {});
   ~ServiceClock();

@@ -95,7 +95,7 @@ bool Services::IsStarted() {
 
 void Services::Tick() {
   ServiceSet& s = Current();
-  s.ads.screen().Update();
+  s.ads.screen().Refresh();
   s.clock.Tick();
 }
 

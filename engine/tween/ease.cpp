@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/math/mathf.h"
+#include "engine/math/scalar.h"
 
 namespace rt {
 namespace {
@@ -11,7 +11,7 @@ constexpr float kBack = 1.70158f;
 // The in-out Back curve scales the overshoot so each half overshoots as much as the one-way
 // curves do over the whole run.
 constexpr float kBackInOut = kBack * 1.525f;
-constexpr float kElasticPeriod = 2.f * mathf::kPi / 3.f;
+constexpr float kElasticPeriod = 2.f * scalar::kPi / 3.f;
 
 float OutBounce(float t) {
   constexpr float n = 7.5625f;
@@ -38,7 +38,7 @@ float Cube(float v) {
 float EaseValue(Ease ease, float t) {
   if (!(t > 0.f)) return 0.f;  // also catches NaN
   if (t >= 1.f) return 1.f;
-  const float halfPi = mathf::kPi / 2.f;
+  const float halfPi = scalar::kPi / 2.f;
   switch (ease) {
     case Ease::Linear:
       return t;
@@ -47,7 +47,7 @@ float EaseValue(Ease ease, float t) {
     case Ease::OutSine:
       return std::sin(t * halfPi);
     case Ease::InOutSine:
-      return -(std::cos(mathf::kPi * t) - 1.f) / 2.f;
+      return -(std::cos(scalar::kPi * t) - 1.f) / 2.f;
     case Ease::InQuad:
       return t * t;
     case Ease::OutQuad:

@@ -3,7 +3,7 @@
 //
 // Start one with tween::To (or a transform helper from transform_tweens.h), then shape it
 // through the returned handle:
-//   tween::Scale(panel.transform(), 1.f, 0.3f).SetEase(Ease::OutBack).OnComplete([] { ... });
+//   tween::Scale(panel.transform(), 1.f, 0.3f).Ease(Ease::OutBack).Then([] { ... });
 //
 // Colour, fade and fill tweens for images, text, canvas groups and materials are plain To()
 // calls with a getter/setter pair and the animated component as the target:
@@ -47,33 +47,32 @@ class Tween {
   Tween() = default;
 
   /// The curve from start to end; the default is kDefaultEase (OutQuad).
-  Tween SetEase(Ease ease) const;
+  Tween Ease(rt::Ease ease) const;
   /// Seconds (in the tween's clock) to wait before it reads its start value and begins.
   /// Negative or non-finite values log an error and count as 0. Ignored once it has begun.
   Tween SetDelay(float seconds) const;
-  /// true: runs on real (unscaled) time, so it goes on at time scale 0. false (the default):
-  /// game time.
-  Tween SetUpdate(bool realTime) const;
+  /// Runs on real (unscaled) time, so it goes on at time scale 0; the default is game time.
+  Tween InRealTime() const;
   /// Plays `loops` runs (1 = once, -1 = forever; 0 counts as 1; below -1 logs an error and
   /// plays once). A yoyo with an even count ends at the start value. A tween looping forever
   /// never completes by itself.
-  Tween SetLoops(int loops, LoopType type = LoopType::Restart) const;
+  Tween Repeat(int loops, LoopType type = LoopType::Restart) const;
   /// The object the tween animates (a component or a scene object); nullptr for none. Once
   /// that object is destroyed, or its destroy has been asked for (on it or an ancestor), the
   /// tween dies silently: no more writes, no completion. Replaces any earlier target.
   Tween SetTarget(Object* target) const;
   /// Called once when the tween reaches its end or is killed with complete = true. Not
   /// called when it is killed without completing or its target dies. Replaces an earlier one.
-  Tween OnComplete(std::function<void()> callback) const;
+  Tween Then(std::function<void()> callback) const;
   /// Called after every write of the value, the final one included.
-  Tween OnUpdate(std::function<void()> callback) const;
+  Tween OnWrite(std::function<void()> callback) const;
 
   /// Holds the tween where it is (time stops for it, its delay included).
   void Pause() const;
   /// Resumes a paused tween.
   void Play() const;
   /// Ends the tween. complete = false: the value stays where it is and no completion runs.
-  /// complete = true: the value jumps to where the tween would end and OnComplete runs
+  /// complete = true: the value jumps to where the tween would end and Then runs
   /// (unless its target is dead). Killing an inactive tween does nothing.
   void Kill(bool complete = false) const;
 

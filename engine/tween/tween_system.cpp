@@ -42,7 +42,7 @@ struct TweenSystem::Record {
   uint64_t id = 0;
   std::unique_ptr<detail::TweenChannel> channel;
   std::function<void()> onComplete;
-  std::function<void()> onUpdate;
+  std::function<void()> onWrite;
   Ref<Object> target;
   Ref<SceneObject> holder;  // the target's scene object, whose destroy also ends the tween
   bool hasTarget = false;
@@ -104,7 +104,7 @@ struct TweenSystem::Impl {
     if (!target || target->destroyRequested()) return true;
     const SceneObject* holder = r.holder.get();
     for (const Transform* t = holder ? &holder->transform() : nullptr; t; t = t->parent()) {
-      const SceneObject& o = t->gameObject();
+      const SceneObject& o = t->object();
       if (o.destroyRequested() || o.dying()) return true;
     }
     return false;
@@ -120,7 +120,7 @@ struct TweenSystem::Impl {
     }
     const bool endsAtStart = r.loopType == LoopType::Yoyo && r.loops > 0 && r.loops % 2 == 0;
     r.channel->Snap(!endsAtStart);
-    Notify(r.onUpdate);
+    Notify(r.onWrite);
     Notify(r.onComplete);
   }
 
@@ -156,7 +156,7 @@ struct TweenSystem::Impl {
     const bool backward = r.loopType == LoopType::Yoyo && std::fmod(runs, 2.0) == 1.0;
     const float t = static_cast<float>(backward ? 1.0 - progress : progress);
     r.channel->Apply(EaseValue(r.ease, t));
-    Notify(r.onUpdate);
+    Notify(r.onWrite);
   }
 };
 
@@ -245,7 +245,7 @@ TweenSystem::Record* TweenSystem::Find(uint64_t id) {
   return s ? s->impl_->Find(id) : nullptr;
 }
 
-Tween Tween::SetEase(Ease ease) const {
+Tween Tween::Ease(rt::Ease ease) const {
   if (TweenSystem::Record* r = TweenSystem::Find(id_)) r->ease = ease;
   return *this;
 }
@@ -256,12 +256,12 @@ Tween Tween::SetDelay(float seconds) const {
   return *this;
 }
 
-Tween Tween::SetUpdate(bool realTime) const {
-  if (TweenSystem::Record* r = TweenSystem::Find(id_)) r->realTime = realTime;
+Tween Tween::InRealTime() const {
+  if (TweenSystem::Record* r = TweenSystem::Find(id_)) r->realTime = true;
   return *this;
 }
 
-Tween Tween::SetLoops(int loops, LoopType type) const {
+Tween Tween::Repeat(int loops, LoopType type) const {
   TweenSystem::Record* r = TweenSystem::Find(id_);
   if (!r) return *this;
   if (loops < -1) {
@@ -281,19 +281,19 @@ Tween Tween::SetTarget(Object* target) const {
   r->target = target;
   SceneObject* holder = dynamic_cast<SceneObject*>(target);
   if (!holder) {
-    if (auto* c = dynamic_cast<Component*>(target)) holder = &c->gameObject();
+    if (auto* c = dynamic_cast<Component*>(target)) holder = &c->object();
   }
   r->holder = holder;
   return *this;
 }
 
-Tween Tween::OnComplete(std::function<void()> callback) const {
+Tween Tween::Then(std::function<void()> callback) const {
   if (TweenSystem::Record* r = TweenSystem::Find(id_)) r->onComplete = std::move(callback);
   return *this;
 }
 
-Tween Tween::OnUpdate(std::function<void()> callback) const {
-  if (TweenSystem::Record* r = TweenSystem::Find(id_)) r->onUpdate = std::move(callback);
+Tween Tween::OnWrite(std::function<void()> callback) const {
+  if (TweenSystem::Record* r = TweenSystem::Find(id_)) r->onWrite = std::move(callback);
   return *this;
 }
 

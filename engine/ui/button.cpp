@@ -7,8 +7,8 @@ RT_INSPECT(Button) {
 }
 
 void Button::OnPointerClick(PointerEventData&) {
-  if (!isActiveAndEnabled() || !IsInteractable()) return;
-  onClick.Invoke();
+  if (!IsLive() || !IsInteractable()) return;
+  onClick.Raise();
 }
 
 }  // namespace rt

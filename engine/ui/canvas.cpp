@@ -5,9 +5,9 @@
 
 #include "engine/core/scene_object.h"
 #include "engine/input/input.h"
-#include "engine/math/mathf.h"
-#include "engine/ui/rect_transform.h"
+#include "engine/math/scalar.h"
 #include "engine/ui/ui_layout.h"
+#include "engine/ui/ui_rect.h"
 
 namespace rt {
 
@@ -38,7 +38,7 @@ float Canvas::ScaleFactorNow() const {
   const float h = static_cast<float>(Input::screenHeight());
   const float logW = std::log2(w / std::max(1.f, referenceResolution.x));
   const float logH = std::log2(h / std::max(1.f, referenceResolution.y));
-  const float blend = mathf::LerpUnclamped(logW, logH, mathf::Clamp01(matchWidthOrHeight));
+  const float blend = scalar::LerpUnclamped(logW, logH, scalar::Clamp01(matchWidthOrHeight));
   return std::pow(2.f, blend);
 }
 
@@ -52,7 +52,7 @@ std::vector<Canvas*> Canvas::DrawOrder() {
   std::vector<Canvas*> out;
   for (const Ref<Canvas>& ref : all) {
     Canvas* c = ref.get();
-    if (c->isActiveAndEnabled() && ui_detail::RootCanvasOf(c->gameObject()) == c) {
+    if (c->IsLive() && ui_detail::RootCanvasOf(c->object()) == c) {
       out.push_back(c);
     }
   }
@@ -61,7 +61,7 @@ std::vector<Canvas*> Canvas::DrawOrder() {
     const bool bWorld = b->renderMode == RenderMode::WorldSpace;
     if (aWorld != bWorld) return aWorld;
     if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
-    return a->GetInstanceID() < b->GetInstanceID();
+    return a->id() < b->id();
   });
   return out;
 }
@@ -74,12 +74,12 @@ const Canvas::WorldProjector& Canvas::worldProjector() {
   return Projector();
 }
 
-void Canvas::OnEnable() {
+void Canvas::OnEnabled() {
   auto& all = Registry();
   if (std::find(all.begin(), all.end(), Ref<Canvas>(this)) == all.end()) all.push_back(this);
 }
 
-void Canvas::OnDisable() {
+void Canvas::OnDisabled() {
   std::erase_if(Registry(), [this](const Ref<Canvas>& c) { return !c || c.get() == this; });
 }
 

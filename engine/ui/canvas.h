@@ -1,6 +1,6 @@
 #pragma once
 // The root of a piece of interface: everything below a Canvas in the hierarchy that carries a
-// RectTransform is laid out in the canvas's units and drawn over the 3D view.
+// UiRect is laid out in the canvas's units and drawn over the 3D view.
 
 #include <functional>
 #include <optional>
@@ -55,7 +55,7 @@ class Canvas final : public Component {
   /// Pixels per canvas unit right now (1 for world canvases).
   float ScaleFactorNow() const;
   /// The canvas's own size in canvas units (the screen divided by the scale factor for
-  /// overlay canvases; the canvas object's RectTransform size for world canvases).
+  /// overlay canvases; the canvas object's UiRect size for world canvases).
   Vector2 size() const;
 
   /// The enabled root canvases on active objects, in drawing order.
@@ -68,8 +68,8 @@ class Canvas final : public Component {
   static const WorldProjector& worldProjector();
 
   /// Joins / leaves the drawing order.
-  void OnEnable() override;
-  void OnDisable() override;
+  void OnEnabled() override;
+  void OnDisabled() override;
 };
 
 }  // namespace rt

@@ -26,7 +26,7 @@ std::vector<Ref<EventSystem>>& Systems() {
 }
 
 bool Takes(const Component& c) {
-  return c.isActiveAndEnabled() && !c.destroyRequested();
+  return c.IsLive() && !c.destroyRequested();
 }
 
 template <class H>
@@ -40,7 +40,7 @@ bool HasHandler(const SceneObject& o) {
 // Every enabled component of `o` taking H receives the call.
 template <class H, class Fn>
 bool Execute(SceneObject* o, Fn&& fn) {
-  if (!o || !o->activeInHierarchy()) return false;
+  if (!o || !o->IsActive()) return false;
   std::vector<Ref<Component>> targets;
   for (const auto& c : o->components()) {
     if (dynamic_cast<H*>(c.get()) && Takes(*c)) targets.emplace_back(c.get());
@@ -56,20 +56,20 @@ bool Execute(SceneObject* o, Fn&& fn) {
 template <class H>
 SceneObject* HandlerUp(SceneObject* o) {
   for (Transform* t = o ? &o->transform() : nullptr; t; t = t->parent()) {
-    if (HasHandler<H>(t->gameObject())) return &t->gameObject();
+    if (HasHandler<H>(t->object())) return &t->object();
   }
   return nullptr;
 }
 
 bool IsAncestorOrSelf(const SceneObject* ancestor, const SceneObject* of) {
   for (const Transform* t = of ? &of->transform() : nullptr; t; t = t->parent()) {
-    if (&t->gameObject() == ancestor) return true;
+    if (&t->object() == ancestor) return true;
   }
   return false;
 }
 
 double Now() {
-  return Engine::HasCurrent() ? Time::realtimeAsDouble() : 0.0;
+  return Engine::HasCurrent() ? Time::realAsDouble() : 0.0;
 }
 
 }  // namespace
@@ -229,34 +229,34 @@ void EventSystem::EnterExit(PointerEventData& e, SceneObject* target) {
   // The nearest object both the old and the new target lie in keeps the pointer.
   SceneObject* common = nullptr;
   for (Transform* t = &target->transform(); t && old; t = t->parent()) {
-    if (IsAncestorOrSelf(&t->gameObject(), old)) {
-      common = &t->gameObject();
+    if (IsAncestorOrSelf(&t->object(), old)) {
+      common = &t->object();
       break;
     }
   }
-  for (Transform* t = old ? &old->transform() : nullptr; t && &t->gameObject() != common;
+  for (Transform* t = old ? &old->transform() : nullptr; t && &t->object() != common;
        t = t->parent()) {
-    SceneObject* o = &t->gameObject();
+    SceneObject* o = &t->object();
     Execute<PointerExitHandler>(o, [&](PointerExitHandler& x) { x.OnPointerExit(e); });
     std::erase_if(e.hovered, [o](const Ref<SceneObject>& h) { return !h || h.get() == o; });
   }
   e.pointerEnter = target;
-  for (Transform* t = &target->transform(); t && &t->gameObject() != common; t = t->parent()) {
-    SceneObject* o = &t->gameObject();
+  for (Transform* t = &target->transform(); t && &t->object() != common; t = t->parent()) {
+    SceneObject* o = &t->object();
     Execute<PointerEnterHandler>(o, [&](PointerEnterHandler& x) { x.OnPointerEnter(e); });
     e.hovered.emplace_back(o);
   }
   if (changed_) changed_();
 }
 
-void EventSystem::OnEnable() {
+void EventSystem::OnEnabled() {
   auto& all = Systems();
   std::erase_if(all, [](const Ref<EventSystem>& s) { return !s; });
   if (std::find(all.begin(), all.end(), Ref<EventSystem>(this)) == all.end()) all.push_back(this);
   if (!current) current = this;
 }
 
-void EventSystem::OnDisable() {
+void EventSystem::OnDisabled() {
   auto& all = Systems();
   std::erase_if(all, [this](const Ref<EventSystem>& s) { return !s || s.get() == this; });
   // A handler may switch the system off while it routes: the pointer being handled must stay.
@@ -268,7 +268,7 @@ void EventSystem::OnDisable() {
   if (current == this) {
     current = nullptr;
     for (const Ref<EventSystem>& s : all) {
-      if (s && s->isActiveAndEnabled()) {
+      if (s && s->IsLive()) {
         current = s.get();
         break;
       }

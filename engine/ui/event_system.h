@@ -42,8 +42,8 @@ class EventSystem final : public Component {
 
   /// The first enabled system becomes `current`; disabling it hands over to another enabled
   /// one (or nullptr) and forgets its pointers.
-  void OnEnable() override;
-  void OnDisable() override;
+  void OnEnabled() override;
+  void OnDisabled() override;
 
  private:
   void Press(PointerEventData& e, SceneObject* hit);

@@ -2,8 +2,8 @@
 
 #include "engine/core/scene_object.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_layout.h"
+#include "engine/ui/ui_rect.h"
 
 namespace rt {
 
@@ -15,7 +15,7 @@ Color Multiply(Color a, Color b) {
   return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
 }
 
-void UiMesh::AddRect(const UiRect& r, Vector2 uvMin, Vector2 uvMax, Color color,
+void UiMesh::AddRect(const UiBox& r, Vector2 uvMin, Vector2 uvMax, Color color,
                      std::shared_ptr<Texture> texture) {
   UiMeshQuad q;
   q.corners[0] = {r.x, r.y};
@@ -47,12 +47,12 @@ void UiMesh::AddTriangle(Vector2 a, Vector2 b, Vector2 c, Vector2 uvA, Vector2 u
   quads.push_back(std::move(q));
 }
 
-RectTransform* Graphic::rectTransform() const {
-  return gameObject().GetComponent<RectTransform>();
+UiRect* Graphic::rectTransform() const {
+  return object().Get<UiRect>();
 }
 
 Canvas* Graphic::canvas() const {
-  return const_cast<Canvas*>(ui_detail::RootCanvasOf(gameObject()));
+  return const_cast<Canvas*>(ui_detail::RootCanvasOf(object()));
 }
 
 }  // namespace rt

@@ -16,7 +16,7 @@
 namespace rt {
 
 class Canvas;
-class RectTransform;
+class UiRect;
 
 /// One textured, tinted quadrilateral in an element's local units.
 struct UiMeshQuad {
@@ -37,7 +37,7 @@ struct UiMesh {
 
   /// A rectangle whose texture coordinates run from `uvMin` at its bottom-left corner to
   /// `uvMax` at its top-right corner.
-  void AddRect(const UiRect& r, Vector2 uvMin, Vector2 uvMax, Color color,
+  void AddRect(const UiBox& r, Vector2 uvMin, Vector2 uvMax, Color color,
                std::shared_ptr<Texture> texture);
   /// A triangle (drawn as a quad whose last two corners coincide).
   void AddTriangle(Vector2 a, Vector2 b, Vector2 c, Vector2 uvA, Vector2 uvB, Vector2 uvC,
@@ -55,14 +55,14 @@ class Graphic : public Component {
   /// Pointer events can land on this graphic.
   bool raycastTarget = true;
 
-  /// The element's RectTransform, or nullptr (it then fills its parent's rectangle).
-  RectTransform* rectTransform() const;
+  /// The element's UiRect, or nullptr (it then fills its parent's rectangle).
+  UiRect* rectTransform() const;
   /// The canvas it draws on, or nullptr.
   Canvas* canvas() const;
 
   /// Adds the graphic's quads for its rectangle `rect` (local units, origin at the pivot).
   /// Colours are the graphic's own; the interface multiplies in tints and group alpha.
-  virtual void PopulateMesh(UiMesh& mesh, const UiRect& rect) = 0;
+  virtual void PopulateMesh(UiMesh& mesh, const UiBox& rect) = 0;
 
   /// A multiplier set by the button, slider or toggle that uses this graphic to show its
   /// state (white when none does).

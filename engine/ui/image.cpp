@@ -5,7 +5,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image_fill.h"
-#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_sprites.h"
 
 namespace rt {
@@ -32,7 +32,7 @@ float UnitsPerPixel(const Graphic& g, const Sprite& s) {
   return s.pixelsPerUnit > 0 ? reference / s.pixelsPerUnit : 1.f;
 }
 
-UiRect FitAspect(UiRect r, float aspect, Vector2 pivot) {
+UiBox FitAspect(UiBox r, float aspect, Vector2 pivot) {
   if (!(aspect > 0) || !(r.width > 0 && r.height > 0)) return r;
   if (aspect > r.width / r.height) {
     const float old = r.height;
@@ -46,7 +46,7 @@ UiRect FitAspect(UiRect r, float aspect, Vector2 pivot) {
   return r;
 }
 
-void NativeSize(RectTransform* rt, Vector2 size) {
+void NativeSize(UiRect* rt, Vector2 size) {
   if (!rt) return;
   rt->anchorMax = rt->anchorMin;
   rt->sizeDelta = size;
@@ -60,13 +60,13 @@ void Image::SetNativeSize() {
   NativeSize(rectTransform(), {sprite->width * k, sprite->height * k});
 }
 
-void Image::PopulateMesh(UiMesh& mesh, const UiRect& rect) {
+void Image::PopulateMesh(UiMesh& mesh, const UiBox& rect) {
   Vector2 uvMin, uvMax;
   ui_detail::SpriteUv(sprite.get(), uvMin, uvMax);
   const std::shared_ptr<Texture>& texture = sprite ? sprite->texture : nullptr;
-  UiRect r = rect;
+  UiBox r = rect;
   if (preserveAspect && sprite && sprite->height > 0 && type != ImageType::Sliced) {
-    const RectTransform* rt = rectTransform();
+    const UiRect* rt = rectTransform();
     r = FitAspect(r, sprite->width / sprite->height, rt ? rt->pivot : Vector2{0.5f, 0.5f});
   }
   switch (type) {
@@ -100,7 +100,7 @@ void RawImage::SetNativeSize() {
              {static_cast<float>(texture->width), static_cast<float>(texture->height)});
 }
 
-void RawImage::PopulateMesh(UiMesh& mesh, const UiRect& rect) {
+void RawImage::PopulateMesh(UiMesh& mesh, const UiBox& rect) {
   // uvRect is y-up; texture rows run top to bottom.
   const Vector2 uvMin{uvRect.x, 1.f - uvRect.y};
   const Vector2 uvMax{uvRect.x + uvRect.z, 1.f - (uvRect.y + uvRect.w)};

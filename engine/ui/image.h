@@ -61,10 +61,10 @@ class Image final : public Graphic {
   bool fillCenter = true;
 
   /// Sizes the rectangle to the sprite's pixels (scaled by its pixels per unit against the
-  /// canvas's 100); nothing without a sprite or a RectTransform.
+  /// canvas's 100); nothing without a sprite or a UiRect.
   void SetNativeSize();
   /// Adds the picture's quads for `rect`.
-  void PopulateMesh(UiMesh& mesh, const UiRect& rect) override;
+  void PopulateMesh(UiMesh& mesh, const UiBox& rect) override;
 };
 
 /// A raw texture (a camera's picture, a generated image) over the rectangle.
@@ -80,7 +80,7 @@ class RawImage final : public Graphic {
   /// Sizes the rectangle to the texture's pixels.
   void SetNativeSize();
   /// Adds the picture's quads for `rect`.
-  void PopulateMesh(UiMesh& mesh, const UiRect& rect) override;
+  void PopulateMesh(UiMesh& mesh, const UiBox& rect) override;
 };
 
 }  // namespace rt

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/math/mathf.h"
+#include "engine/math/scalar.h"
 
 namespace rt::ui_detail {
 namespace {
@@ -16,7 +16,7 @@ float Mod360(float a) {
 
 // Where a ray from `c` (inside or on the edge of the unit square) at `degrees` leaves it.
 Vector2 ExitPoint(Vector2 c, float degrees) {
-  const float rad = degrees * mathf::kDeg2Rad;
+  const float rad = degrees * scalar::kDeg2Rad;
   const float dx = std::cos(rad), dy = std::sin(rad);
   float t = 1e9f;
   if (dx > 1e-6f) t = std::min(t, (1.f - c.x) / dx);
@@ -62,7 +62,7 @@ void SpriteUv(const Sprite* sprite, Vector2& uvMin, Vector2& uvMax) {
   uvMax = {(sprite->x + sprite->width) / w, sprite->y / h};
 }
 
-void AddFilled(UiMesh& mesh, const UiRect& r, Vector2 uvMin, Vector2 uvMax, FillMethod method,
+void AddFilled(UiMesh& mesh, const UiBox& r, Vector2 uvMin, Vector2 uvMax, FillMethod method,
                float amount, int origin, bool clockwise, Color color,
                const std::shared_ptr<Texture>& texture) {
   amount = std::isfinite(amount) ? std::clamp(amount, 0.f, 1.f) : 0.f;
@@ -97,7 +97,7 @@ void AddFilled(UiMesh& mesh, const UiRect& r, Vector2 uvMin, Vector2 uvMax, Fill
   for (Vector2 q : square) {
     const Vector2 d = q - rad.center;
     if (d.SqrMagnitude() < 1e-10f) continue;
-    const float angle = std::atan2(d.y, d.x) * mathf::kRad2Deg;
+    const float angle = std::atan2(d.y, d.x) * scalar::kRad2Deg;
     const float s = clockwise ? Mod360(rad.start - angle) : Mod360(angle - rad.start);
     if (s > 1e-4f && s < sweep - 1e-4f) inside.push_back({s, q});
   }
@@ -113,7 +113,7 @@ void AddFilled(UiMesh& mesh, const UiRect& r, Vector2 uvMin, Vector2 uvMax, Fill
   }
 }
 
-void AddSliced(UiMesh& mesh, const UiRect& r, Vector4 border, Vector2 uvMin, Vector2 uvMax,
+void AddSliced(UiMesh& mesh, const UiBox& r, Vector4 border, Vector2 uvMin, Vector2 uvMax,
                Vector4 uvBorder, bool fillCenter, Color color,
                const std::shared_ptr<Texture>& texture) {
   // Borders wider than the rectangle shrink in proportion instead of overlapping.
@@ -136,7 +136,7 @@ void AddSliced(UiMesh& mesh, const UiRect& r, Vector4 border, Vector2 uvMin, Vec
   for (int row = 0; row < 3; ++row) {
     for (int col = 0; col < 3; ++col) {
       if (row == 1 && col == 1 && !fillCenter) continue;
-      const UiRect cell{xs[col], ys[row], xs[col + 1] - xs[col], ys[row + 1] - ys[row]};
+      const UiBox cell{xs[col], ys[row], xs[col + 1] - xs[col], ys[row + 1] - ys[row]};
       if (!(cell.width > 0 && cell.height > 0)) continue;
       mesh.AddRect(cell, {us[col], vs[row]}, {us[col + 1], vs[row + 1]}, color, texture);
     }

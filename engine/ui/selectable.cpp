@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/scene_object.h"
-#include "engine/ui/canvas_group.h"
+#include "engine/ui/ui_group.h"
 #include "engine/ui/ui_layout.h"
 
 namespace rt {
@@ -25,7 +25,7 @@ std::vector<Ref<Selectable>>& Registry() {
 }  // namespace
 
 bool Selectable::IsInteractable() const {
-  return interactable && CanvasGroup::AllowsInteraction(gameObject());
+  return interactable && UiGroup::AllowsInteraction(object());
 }
 
 SelectionState Selectable::currentState() const {
@@ -57,17 +57,17 @@ void Selectable::UpdateVisuals() {
                   std::min(1.f, tint.a * k)};
 }
 
-void Selectable::Awake() {
-  if (!targetGraphic) targetGraphic = gameObject().GetComponent<Graphic>();
+void Selectable::OnCreate() {
+  if (!targetGraphic) targetGraphic = object().Get<Graphic>();
 }
 
-void Selectable::OnEnable() {
+void Selectable::OnEnabled() {
   auto& all = Registry();
   std::erase_if(all, [](const Ref<Selectable>& s) { return !s; });
   if (std::find(all.begin(), all.end(), Ref<Selectable>(this)) == all.end()) all.push_back(this);
 }
 
-void Selectable::OnDisable() {
+void Selectable::OnDisabled() {
   std::erase_if(Registry(), [this](const Ref<Selectable>& s) { return !s || s.get() == this; });
   isPointerDown_ = false;
   isPointerInside_ = false;
@@ -92,7 +92,7 @@ void Selectable::OnPointerExit(PointerEventData&) {
 std::vector<Selectable*> Selectable::All() {
   std::vector<Selectable*> out;
   for (const Ref<Selectable>& s : Registry()) {
-    if (s && s->isActiveAndEnabled()) out.push_back(s.get());
+    if (s && s->IsLive()) out.push_back(s.get());
   }
   return out;
 }

@@ -57,10 +57,10 @@ class Selectable : public Component,
   virtual void UpdateVisuals();
 
   /// Takes the first graphic on the object as the target when none is set.
-  void Awake() override;
-  void OnEnable() override;
+  void OnCreate() override;
+  void OnEnabled() override;
   /// Forgets the pointer state and clears the tint it put on its graphic.
-  void OnDisable() override;
+  void OnDisabled() override;
   /// Track the pointer for the Pressed and Highlighted states.
   void OnPointerDown(PointerEventData& e) override;
   void OnPointerUp(PointerEventData& e) override;

@@ -25,7 +25,7 @@ void Slider::SetValue(float v) {
   if (next == value) return;
   value = next;
   UpdateVisuals();
-  onValueChanged.Invoke(value);
+  onValueChanged.Raise(value);
 }
 
 void Slider::SetValueWithoutNotify(float v) {
@@ -52,7 +52,7 @@ void Slider::UpdateVisuals() {
       direction == SliderDirection::RightToLeft || direction == SliderDirection::TopToBottom;
   const int axis = vertical ? 1 : 0;
   auto set = [axis](Vector2& v, float x) { (axis == 0 ? v.x : v.y) = x; };
-  if (RectTransform* fill = fillRect.get()) {
+  if (UiRect* fill = fillRect.get()) {
     Vector2 lo{0, 0}, hi{1, 1};
     if (reversed) {
       set(lo, 1.f - n);
@@ -62,7 +62,7 @@ void Slider::UpdateVisuals() {
     fill->anchorMin = lo;
     fill->anchorMax = hi;
   }
-  if (RectTransform* handle = handleRect.get()) {
+  if (UiRect* handle = handleRect.get()) {
     Vector2 lo{0, 0}, hi{1, 1};
     const float at = reversed ? 1.f - n : n;
     set(lo, at);
@@ -74,19 +74,19 @@ void Slider::UpdateVisuals() {
 
 void Slider::FollowPointer(const PointerEventData& e) {
   // The track is the handle's (else the fill's) parent rectangle.
-  const RectTransform* track = nullptr;
-  for (const Ref<RectTransform>* part : {&handleRect, &fillRect}) {
-    if (const RectTransform* r = part->get()) {
+  const UiRect* track = nullptr;
+  for (const Ref<UiRect>* part : {&handleRect, &fillRect}) {
+    if (const UiRect* r = part->get()) {
       if (const Transform* p = r->transform().parent()) {
-        track = p->gameObject().GetComponent<RectTransform>();
+        track = p->object().Get<UiRect>();
       }
       if (track) break;
     }
   }
-  if (!track) track = gameObject().GetComponent<RectTransform>();
+  if (!track) track = object().Get<UiRect>();
   Vector2 local;
   if (!track || !track->ScreenPointToLocal(e.position, local)) return;
-  const UiRect r = track->rect();
+  const UiBox r = track->rect();
   const bool vertical =
       direction == SliderDirection::BottomToTop || direction == SliderDirection::TopToBottom;
   const float span = vertical ? r.height : r.width;
@@ -100,11 +100,11 @@ void Slider::FollowPointer(const PointerEventData& e) {
 
 void Slider::OnPointerDown(PointerEventData& e) {
   Selectable::OnPointerDown(e);
-  if (isActiveAndEnabled() && IsInteractable()) FollowPointer(e);
+  if (IsLive() && IsInteractable()) FollowPointer(e);
 }
 
 void Slider::OnDrag(PointerEventData& e) {
-  if (isActiveAndEnabled() && IsInteractable()) FollowPointer(e);
+  if (IsLive() && IsInteractable()) FollowPointer(e);
 }
 
 void Slider::OnInitializePotentialDrag(PointerEventData& e) {

@@ -2,8 +2,8 @@
 // A value between two bounds, shown by a fill rectangle and a handle, dragged by the pointer.
 
 #include "engine/core/event.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
+#include "engine/ui/ui_rect.h"
 
 namespace rt {
 
@@ -18,9 +18,9 @@ class Slider final : public Selectable, public DragHandler, public InitializePot
   RT_INSPECTABLE(Slider)
  public:
   /// The rectangle stretched from the start to the value (may be empty).
-  Ref<RectTransform> fillRect;
+  Ref<UiRect> fillRect;
   /// The rectangle placed at the value (may be empty).
-  Ref<RectTransform> handleRect;
+  Ref<UiRect> handleRect;
   SliderDirection direction = SliderDirection::LeftToRight;
   /// The bounds; swapped bounds run the slider backwards, equal ones pin the value.
   float minValue = 0;

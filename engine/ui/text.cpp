@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_rect.h"
 
 namespace rt {
 
@@ -75,7 +75,7 @@ float Text::preferredHeight() {
   TextLayoutSettings s = Settings();
   s.verticalOverflow = VerticalWrapMode::Overflow;
   s.bestFit = false;
-  const RectTransform* rt = rectTransform();
+  const UiRect* rt = rectTransform();
   const float width = rt ? rt->rect().width : 0.f;
   return LayoutText(*f, text, {width, 0}, s).height;
 }
@@ -84,7 +84,7 @@ int Text::cachedFontSize() {
   return hasLayout_ ? layout_.fontSize : std::max(1, fontSize);
 }
 
-void Text::PopulateMesh(UiMesh& mesh, const UiRect& rect) {
+void Text::PopulateMesh(UiMesh& mesh, const UiBox& rect) {
   std::shared_ptr<Font> f = ResolvedFont();
   if (!f || text.empty()) return;
   const TextLayout& layout = Layout(rect.size());

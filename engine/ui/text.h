@@ -43,7 +43,7 @@ class Text final : public Graphic {
   int cachedFontSize();
 
   /// Adds the picture's quads for `rect`.
-  void PopulateMesh(UiMesh& mesh, const UiRect& rect) override;
+  void PopulateMesh(UiMesh& mesh, const UiBox& rect) override;
 
  private:
   std::shared_ptr<Font> ResolvedFont() const;

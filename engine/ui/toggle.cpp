@@ -12,7 +12,7 @@ void Toggle::SetIsOn(bool on) {
   if (isOn == on) return;
   isOn = on;
   UpdateVisuals();
-  onValueChanged.Invoke(isOn);
+  onValueChanged.Raise(isOn);
 }
 
 void Toggle::SetIsOnWithoutNotify(bool on) {
@@ -26,7 +26,7 @@ void Toggle::UpdateVisuals() {
 }
 
 void Toggle::OnPointerClick(PointerEventData&) {
-  if (!isActiveAndEnabled() || !IsInteractable()) return;
+  if (!IsLive() || !IsInteractable()) return;
   SetIsOn(!isOn);
 }
 

@@ -5,7 +5,7 @@
 
 namespace rt {
 
-UiRect UiRect::Intersect(const UiRect& a, const UiRect& b) {
+UiBox UiBox::Intersect(const UiBox& a, const UiBox& b) {
   const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
   const float x1 = std::min(a.x + a.width, b.x + b.width);
   const float y1 = std::min(a.y + a.height, b.y + b.height);

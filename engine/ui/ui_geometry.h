@@ -7,7 +7,7 @@ namespace rt {
 
 /// An axis-aligned rectangle: `x`, `y` of its bottom-left corner, then its size (a negative
 /// size is an empty rectangle).
-struct UiRect {
+struct UiBox {
   float x = 0, y = 0, width = 0, height = 0;
 
   Vector2 min() const { return {x, y}; }
@@ -20,8 +20,8 @@ struct UiRect {
            p.y <= y + height;
   }
   /// The overlap of two rectangles (zero size when they do not meet).
-  static UiRect Intersect(const UiRect& a, const UiRect& b);
-  bool operator==(const UiRect&) const = default;
+  static UiBox Intersect(const UiBox& a, const UiBox& b);
+  bool operator==(const UiBox&) const = default;
 };
 
 /// A 2D affine map: p' = (a x + c y + tx, b x + d y + ty).

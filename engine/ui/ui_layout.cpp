@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "engine/input/input.h"
-#include "engine/ui/canvas_group.h"
 #include "engine/ui/font.h"
-#include "engine/ui/rect_mask_2d.h"
+#include "engine/ui/ui_clip.h"
+#include "engine/ui/ui_group.h"
 
 namespace rt::ui_detail {
 namespace {
@@ -33,7 +33,7 @@ bool InsideQuad(const Vector2 q[4], Vector2 p) {
   return !(anyPositive && anyNegative);
 }
 
-UiRect Bounds(const Vector2 q[4]) {
+UiBox Bounds(const Vector2 q[4]) {
   float x0 = q[0].x, x1 = q[0].x, y0 = q[0].y, y1 = q[0].y;
   for (int i = 1; i < 4; ++i) {
     x0 = std::min(x0, q[i].x);
@@ -45,7 +45,7 @@ UiRect Bounds(const Vector2 q[4]) {
 }
 
 bool Degenerate(const Vector2 q[4]) {
-  const UiRect b = Bounds(q);
+  const UiBox b = Bounds(q);
   return !(b.width > 0 && b.height > 0);
 }
 
@@ -54,7 +54,7 @@ bool Degenerate(const Vector2 q[4]) {
 const Canvas* RootCanvasOf(const SceneObject& object) {
   const Canvas* root = nullptr;
   for (const Transform* t = &object.transform(); t; t = t->parent()) {
-    for (Canvas* c : t->gameObject().GetComponents<Canvas>()) {
+    for (Canvas* c : t->object().GetAll<Canvas>()) {
       if (c->enabled()) {
         root = c;
         break;
@@ -64,9 +64,9 @@ const Canvas* RootCanvasOf(const SceneObject& object) {
   return root;
 }
 
-UiRect CanvasRootRect(const Canvas& canvas) {
+UiBox CanvasRootRect(const Canvas& canvas) {
   if (canvas.renderMode == RenderMode::WorldSpace) {
-    const RectTransform* rt = canvas.gameObject().GetComponent<RectTransform>();
+    const UiRect* rt = canvas.object().Get<UiRect>();
     const Vector2 size = rt ? rt->sizeDelta : Vector2{100, 100};
     const Vector2 pivot = rt ? rt->pivot : Vector2{0.5f, 0.5f};
     return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
@@ -89,8 +89,8 @@ bool CanvasToScreen(const Canvas& canvas, Vector2 p, Vector2& screen) {
   return true;
 }
 
-void PlaceChild(const UiRect& parentRect, const RectTransform* rt, const Transform& transform,
-                Affine2& localToParent, UiRect& rect) {
+void PlaceChild(const UiBox& parentRect, const UiRect* rt, const Transform& transform,
+                Affine2& localToParent, UiBox& rect) {
   if (!rt) {
     localToParent = Affine2{};
     rect = parentRect;
@@ -113,24 +113,24 @@ bool SpaceOf(const SceneObject& object, UiSpace& out) {
   const Canvas* canvas = RootCanvasOf(object);
   if (!canvas) return false;
   std::vector<const SceneObject*> chain;  // object up to, not including, the canvas object
-  for (const Transform* t = &object.transform(); t && &t->gameObject() != &canvas->gameObject();
+  for (const Transform* t = &object.transform(); t && &t->object() != &canvas->object();
        t = t->parent()) {
-    chain.push_back(&t->gameObject());
+    chain.push_back(&t->object());
   }
   out.canvas = canvas;
   out.toCanvas = Affine2{};
   out.rect = CanvasRootRect(*canvas);
   for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
     Affine2 local;
-    UiRect rect;
-    PlaceChild(out.rect, (*it)->GetComponent<RectTransform>(), (*it)->transform(), local, rect);
+    UiBox rect;
+    PlaceChild(out.rect, (*it)->Get<UiRect>(), (*it)->transform(), local, rect);
     out.toCanvas = out.toCanvas * local;
     out.rect = rect;
   }
   return true;
 }
 
-bool ScreenCorners(const UiSpace& space, const UiRect& r, Vector2 corners[4]) {
+bool ScreenCorners(const UiSpace& space, const UiBox& r, Vector2 corners[4]) {
   const Vector2 local[4] = {r.min(), {r.x + r.width, r.y}, r.max(), {r.x, r.y + r.height}};
   if (space.canvas->renderMode != RenderMode::WorldSpace) {
     const Affine2 toScreen = OverlayToScreen(*space.canvas) * space.toCanvas;
@@ -167,18 +167,18 @@ void UiLayoutPass::Build(UiDrawList* drawList) {
       const bool world = canvas->renderMode == RenderMode::WorldSpace;
       Context ctx{canvas, world, world ? Affine2{} : OverlayToScreen(*canvas), 1.f, true,
                   false,  {}};
-      Visit(canvas->gameObject(), Affine2{}, CanvasRootRect(*canvas), ctx, drawList);
+      Visit(canvas->object(), Affine2{}, CanvasRootRect(*canvas), ctx, drawList);
     }
     if (!drawList || Font::AtlasGeneration() == atlasGeneration) return;
   }
 }
 
-void UiLayoutPass::Visit(SceneObject& object, const Affine2& toCanvas, const UiRect& rect,
+void UiLayoutPass::Visit(SceneObject& object, const Affine2& toCanvas, const UiBox& rect,
                          Context ctx, UiDrawList* drawList) {
-  if (!object.activeInHierarchy()) return;
+  if (!object.IsActive()) return;
   bool masked = false, draws = false;
   for (const auto& c : object.components()) {
-    if (auto* g = dynamic_cast<CanvasGroup*>(c.get())) {
+    if (auto* g = dynamic_cast<UiGroup*>(c.get())) {
       if (!g->enabled()) continue;
       if (g->ignoreParentGroups) {
         ctx.alpha = 1.f;
@@ -186,7 +186,7 @@ void UiLayoutPass::Visit(SceneObject& object, const Affine2& toCanvas, const UiR
       }
       ctx.alpha *= std::clamp(g->alpha, 0.f, 1.f);
       ctx.blocks = ctx.blocks && g->blocksRaycasts;
-    } else if (auto* m = dynamic_cast<RectMask2D*>(c.get())) {
+    } else if (auto* m = dynamic_cast<UiClip*>(c.get())) {
       masked = masked || m->enabled();
     } else if (dynamic_cast<Graphic*>(c.get())) {
       draws = true;
@@ -203,8 +203,8 @@ void UiLayoutPass::Visit(SceneObject& object, const Affine2& toCanvas, const UiR
     }
   }
   if (masked) {
-    const UiRect box = onScreen ? Bounds(corners) : UiRect{};
-    ctx.clip = ctx.clipped ? UiRect::Intersect(ctx.clip, box) : box;
+    const UiBox box = onScreen ? Bounds(corners) : UiBox{};
+    ctx.clip = ctx.clipped ? UiBox::Intersect(ctx.clip, box) : box;
     ctx.clipped = true;
   }
   for (const auto& c : object.components()) {
@@ -253,11 +253,11 @@ void UiLayoutPass::Visit(SceneObject& object, const Affine2& toCanvas, const UiR
     }
   }
   for (Transform* child : object.transform().children()) {
-    SceneObject& c = child->gameObject();
-    if (!c.activeInHierarchy()) continue;
+    SceneObject& c = child->object();
+    if (!c.IsActive()) continue;
     Affine2 local;
-    UiRect childRect;
-    PlaceChild(rect, c.GetComponent<RectTransform>(), c.transform(), local, childRect);
+    UiBox childRect;
+    PlaceChild(rect, c.Get<UiRect>(), c.transform(), local, childRect);
     Visit(c, toCanvas * local, childRect, ctx, drawList);
   }
 }
@@ -268,7 +268,7 @@ SceneObject* UiLayoutPass::Raycast(Vector2 screen) const {
     if (!t.blocks || !t.graphic->raycastTarget) continue;
     if (t.clipped && !t.clip.Contains(screen)) continue;
     if (Degenerate(t.corners) || !InsideQuad(t.corners, screen)) continue;
-    return &t.graphic->gameObject();
+    return &t.graphic->object();
   }
   return nullptr;
 }

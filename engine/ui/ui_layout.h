@@ -8,8 +8,8 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/draw_list.h"
 #include "engine/ui/graphic.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_geometry.h"
+#include "engine/ui/ui_rect.h"
 
 namespace rt::ui_detail {
 
@@ -17,20 +17,20 @@ namespace rt::ui_detail {
 struct UiSpace {
   const Canvas* canvas = nullptr;
   Affine2 toCanvas;
-  UiRect rect;
+  UiBox rect;
 };
 
 /// The rectangle of a root canvas in canvas units, origin at the canvas pivot.
-UiRect CanvasRootRect(const Canvas& canvas);
+UiBox CanvasRootRect(const Canvas& canvas);
 /// Canvas plane to screen pixels; false when a world canvas cannot be projected.
 bool CanvasToScreen(const Canvas& canvas, Vector2 p, Vector2& screen);
 /// Places a child rectangle in its parent's (`rt` may be null: the parent's rectangle).
-void PlaceChild(const UiRect& parentRect, const RectTransform* rt, const Transform& transform,
-                Affine2& localToParent, UiRect& rect);
+void PlaceChild(const UiBox& parentRect, const UiRect* rt, const Transform& transform,
+                Affine2& localToParent, UiBox& rect);
 /// The space of `object`, found by walking up to its root canvas; false when there is none.
 bool SpaceOf(const SceneObject& object, UiSpace& out);
 /// Screen corners of a rectangle in a space.
-bool ScreenCorners(const UiSpace& space, const UiRect& r, Vector2 corners[4]);
+bool ScreenCorners(const UiSpace& space, const UiBox& r, Vector2 corners[4]);
 /// The topmost enabled canvas at or above `object` (nested canvases are part of it).
 const Canvas* RootCanvasOf(const SceneObject& object);
 
@@ -39,7 +39,7 @@ struct UiHitTarget {
   Graphic* graphic = nullptr;
   Vector2 corners[4];
   bool clipped = false;
-  UiRect clip;
+  UiBox clip;
   bool blocks = true;  // every canvas group above lets raycasts through to it
 };
 
@@ -60,10 +60,10 @@ class UiLayoutPass {
     float alpha;
     bool blocks;
     bool clipped;
-    UiRect clip;
+    UiBox clip;
   };
   bool ToScreen(const Context& ctx, const Affine2& toCanvas, Vector2 p, Vector2& out) const;
-  void Visit(SceneObject& object, const Affine2& toCanvas, const UiRect& rect, Context ctx,
+  void Visit(SceneObject& object, const Affine2& toCanvas, const UiBox& rect, Context ctx,
              UiDrawList* drawList);
   std::vector<UiHitTarget> targets_;
   UiMesh mesh_;

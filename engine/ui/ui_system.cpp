@@ -6,9 +6,9 @@
 #include "engine/input/input.h"
 #include "engine/input/input_system.h"
 #include "engine/ui/event_system.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_layout.h"
+#include "engine/ui/ui_rect.h"
 
 namespace rt {
 namespace {
@@ -55,7 +55,7 @@ UiSystem* UiSystem::Current() {
 
 void UiSystem::PollInput() {
   EventSystem* events = EventSystem::current;
-  if (!events || !events->isActiveAndEnabled()) return;
+  if (!events || !events->IsLive()) return;
   const std::vector<PointerState>& pointers = Input::pointers();
   ui_detail::UiLayoutPass layout;
   bool stale = true;
@@ -100,8 +100,8 @@ std::string UiPointerDriver::Target(const std::string& name, Vector2& at) const 
                : "no active object '" + name + "'";
   }
   if (!TakesPointer(*o)) return "object '" + name + "' has no button";
-  const RectTransform* rt = o->GetComponent<RectTransform>();
-  if (!rt) return "object '" + name + "' has no RectTransform";
+  const UiRect* rt = o->Get<UiRect>();
+  if (!rt) return "object '" + name + "' has no UiRect";
   if (!rt->canvas()) return "object '" + name + "' is not on a canvas";
   Vector2 corners[4];
   if (!rt->GetScreenCorners(corners)) return "object '" + name + "' cannot be placed on screen";

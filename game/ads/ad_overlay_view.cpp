@@ -12,9 +12,9 @@ RT_INSPECT(AdOverlayView) {
   RT_OPS(i, Close);
 }
 
-void AdOverlayView::Update() {
+void AdOverlayView::OnFrame() {
   const rt::AdOverlayState state = rt::Services::AdScreen().State();
-  if (panel && panel->activeSelf() != state.showing) panel->SetActive(state.showing);
+  if (panel && panel->IsSelfActive() != state.showing) panel->SetActive(state.showing);
   if (!state.showing) {
     countdownText.clear();
     return;
@@ -26,7 +26,7 @@ void AdOverlayView::Update() {
     countdownText = "Ad - closes in " + std::to_string(seconds);
   }
   if (countdown) {
-    if (auto* label = countdown->GetComponent<rt::Text>()) label->text = countdownText;
+    if (auto* label = countdown->Get<rt::Text>()) label->text = countdownText;
   }
 }
 

@@ -20,7 +20,7 @@ class AdOverlayView : public rt::Component {
   /// What the countdown label says now ("" while no ad shows).
   std::string countdownText;
 
-  void Update() override;
+  void OnFrame() override;
   /// The close button: closes the ad on screen (a rewarded ad closed early grants nothing).
   void Close();
 };

@@ -45,7 +45,7 @@ void M::SetUpInterstitial() {
   l.onLoadFailed = Guard([](M& m, const std::string&, const rt::MediationError& error) {
     ++m.interstitialRetryAttempt;
     rt::Log::Info("Interstitial failed to load with error code: " + error.CodeName());
-    m.Invoke("LoadInterstitial", RetryDelay(m.interstitialRetryAttempt), &M::LoadInterstitial);
+    m.CallLater("LoadInterstitial", RetryDelay(m.interstitialRetryAttempt), &M::LoadInterstitial);
   });
   l.onDisplayed = Guard([](M& m, const std::string&, const rt::MediationAdInfo&) {
     if (AdsControl* f = m.Facade()) f->OnFullScreenOpened();
@@ -79,7 +79,7 @@ void M::SetUpRewarded() {
   l.onLoadFailed = Guard([](M& m, const std::string&, const rt::MediationError& error) {
     ++m.rewardedRetryAttempt;
     rt::Log::Info("Rewarded ad failed to load with error code: " + error.CodeName());
-    m.Invoke("LoadRewarded", RetryDelay(m.rewardedRetryAttempt), &M::LoadRewarded);
+    m.CallLater("LoadRewarded", RetryDelay(m.rewardedRetryAttempt), &M::LoadRewarded);
   });
   l.onDisplayed = Guard([](M& m, const std::string&, const rt::MediationAdInfo&) {
     rt::Log::Info("Rewarded ad displayed");
@@ -118,7 +118,7 @@ void M::SetUpOpenAds() {
   l.onLoadFailed = Guard([](M& m, const std::string&, const rt::MediationError&) {
     if (AdsControl* f = m.Facade()) f->isLoadOpenAdsDone = true;
     ++m.openAdsRetryAttempt;  // never reset: after six failures every retry waits 64 s
-    m.Invoke("LoadOpenAds", RetryDelay(m.openAdsRetryAttempt), &M::LoadOpenAds);
+    m.CallLater("LoadOpenAds", RetryDelay(m.openAdsRetryAttempt), &M::LoadOpenAds);
   });
   l.onDisplayed = Guard([](M& m, const std::string&, const rt::MediationAdInfo&) {
     if (AdsControl* f = m.Facade()) f->OnFullScreenOpened();
@@ -184,13 +184,13 @@ void M::OnNetworkInterstitialLoaded(rt::NetworkLoadResult r) {
   });
   e.onClosed = Guard([](M& m) {
     rt::Log::Info("Interstitial ad full screen content closed.");
-    m.StartCoroutine(m.ReloadInterstitialAdmob());
+    m.StartRoutine(m.ReloadInterstitialAdmob());
     m.EndFullScreen(true, false);
   });
   e.onFailedToOpen = Guard([](M& m, const rt::AdError& error) {
     rt::Log::Error("Interstitial ad failed to open full screen content with error : " +
                    error.ToString());
-    m.StartCoroutine(m.ReloadInterstitialAdmob());
+    m.StartRoutine(m.ReloadInterstitialAdmob());
     m.EndFullScreen(true, false);
   });
   interstitialAd->SetEvents(std::move(e));
@@ -246,13 +246,13 @@ void M::OnNetworkRewardedLoaded(rt::NetworkLoadResult r) {
   });
   e.onClosed = Guard([](M& m) {
     rt::Log::Info("Rewarded ad full screen content closed.");
-    m.StartCoroutine(m.ReloadRewardedAdmob());
+    m.StartRoutine(m.ReloadRewardedAdmob());
     m.EndFullScreen(false, true);
   });
   e.onFailedToOpen = Guard([](M& m, const rt::AdError& error) {
     rt::Log::Error("Rewarded ad failed to open full screen content with error : " +
                    error.ToString());
-    m.StartCoroutine(m.ReloadRewardedAdmob());
+    m.StartRoutine(m.ReloadRewardedAdmob());
     m.EndFullScreen(false, true);
   });
   _rewardedAd->SetEvents(std::move(e));
@@ -292,7 +292,7 @@ void M::OnNetworkOpenAdLoaded(rt::NetworkLoadResult r) {
     rt::Log::Error("app open ad failed to load an ad with error : " +
                    (r.error ? r.error->ToString() : r.responseInfo));
     ++openAdsRetryAttempt;
-    Invoke("LoadOpenAds", RetryDelay(openAdsRetryAttempt), &M::LoadOpenAds);
+    CallLater("LoadOpenAds", RetryDelay(openAdsRetryAttempt), &M::LoadOpenAds);
     if (facade) facade->isLoadOpenAdsDone = true;
     return;
   }

@@ -47,7 +47,7 @@ AdsControl* AdmobVsMaxMediationManager::Facade() const {
   return AdsControl::Instance;
 }
 
-void AdmobVsMaxMediationManager::OnDestroy() {
+void AdmobVsMaxMediationManager::OnDestroyed() {
   Stop();
 }
 
@@ -219,8 +219,8 @@ void AdmobVsMaxMediationManager::OnNetworkStarted() {
 
 void AdmobVsMaxMediationManager::Stop() {
   ++generation_;
-  CancelInvoke();
-  StopAllCoroutines();
+  CancelCalls();
+  StopRoutines();
   if (initMax) {
     for (rt::AdFormat f : {rt::AdFormat::Interstitial, rt::AdFormat::Rewarded,
                            rt::AdFormat::AppOpen, rt::AdFormat::Banner}) {

@@ -63,7 +63,7 @@ class AdmobVsMaxMediationManager : public rt::Component {
   /// The loaded network ads, if any.
   std::shared_ptr<rt::NetworkFullScreenAd> interstitialAd, _rewardedAd, appOpenAdAdmob;
 
-  void OnDestroy() override;
+  void OnDestroyed() override;
 
   /// Stores the units and ladders (sorted), starts the mediation service unless it was asked
   /// before, and starts the ad network. `structIDsBN` is not used.

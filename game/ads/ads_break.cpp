@@ -10,7 +10,7 @@ RT_INSPECT(AdsBreak) {
 }
 
 void AdsBreak::Open(AdsPos adsPos, std::string adsString) {
-  gameObject().SetActive(true);
+  object().SetActive(true);
   ads = adsPos;
   adsString1 = std::move(adsString);
   // The call lives on the policy: this object may be hidden before the second is up, and the
@@ -21,17 +21,17 @@ void AdsBreak::Open(AdsPos adsPos, std::string adsString) {
     if (part) part->SetActive(true);
     return;
   }
-  policy->InvokeRealtime("AdsBreakAnimator", animatorDelay, [part] {
+  policy->CallLaterReal("AdsBreakAnimator", animatorDelay, [part] {
     if (part) part->SetActive(true);
   });
 }
 
 void AdsBreak::Close() {
-  gameObject().SetActive(false);
+  object().SetActive(false);
 }
 
 bool AdsBreak::IsOpen() const {
-  return gameObject().activeSelf();
+  return object().IsSelfActive();
 }
 
 void AdsBreak::ShowAds() {

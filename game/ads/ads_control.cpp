@@ -45,16 +45,16 @@ const char* BackEndName(int type) {
 
 }  // namespace
 
-void AdsControl::Awake() {
+void AdsControl::OnCreate() {
   Instance = this;
-  rt::SceneManager::DontDestroyOnLoad(gameObject());
+  rt::SceneManager::KeepAcrossLoads(object());
 }
 
-void AdsControl::OnDestroy() {
+void AdsControl::OnDestroyed() {
   if (Instance == this) Instance = nullptr;
 }
 
-void AdsControl::Update() {
+void AdsControl::OnFrame() {
   if (!isGetReward) return;
   isGetReward = false;
   if (!rwAction) return;
@@ -263,9 +263,9 @@ void AdsControl::OnFullScreenOpened() {
 void AdsControl::ArmBlockerSafety(bool interstitial) {
   const unsigned request = ++showRequests_;
   adOpened_ = false;
-  InvokeRealtime("BlockerSafety", blockerSafetySeconds, [this, request, interstitial] {
+  CallLaterReal("BlockerSafety", blockerSafetySeconds, [this, request, interstitial] {
     if (request != showRequests_ || adOpened_) return;
-    if (!objBlockShowAds || !objBlockShowAds->activeSelf()) return;
+    if (!objBlockShowAds || !objBlockShowAds->IsSelfActive()) return;
     // The service took the request but nothing ever appeared: give the player the game back.
     rt::Log::Error("no ad opened after the show request; lowering the input blocker");
     isShowingAds = false;
@@ -289,7 +289,7 @@ void AdsControl::ShowBanner() {
 }
 
 void AdsControl::ShowBannerFirstGame() {
-  StartCoroutine(FirstBanner());
+  StartRoutine(FirstBanner());
 }
 
 rt::Routine AdsControl::FirstBanner() {
@@ -308,7 +308,7 @@ rt::Routine AdsControl::FirstBanner() {
 }
 
 void AdsControl::SetActiveBlockShowFAAds(bool v) {
-  if (objBlockShowAds && objBlockShowAds->activeSelf() != v) objBlockShowAds->SetActive(v);
+  if (objBlockShowAds && objBlockShowAds->IsSelfActive() != v) objBlockShowAds->SetActive(v);
 }
 
 void AdsControl::CallActionFA() {

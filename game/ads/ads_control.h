@@ -58,9 +58,9 @@ class AdsControl : public rt::Component {
   /// typeMediation of the back end now running; -1 for none.
   int runningMediation = -1;
 
-  void Awake() override;
-  void OnDestroy() override;
-  void Update() override;
+  void OnCreate() override;
+  void OnDestroyed() override;
+  void OnFrame() override;
 
   /// Start-up from the boot, with the remote value "my_mediation".
   void Init();

@@ -33,13 +33,13 @@ void ReportAds(adType kind, const std::string& label, bool shown) {
 
 }  // namespace
 
-void AdsManager::Awake() {
+void AdsManager::OnCreate() {
   instance = this;
   mainThread_ = std::this_thread::get_id();
-  rt::SceneManager::DontDestroyOnLoad(gameObject());
+  rt::SceneManager::KeepAcrossLoads(object());
 }
 
-void AdsManager::OnDestroy() {
+void AdsManager::OnDestroyed() {
   if (instance == this) instance = nullptr;
 }
 
@@ -60,7 +60,7 @@ void AdsManager::ShowForceAds(AdsPos adPos, std::string adsString) {
   rt::Log::Info("Force Ads");
   auto row = structAds.structAds.find(NameOf(adPos));
   if (row == structAds.structAds.end() || !row->second.isShow ||
-      rt::Time::time() - lastTiemShowAds < row->second.timeShow) {
+      rt::Time::game() - lastTiemShowAds < row->second.timeShow) {
     CloseCutter();
     return;
   }
@@ -70,9 +70,9 @@ void AdsManager::ShowForceAds(AdsPos adPos, std::string adsString) {
     ReportAds(adType::fa, adsString, false);
     return;
   }
-  lastTiemShowAds = rt::Time::time();
+  lastTiemShowAds = rt::Time::game();
   if (AdsBreak* cutter = Cutter()) cutter->Open(adPos, adsString);
-  InvokeRealtime("ShowFAAfterCut", kBreakSeconds, [this, adPos, adsString] {
+  CallLaterReal("ShowFAAfterCut", kBreakSeconds, [this, adPos, adsString] {
     CloseCutter();
     ShowFAAfterCut(adPos, adsString);
   });
@@ -121,7 +121,7 @@ bool AdsManager::IsConnectedToInternet() {
   return r == rt::NetworkReachability::MobileData || r == rt::NetworkReachability::LocalNetwork;
 }
 
-void AdsManager::OnApplicationPause(bool pause) {
+void AdsManager::OnAppPause(bool pause) {
   rt::Log::Info("Pause");
   AdsControl* facade = Facade();
   if (pause) {
@@ -141,7 +141,7 @@ void AdsManager::CheckInternet() {
   if (remote == nullptr || remote->isCheckInternet != 1) return;
   if (checkInternetCor && rt::Engine::Current().routines().IsRunning(checkInternetCor)) return;
   lastInternetStatus = true;
-  checkInternetCor = StartCoroutine(WatchInternet());
+  checkInternetCor = StartRoutine(WatchInternet());
 }
 
 rt::Routine AdsManager::WatchInternet() {
@@ -156,7 +156,7 @@ rt::Routine AdsManager::WatchInternet() {
 }
 
 void AdsManager::CountBreak() {
-  countBreak = StartCoroutine(CountBreakRoutine());
+  countBreak = StartRoutine(CountBreakRoutine());
 }
 
 rt::Routine AdsManager::CountBreakRoutine() {
@@ -173,7 +173,7 @@ rt::Routine AdsManager::CountBreakRoutine() {
 void AdsManager::ShowBreakTime(std::function<void()> onDone) {
   auto row = structAds.structAds.find(NameOf(AdsPos::breaktime));
   if (row == structAds.structAds.end() || !row->second.isShow ||
-      rt::Time::time() - lastTiemShowAds < row->second.timeShow) {
+      rt::Time::game() - lastTiemShowAds < row->second.timeShow) {
     if (onDone) onDone();
   }
 }

@@ -51,9 +51,9 @@ class AdsManager : public rt::Component {
   int testRewards = 0;
   bool testRewardOnMainThread = false;
 
-  void Awake() override;
-  void OnDestroy() override;
-  void OnApplicationPause(bool pause) override;
+  void OnCreate() override;
+  void OnDestroyed() override;
+  void OnAppPause(bool pause) override;
 
   /// A button asks for a full-screen ad at `adPos`; `adsString` is the label reported to
   /// analytics. The caller goes on at once and never waits for the ad.

@@ -60,7 +60,7 @@ float Limit(AutopilotPhase p) {
 
 rt::SceneObject* FindShown(const std::string& name) {
   rt::SceneObject* o = rt::FindObject(name);
-  return o && o->activeInHierarchy() ? o : nullptr;
+  return o && o->IsActive() ? o : nullptr;
 }
 
 float Flat(rt::Vector3 a, rt::Vector3 b) {
@@ -71,7 +71,7 @@ float Flat(rt::Vector3 a, rt::Vector3 b) {
 }  // namespace
 
 std::string Autopilot::Clock() {
-  const int s = static_cast<int>(rt::Time::time());
+  const int s = static_cast<int>(rt::Time::game());
   char text[16];
   std::snprintf(text, sizeof text, "%d:%02d", s / 60, s % 60);
   return text;
@@ -117,9 +117,9 @@ bool Autopilot::Shown(const std::string& objectName) {
 
 bool Autopilot::Click(const std::string& objectName) {
   rt::SceneObject* o = FindShown(objectName);
-  rt::Button* button = o ? o->GetComponent<rt::Button>() : nullptr;
-  if (!button || !button->isActiveAndEnabled() || !button->IsInteractable()) return false;
-  button->onClick.Invoke();
+  rt::Button* button = o ? o->Get<rt::Button>() : nullptr;
+  if (!button || !button->IsLive() || !button->IsInteractable()) return false;
+  button->onClick.Raise();
   return true;
 }
 
@@ -142,7 +142,7 @@ void Autopilot::Release() {
   holding_ = false;
 }
 
-void Autopilot::OnDisable() {
+void Autopilot::OnDisabled() {
   Release();
 }
 
@@ -157,7 +157,7 @@ void Autopilot::Enter(AutopilotPhase next, const std::string& why) {
   actionTime_ = -100;
   actionTries_ = 0;
   pressed_ = false;
-  lastProgressTime_ = rt::Time::time();
+  lastProgressTime_ = rt::Time::game();
   bestRemaining_ = 1e9f;
 }
 
@@ -239,8 +239,8 @@ void Autopilot::Decide() {
   Enter(AutopilotPhase::GiveUp, "the food is neither in the hand nor in the bag");
 }
 
-void Autopilot::Update() {
-  const float dt = rt::Time::deltaTime();
+void Autopilot::OnFrame() {
+  const float dt = rt::Time::frameDelta();
   phaseTime += dt;
   const AutopilotWorld w = AutopilotWorld::Read();
   if (!w.walker || !w.orders) {

@@ -77,8 +77,8 @@ class Autopilot : public rt::Component {
   /// Where the current ride or walk ends.
   rt::Vector3 goal;
 
-  void Update() override;
-  void OnDisable() override;
+  void OnFrame() override;
+  void OnDisabled() override;
 
   /// Clicks the button of the active object with this name, as a touch would; false when
   /// there is none (or it is hidden, disabled or not interactable).

@@ -47,7 +47,7 @@ void Autopilot::StepMount() {
   if (!w.grab) return Decide();
   // No walking input while the grab is pending: movement would cancel it.
   Hold(0, 0);
-  const float now = rt::Time::time();
+  const float now = rt::Time::game();
   const bool pending = w.grab->SingleClick || w.grab->movetopos || w.grab->lerptositpoint;
   if (!pending && phaseTime > 0.15f && now - actionTime_ > kGrabGap) {
     if (!Shown("GrabButton")) return Recover("the bike is out of reach");
@@ -68,7 +68,7 @@ void Autopilot::StepDismount() {
   if (!w.grab) return Decide();
   // Hands off everything: a held hand brake or reverse refuses the exit.
   Release();
-  const float now = rt::Time::time();
+  const float now = rt::Time::game();
   if (w.Seated() && phaseTime > 0.3f && BikeSpeed() < 0.8f && now - actionTime_ > kGrabGap) {
     if (++actionTries_ > 4) return Recover("the bike does not let the rider off");
     actionTime_ = now;
@@ -105,7 +105,7 @@ void Autopilot::StartRide(rt::Vector3 target) {
     Enter(AutopilotPhase::Ride, std::to_string(static_cast<int>(Flat(from, goal))) + " m");
   }
   bestRemaining_ = 1e9f;
-  lastProgressTime_ = rt::Time::time();
+  lastProgressTime_ = rt::Time::game();
 }
 
 void Autopilot::StepRide() {
@@ -113,14 +113,14 @@ void Autopilot::StepRide() {
   if (!w.Seated() || !w.motor) return Decide();
   rt::Vector3 spot;
   if (!GoalSpot(spot)) return Decide();
-  const float now = rt::Time::time();
+  const float now = rt::Time::game();
   const rt::Transform& bike = w.motor->transform();
   const rt::Vector3 pos = bike.position();
   const float v = BikeSpeed();
 
   if (now < reverseUntil_) {
     Hold(reverseSteer_, -1);
-    if (now + rt::Time::deltaTime() >= reverseUntil_) StartRide(spot);
+    if (now + rt::Time::frameDelta() >= reverseUntil_) StartRide(spot);
     return;
   }
 

@@ -30,7 +30,7 @@ float Flat(rt::Vector3 a, rt::Vector3 b) {
 // The transform the character's walk is relative to: its rig's camera, else the main camera.
 rt::Transform* WalkFrame(const ES_UniversalCharacterController& walker) {
   if (walker.m_Cam) {
-    if (rt::Camera* cam = walker.m_Cam->GetComponentInChildren<rt::Camera>()) {
+    if (rt::Camera* cam = walker.m_Cam->FindInChildren<rt::Camera>()) {
       return &cam->transform();
     }
     return &walker.m_Cam->transform();
@@ -41,7 +41,7 @@ rt::Transform* WalkFrame(const ES_UniversalCharacterController& walker) {
 
 // The middle of the bag's pick collider (what the look ray has to meet), else the bag.
 rt::Vector3 BagCentre(const Bag& bag) {
-  if (rt::BoxCollider* box = bag.gameObject().GetComponentInChildren<rt::BoxCollider>(true)) {
+  if (rt::BoxCollider* box = bag.object().FindInChildren<rt::BoxCollider>(true)) {
     return box->transform().TransformPoint(box->center);
   }
   return bag.transform().position();
@@ -66,7 +66,7 @@ void Autopilot::StartWalk(rt::Vector3 target, float reach) {
   goal = target;
   reach_ = reach;
   bestRemaining_ = 1e9f;
-  lastProgressTime_ = rt::Time::time();
+  lastProgressTime_ = rt::Time::game();
 }
 
 bool Autopilot::Walk() {
@@ -80,8 +80,8 @@ bool Autopilot::Walk() {
   const float remaining = std::max(route.Remaining(pos), left);
   if (remaining < bestRemaining_ - 0.3f) {
     bestRemaining_ = remaining;
-    lastProgressTime_ = rt::Time::time();
-  } else if (rt::Time::time() - lastProgressTime_ > stuckSeconds * 0.75f) {
+    lastProgressTime_ = rt::Time::game();
+  } else if (rt::Time::game() - lastProgressTime_ > stuckSeconds * 0.75f) {
     ++recoveries_;
     if (recoveries_ > maxRecoveries) {
       Recover("cannot walk there");
@@ -105,10 +105,10 @@ bool Autopilot::Walk() {
 void Autopilot::StepWalkToBike() {
   const AutopilotWorld w = AutopilotWorld::Read();
   if (!w.grab || !w.OnFoot()) return Decide();
-  const float now = rt::Time::time();
+  const float now = rt::Time::game();
   const rt::Vector3 pos = w.RiderPosition();
   const rt::Vector3 bike = w.BikePosition();
-  if (phaseTime <= rt::Time::deltaTime() + 1e-4f) {
+  if (phaseTime <= rt::Time::frameDelta() + 1e-4f) {
     backingOff_ = false;
     waitingSince_ = -1;
   }
@@ -124,7 +124,7 @@ void Autopilot::StepWalkToBike() {
     entry = right;
   }
   const rt::Vector3 target = entry ? entry->position() : bike;
-  if (phaseTime <= rt::Time::deltaTime() + 1e-4f || Flat(target, goal) > 0.3f) {
+  if (phaseTime <= rt::Time::frameDelta() + 1e-4f || Flat(target, goal) > 0.3f) {
     StartWalk(target, 0.3f);
   }
   const bool there = Walk() || Flat(pos, target) < 0.5f;
@@ -156,7 +156,7 @@ void Autopilot::StepWalkToRing() {
   if (!w.OnFoot()) return Decide();
   rt::Vector3 spot;
   if (!GoalSpot(spot)) return Decide();
-  if (phaseTime <= rt::Time::deltaTime() + 1e-4f || Flat(spot, goal) > 0.3f) StartWalk(spot, 0.6f);
+  if (phaseTime <= rt::Time::frameDelta() + 1e-4f || Flat(spot, goal) > 0.3f) StartWalk(spot, 0.6f);
   const bool there = Walk();
   const bool inRing = w.DeliveryLeg() ? w.walker->canDrop : w.walker->canHolding;
   if (inRing && (there || Flat(w.RiderPosition(), spot) < 1.8f)) {
@@ -175,7 +175,7 @@ void Autopilot::StepTakeFood() {
   if (w.FoodInHand() || !w.PickupLeg()) return Decide();
   if (!w.walker->canHolding) return Enter(AutopilotPhase::WalkToRing, "stepped out of the ring");
   // While the food cooks the point offers nothing; once it is ready, one press takes it.
-  const float now = rt::Time::time();
+  const float now = rt::Time::game();
   if (w.walker->targetHold && now - actionTime_ > kPressGap && Shown("InteractButton")) {
     actionTime_ = now;
     if (Click("InteractButton")) rt::Log::Info("autopilot: took the food");
@@ -195,7 +195,7 @@ void Autopilot::StepBag(bool stow) {
   }
   if (stow && !w.FoodInHand()) return Decide();
   if (!stow && !w.FoodInBag()) return Decide();
-  const float now = rt::Time::time();
+  const float now = rt::Time::game();
   if (w.walker->isNearBag) {
     // Still for a moment, so the press does not come with a step that moves the view off.
     Hold(0, 0);
@@ -249,7 +249,7 @@ void Autopilot::StepHandOver() {
   if (w.orders->handOver) return;  // the customer is taking it
   if (!w.FoodInHand()) return Decide();
   if (!w.walker->canDrop) return Enter(AutopilotPhase::WalkToRing, "stepped out of the ring");
-  const float now = rt::Time::time();
+  const float now = rt::Time::game();
   if (now - actionTime_ > kPressGap * 2 && Shown("InteractButton")) {
     actionTime_ = now;
     Click("InteractButton");
@@ -270,7 +270,7 @@ void Autopilot::StepPay() {
     recoveries_ = 0;
     return Decide();
   }
-  const float now = rt::Time::time();
+  const float now = rt::Time::game();
   // The panel takes the press only once its fade-in is over.
   if (phaseTime > 0.6f && now - actionTime_ > kPressGap) {
     actionTime_ = now;

@@ -45,13 +45,12 @@ bool AutopilotWorld::FoodInBag() const {
 }
 
 bool AutopilotWorld::PickupLeg() const {
-  return orders && orders->currentPickupSpot && orders->currentPickupSpot->activeInHierarchy() &&
+  return orders && orders->currentPickupSpot && orders->currentPickupSpot->IsActive() &&
          !DeliveryLeg();
 }
 
 bool AutopilotWorld::DeliveryLeg() const {
-  return orders && orders->currentDropoffSpot &&
-         orders->currentDropoffSpot->gameObject().activeInHierarchy() &&
+  return orders && orders->currentDropoffSpot && orders->currentDropoffSpot->object().IsActive() &&
          !orders->currentDropoffSpot->isDone;
 }
 

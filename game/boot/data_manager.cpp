@@ -36,40 +36,40 @@ void SetShown(const rt::Ref<rt::SceneObject>& object, bool shown) {
 
 }  // namespace
 
-void DataManager::Start() {
-  StartCoroutine(Loading());
+void DataManager::OnStart() {
+  StartRoutine(Loading());
   target = kWorking;
 }
 
-void DataManager::Update() {
-  if (target > count) count += rt::Time::deltaTime() * speed;
+void DataManager::OnFrame() {
+  if (target > count) count += rt::Time::frameDelta() * speed;
   barFill = count / 100.f;
   Show();
 }
 
 void DataManager::Show() {
   if (bar) {
-    if (auto* image = bar->GetComponent<rt::Image>()) image->fillAmount = barFill;
+    if (auto* image = bar->Get<rt::Image>()) image->fillAmount = barFill;
   }
   if (tipText) {
-    if (auto* label = tipText->GetComponent<rt::Text>()) {
+    if (auto* label = tipText->Get<rt::Text>()) {
       if (label->text != currentTip) label->text = currentTip;
       label->color.a = tipAlpha;
     }
   }
   if (playBtn) {
-    if (auto* button = playBtn->GetComponent<rt::Button>()) {
+    if (auto* button = playBtn->Get<rt::Button>()) {
       button->interactable = playInteractable;
     }
   }
 }
 
 bool DataManager::IsPlayReady() const {
-  return objChooseMap && objChooseMap->activeInHierarchy() && playInteractable;
+  return objChooseMap && objChooseMap->IsActive() && playInteractable;
 }
 
 rt::Routine DataManager::Loading() {
-  StartCoroutine(Tips());
+  StartRoutine(Tips());
   if (InitRemotePlusAds* start = init.get()) {
     co_await start->Init();
   } else {
@@ -114,13 +114,13 @@ rt::Routine DataManager::Tips() {
     co_return;
   }
   while (true) {
-    const int64_t frame = rt::Time::frameCount();
+    const int64_t frame = rt::Time::frame();
     co_await Fade(0.f);
     currentTip = tips[static_cast<size_t>(rt::Random::Range(0, static_cast<int>(tips.size())))];
     co_await Fade(1.f);
     co_await rt::WaitRealSeconds(transDuration - 1.f);
     // With no tween system and no hold the cycle would never yield.
-    if (rt::Time::frameCount() == frame) co_await rt::NextFrame();
+    if (rt::Time::frame() == frame) co_await rt::NextFrame();
   }
 }
 
@@ -132,7 +132,7 @@ void DataManager::Play() {
   rt::Log::Info("Test");
   if (AdsManager::instance) AdsManager::instance->ShowForceAds(AdsPos::btnPlay, "btnPlay");
   // The button sound comes from the sound component, which the game shell brings.
-  StartCoroutine(SwitchScene());
+  StartRoutine(SwitchScene());
 }
 
 rt::Routine DataManager::SwitchScene() {
@@ -142,17 +142,17 @@ rt::Routine DataManager::SwitchScene() {
   barFill = 0;
   count = 0;
   Show();
-  std::shared_ptr<rt::AsyncOperation> load = rt::SceneManager::LoadSceneAsync(kCityScene);
+  std::shared_ptr<rt::SceneLoad> load = rt::SceneManager::LoadInBackground(kCityScene);
   if (!load) {
     rt::Log::Error("the city scene could not be loaded");
     co_return;
   }
-  load->allowSceneActivation = false;
+  load->activateWhenReady = false;
   target = kWorking;
   while (load->progress < 0.9f) co_await rt::NextFrame();
   target = kDone;
   co_await rt::WaitSeconds(1.f);
-  load->allowSceneActivation = true;
+  load->activateWhenReady = true;
 }
 
 }  // namespace game

@@ -48,8 +48,8 @@ class DataManager : public rt::Component {
   /// Overlay shown while the city loads.
   rt::Ref<rt::SceneObject> loadingMap;
 
-  void Start() override;
-  void Update() override;
+  void OnStart() override;
+  void OnFrame() override;
 
   /// The Play button: "Screen_Lobby", "Test" in the log, a full-screen ad at btnPlay, the
   /// button sound, then the city loads in the background. Ignored while the button does not

@@ -17,7 +17,7 @@ RT_INSPECT(InitRemotePlusAds) {
   RT_OPS(i, IsInitRemote, IsInitAds);
 }
 
-void InitRemotePlusAds::Start() {
+void InitRemotePlusAds::OnStart() {
   isInit = true;
   isInitRemote = false;
   isInitAds = false;
@@ -33,14 +33,14 @@ rt::Routine InitRemotePlusAds::Run(rt::Ref<InitRemotePlusAds> self) {
     remote->Init();
     // Both clocks must pass the limit: a headless run simulates real time much faster than
     // the wall clock on which a real server answers.
-    const double started = rt::Time::realtimeAsDouble();
+    const double started = rt::Time::realAsDouble();
     const auto wallStarted = std::chrono::steady_clock::now();
     while (true) {
       if (!self) co_return;
       remote = self->remoteConfigController.get();
       if (remote == nullptr || remote->isInit) break;
       const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - wallStarted;
-      if (rt::Time::realtimeAsDouble() - started >= self->remoteWaitLimit &&
+      if (rt::Time::realAsDouble() - started >= self->remoteWaitLimit &&
           wall.count() >= self->remoteWaitLimit) {
         remote->GiveUpFetch();
         break;
@@ -71,7 +71,7 @@ rt::Routine InitRemotePlusAds::Run(rt::Ref<InitRemotePlusAds> self) {
   float timer = 0;
   while (self && self->adsControl && !self->adsControl->isLoadOpenAdsDone &&
          timer < self->openAdsWaitLimit) {
-    timer += rt::Time::unscaledDeltaTime();
+    timer += rt::Time::realFrameDelta();
     co_await rt::NextFrame();
   }
   if (self) self->isLoadedDone = true;

@@ -35,7 +35,7 @@ class InitRemotePlusAds : public rt::Component {
   /// Real seconds the start-up waits for the first app-open ad when "isWaitOpen" is 1.
   float openAdsWaitLimit = 10.f;
 
-  void Start() override;
+  void OnStart() override;
 
   bool IsInitRemote() const { return isInitRemote; }
   bool IsInitAds() const { return isInitAds; }

@@ -6,7 +6,7 @@ RT_INSPECT(CamPar) {
   (void)i;  // nothing to show: it only levels itself
 }
 
-void CamPar::LateUpdate() {
+void CamPar::OnAfterFrame() {
   rt::Transform* parent = transform().parent();
   const rt::Vector3 e = (parent ? parent : &transform())->eulerAngles();
   transform().SetRotation(rt::Quaternion::Euler(e.x, e.y, 0));

@@ -11,7 +11,7 @@ namespace game {
 class CamPar : public rt::Component {
   RT_INSPECTABLE(CamPar)
  public:
-  void LateUpdate() override;
+  void OnAfterFrame() override;
 };
 
 }  // namespace game

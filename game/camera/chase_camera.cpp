@@ -18,7 +18,7 @@ rt::Transform* ChaseCamera::FindTarget() {
 void ChaseCamera::Follow(float blend) {
   rt::Transform* target = FindTarget();
   if (!target) return;
-  const float dt = rt::Time::smoothDeltaTime();
+  const float dt = rt::Time::smoothedFrameDelta();
   ChaseFollow(transform(), *target, 0, DistanceFromTarget, HeightFromTarget, RotationDamping * dt,
               HeightDamping * dt, blend, _lerptype);
 }

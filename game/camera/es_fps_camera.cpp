@@ -1,7 +1,7 @@
 #include "game/camera/es_fps_camera.h"
 
 #include "engine/input/input.h"
-#include "engine/math/mathf.h"
+#include "engine/math/scalar.h"
 
 namespace game {
 
@@ -10,13 +10,13 @@ RT_INSPECT(ESFpsCamera) {
             mouseY);
 }
 
-void ESFpsCamera::Update() {
+void ESFpsCamera::OnFrame() {
   if (!Target && findbyname && !Gameobjname.empty()) Target = rt::FindObject(Gameobjname);
-  if (!Target || !rt::Input::GetMouseButton(1)) return;
-  mouseX = rt::mathf::Clamp(mouseX + rt::Input::GetAxis("Mouse X") * SmoothSpeed, -mouseXclamp,
-                            mouseXclamp);
-  mouseY = rt::mathf::Clamp(mouseY - rt::Input::GetAxis("Mouse Y") * SmoothSpeed, -mouseYclamp,
-                            mouseYclamp);
+  if (!Target || !rt::Input::MouseHeld(1)) return;
+  mouseX = rt::scalar::Clamp(mouseX + rt::Input::Axis("Mouse X") * SmoothSpeed, -mouseXclamp,
+                             mouseXclamp);
+  mouseY = rt::scalar::Clamp(mouseY - rt::Input::Axis("Mouse Y") * SmoothSpeed, -mouseYclamp,
+                             mouseYclamp);
   transform().SetLocalRotation(rt::Quaternion::Euler(mouseY, mouseX, 0));
 }
 

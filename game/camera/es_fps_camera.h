@@ -27,7 +27,7 @@ class ESFpsCamera : public rt::Component {
   float mouseX = 0;
   float mouseY = 0;
 
-  void Update() override;
+  void OnFrame() override;
 };
 
 }  // namespace game

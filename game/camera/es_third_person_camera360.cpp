@@ -2,7 +2,7 @@
 
 #include "engine/core/time.h"
 #include "engine/input/input.h"
-#include "engine/math/mathf.h"
+#include "engine/math/scalar.h"
 
 namespace game {
 
@@ -11,23 +11,23 @@ RT_INSPECT(ESThirdPersonCamera360) {
             YMaxLimit, mouseX, mouseY, isRotating);
 }
 
-void ESThirdPersonCamera360::Update() {
+void ESThirdPersonCamera360::OnFrame() {
   rt::SceneObject* target = Target.get();
   if (!target) return;
-  if (rt::Input::GetMouseButton(1)) {
+  if (rt::Input::MouseHeld(1)) {
     isRotating = true;
-    mouseX += rt::Input::GetAxis("Mouse X") * Sensitivity;
-    mouseY = rt::mathf::Clamp(mouseY - rt::Input::GetAxis("Mouse Y") * Sensitivity, YMinLimit,
-                              YMaxLimit);
+    mouseX += rt::Input::Axis("Mouse X") * Sensitivity;
+    mouseY =
+        rt::scalar::Clamp(mouseY - rt::Input::Axis("Mouse Y") * Sensitivity, YMinLimit, YMaxLimit);
     return;
   }
   isRotating = false;
-  const float t = rt::mathf::Clamp01(1.5f * rt::Time::deltaTime());
-  mouseX = rt::mathf::LerpAngle(mouseX, target->transform().eulerAngles().y, t);
-  mouseY = rt::mathf::LerpAngle(mouseY, 0, t);
+  const float t = rt::scalar::Clamp01(1.5f * rt::Time::frameDelta());
+  mouseX = rt::scalar::LerpAngle(mouseX, target->transform().eulerAngles().y, t);
+  mouseY = rt::scalar::LerpAngle(mouseY, 0, t);
 }
 
-void ESThirdPersonCamera360::FixedUpdate() {
+void ESThirdPersonCamera360::OnStep() {
   rt::SceneObject* target = Target.get();
   if (!target) return;
   const rt::Vector3 look = target->transform().position() + rt::Vector3::Up() * HeightDamping;
@@ -35,7 +35,7 @@ void ESThirdPersonCamera360::FixedUpdate() {
       look + rt::Quaternion::Euler(mouseY, mouseX, 0) * rt::Vector3{0, 0, -DistanceFromTarget};
   const float f = isRotating ? FollowSpeed : FollowSpeed * 0.5f;
   transform().SetPosition(rt::Vector3::Lerp(transform().position(), desired,
-                                            rt::mathf::Clamp01(f * rt::Time::deltaTime())));
+                                            rt::scalar::Clamp01(f * rt::Time::frameDelta())));
   transform().LookAt(look);
 }
 

@@ -29,8 +29,8 @@ class ESThirdPersonCamera360 : public rt::Component {
   float mouseY = 0;
   bool isRotating = false;
 
-  void Update() override;
-  void FixedUpdate() override;
+  void OnFrame() override;
+  void OnStep() override;
 };
 
 }  // namespace game

@@ -9,9 +9,9 @@ RT_INSPECT(ESThirdPersonCarmera) {
   RT_FIELDS(i, GetModeType);
 }
 
-void ESThirdPersonCarmera::FixedUpdate() {
+void ESThirdPersonCarmera::OnStep() {
   Follow(GetModeType == ModeType::FpsMode ? FollowSpeed
-                                          : FollowSpeed * rt::Time::smoothDeltaTime());
+                                          : FollowSpeed * rt::Time::smoothedFrameDelta());
 }
 
 }  // namespace game

@@ -16,7 +16,7 @@ class ESThirdPersonCarmera : public ChaseCamera {
  public:
   ModeType GetModeType = ModeType::ThirdPersonMode;
 
-  void FixedUpdate() override;
+  void OnStep() override;
 };
 
 }  // namespace game

@@ -8,8 +8,8 @@ RT_INSPECT(ESThirdPersonNew) {
   i.Base<ChaseCamera>();
 }
 
-void ESThirdPersonNew::FixedUpdate() {
-  Follow(FollowSpeed * rt::Time::smoothDeltaTime());
+void ESThirdPersonNew::OnStep() {
+  Follow(FollowSpeed * rt::Time::smoothedFrameDelta());
 }
 
 }  // namespace game

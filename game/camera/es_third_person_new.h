@@ -10,7 +10,7 @@ namespace game {
 class ESThirdPersonNew : public ChaseCamera {
   RT_INSPECTABLE(ESThirdPersonNew)
  public:
-  void FixedUpdate() override;
+  void OnStep() override;
 };
 
 }  // namespace game

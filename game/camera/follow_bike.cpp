@@ -8,7 +8,7 @@ RT_INSPECT(FollowBike) {
   RT_FIELDS(i, x, y, z);
 }
 
-void FollowBike::LateUpdate() {
+void FollowBike::OnAfterFrame() {
   CurrentBike* bike = CurrentBike::Instance;
   if (!bike) return;
   transform().SetPositionAndRotation(bike->transform().position() + rt::Vector3{x, y, z},

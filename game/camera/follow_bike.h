@@ -15,7 +15,7 @@ class FollowBike : public rt::Component {
   float y = 0;
   float z = 5;
 
-  void LateUpdate() override;
+  void OnAfterFrame() override;
 };
 
 }  // namespace game

@@ -10,12 +10,12 @@ void FollowPlayer::Find() {
   if (rt::SceneObject* player = rt::FindWithTag("Player")) target = &player->transform();
 }
 
-void FollowPlayer::Start() {
+void FollowPlayer::OnStart() {
   Find();
   if (rt::Transform* t = target.get()) transform().SetPosition(t->position());
 }
 
-void FollowPlayer::Update() {
+void FollowPlayer::OnFrame() {
   if (!target) Find();
   if (rt::Transform* t = target.get()) transform().SetPosition(t->position());
 }

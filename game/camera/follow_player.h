@@ -14,8 +14,8 @@ class FollowPlayer : public rt::Component {
   /// The player's transform (found by the tag "Player").
   rt::Ref<rt::Transform> target;
 
-  void Start() override;
-  void Update() override;
+  void OnStart() override;
+  void OnFrame() override;
 
  private:
   void Find();

@@ -4,7 +4,7 @@
 
 #include "engine/core/time.h"
 #include "engine/input/input.h"
-#include "engine/math/mathf.h"
+#include "engine/math/scalar.h"
 #include "engine/physics/physics.h"
 #include "game/input/input_screen.h"
 
@@ -39,16 +39,16 @@ float ThirdPersonPlayerCamera1::WallDistance(rt::Vector3 origin, rt::Vector3 dir
   return d;
 }
 
-void ThirdPersonPlayerCamera1::Start() {
+void ThirdPersonPlayerCamera1::OnStart() {
   const rt::Vector3 e = transform().eulerAngles();
   mouseX = e.y;
-  mouseY = rt::mathf::Clamp(rt::mathf::WrapAngle(e.x), yMinLimit, yMaxLimit);
+  mouseY = rt::scalar::Clamp(rt::scalar::WrapAngle(e.x), yMinLimit, yMaxLimit);
 }
 
-void ThirdPersonPlayerCamera1::Update() {
+void ThirdPersonPlayerCamera1::OnFrame() {
   rt::Transform* t = target.get();
   if (!t) return;
-  const float dt = rt::Time::deltaTime();
+  const float dt = rt::Time::frameDelta();
   float dragX = 0;
   float dragY = 0;
   bool turning = false;
@@ -58,25 +58,25 @@ void ThirdPersonPlayerCamera1::Update() {
     dragX = screen->GetMouseX();
     dragY = screen->GetMouseY();
   }
-  if (useAxes && (rt::Input::GetMouseButton(1) || rt::Input::gamepadConnected())) {
-    const float ax = rt::Input::GetAxis("Mouse X") * axisScale;
-    const float ay = rt::Input::GetAxis("Mouse Y") * axisScale;
-    if (ax != 0 || ay != 0 || rt::Input::GetMouseButton(1)) turning = true;
+  if (useAxes && (rt::Input::MouseHeld(1) || rt::Input::gamepadConnected())) {
+    const float ax = rt::Input::Axis("Mouse X") * axisScale;
+    const float ay = rt::Input::Axis("Mouse Y") * axisScale;
+    if (ax != 0 || ay != 0 || rt::Input::MouseHeld(1)) turning = true;
     dragX += ax;
     dragY += ay;
   }
   if (turning) {
     isRotating = true;
     mouseX += dragX * sensitivity * dt;
-    mouseY = rt::mathf::Clamp(mouseY - dragY * sensitivity * dt, yMinLimit, yMaxLimit);
+    mouseY = rt::scalar::Clamp(mouseY - dragY * sensitivity * dt, yMinLimit, yMaxLimit);
   } else if (isOnVehicle) {
     isRotating = false;
-    mouseX = rt::mathf::LerpAngle(mouseX, t->eulerAngles().y, 3 * dt);
-    mouseY = rt::mathf::LerpAngle(mouseY, kSettlePitch, rt::mathf::Clamp01(2 * dt));
+    mouseX = rt::scalar::LerpAngle(mouseX, t->eulerAngles().y, 3 * dt);
+    mouseY = rt::scalar::LerpAngle(mouseY, kSettlePitch, rt::scalar::Clamp01(2 * dt));
   }
 }
 
-void ThirdPersonPlayerCamera1::LateUpdate() {
+void ThirdPersonPlayerCamera1::OnAfterFrame() {
   rt::Transform* t = target.get();
   if (!t) return;
   const rt::Vector3 origin = t->position();

@@ -47,9 +47,9 @@ class ThirdPersonPlayerCamera1 : public rt::Component {
   bool isRotating = false;
 
   /// Takes the starting yaw and pitch from the camera's own rotation (pitch clamped).
-  void Start() override;
-  void Update() override;
-  void LateUpdate() override;
+  void OnStart() override;
+  void OnFrame() override;
+  void OnAfterFrame() override;
 
   /// The camera distance for an orbit from `origin` along the unit direction `dir`: 3.5 m on
   /// a vehicle and 2.5 m on foot; a wall (layer 12) within 3.6 m / 2.6 m brings it to the hit

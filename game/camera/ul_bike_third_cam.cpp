@@ -2,7 +2,7 @@
 
 #include "engine/core/time.h"
 #include "engine/input/input.h"
-#include "engine/math/mathf.h"
+#include "engine/math/scalar.h"
 #include "game/camera/chase_follow.h"
 
 namespace game {
@@ -13,18 +13,18 @@ RT_INSPECT(UL_BikeThirdCam) {
             mouseY);
 }
 
-void UL_BikeThirdCam::FixedUpdate() {
-  const float dt = rt::Time::deltaTime();
-  mouseX += rt::Input::GetAxis("Mouse X") * Sensitivity * dt;
-  mouseY = rt::mathf::Clamp(mouseY + rt::Input::GetAxis("Mouse Y") * Sensitivity * dt, -ClampValue,
-                            lowerbound);
+void UL_BikeThirdCam::OnStep() {
+  const float dt = rt::Time::frameDelta();
+  mouseX += rt::Input::Axis("Mouse X") * Sensitivity * dt;
+  mouseY = rt::scalar::Clamp(mouseY + rt::Input::Axis("Mouse Y") * Sensitivity * dt, -ClampValue,
+                             lowerbound);
   rottarget = mouseX;
   if (!Target && findbyname && !Gameobjname.empty()) Target = rt::FindObject(Gameobjname);
   rt::SceneObject* target = Target.get();
   if (!target) return;
   HeightFromTarget = -mouseY;
   ChaseFollow(transform(), target->transform(), rottarget, DistanceFromTarget, HeightFromTarget,
-              RotationDamping * dt, HeightDamping * dt, rt::mathf::Clamp01(FollowSpeed * dt),
+              RotationDamping * dt, HeightDamping * dt, rt::scalar::Clamp01(FollowSpeed * dt),
               LerpType::Linear);
 }
 

@@ -39,7 +39,7 @@ class UL_BikeThirdCam : public rt::Component {
   float mouseX = 0;
   float mouseY = 0;
 
-  void FixedUpdate() override;
+  void OnStep() override;
 };
 
 }  // namespace game

@@ -8,8 +8,8 @@ RT_INSPECT(UL_ThirdPersonBikeCam) {
   i.Base<ChaseCamera>();
 }
 
-void UL_ThirdPersonBikeCam::Update() {
-  Follow(FollowSpeed * rt::Time::smoothDeltaTime());
+void UL_ThirdPersonBikeCam::OnFrame() {
+  Follow(FollowSpeed * rt::Time::smoothedFrameDelta());
 }
 
 }  // namespace game

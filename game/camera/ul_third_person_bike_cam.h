@@ -9,7 +9,7 @@ namespace game {
 class UL_ThirdPersonBikeCam : public ChaseCamera {
   RT_INSPECTABLE(UL_ThirdPersonBikeCam)
  public:
-  void Update() override;
+  void OnFrame() override;
 };
 
 }  // namespace game

@@ -44,16 +44,16 @@ RT_INSPECT(RemoteConfigController) {
          GiveUpFetch);
 }
 
-void RemoteConfigController::Awake() {
+void RemoteConfigController::OnCreate() {
   instance = this;
-  rt::SceneManager::DontDestroyOnLoad(gameObject());
+  rt::SceneManager::KeepAcrossLoads(object());
 }
 
-void RemoteConfigController::Start() {
+void RemoteConfigController::OnStart() {
   isStart = true;
 }
 
-void RemoteConfigController::OnDestroy() {
+void RemoteConfigController::OnDestroyed() {
   if (instance == this) instance = nullptr;
 }
 
@@ -61,7 +61,7 @@ rt::RemoteConfigService& RemoteConfigController::Service() {
   return service ? *service : rt::Services::RemoteConfig();
 }
 
-void RemoteConfigController::OnApplicationFocus(bool focus) {
+void RemoteConfigController::OnAppFocus(bool focus) {
   if (!isStart || !focus || isFetching) return;
   if (IsFetch) {
     if (AdsControl::Instance) AdsControl::Instance->CheckOnPause();
@@ -181,7 +181,7 @@ void RemoteConfigController::ActivateAndCopy(bool again, unsigned round) {
     FinishCopy(again, round);
     return;
   }
-  InvokeRealtime("ActivationWait", activationWait, [this, round, again] {
+  CallLaterReal("ActivationWait", activationWait, [this, round, again] {
     if (Current(round) && !copied_) {
       rt::Log::Error(
           "remote configuration activation did not report in time; copying the "

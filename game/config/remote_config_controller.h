@@ -53,10 +53,10 @@ class RemoteConfigController : public rt::Component {
   /// The service to use; null means rt::Services::RemoteConfig() (tests put a fake here).
   rt::RemoteConfigService* service = nullptr;
 
-  void Awake() override;
-  void Start() override;
-  void OnDestroy() override;
-  void OnApplicationFocus(bool focus) override;
+  void OnCreate() override;
+  void OnStart() override;
+  void OnDestroyed() override;
+  void OnAppFocus(bool focus) override;
 
   /// First start-up (the boot calls it): logs "Init RemoteConfig", checks the service, fetches.
   void Init();

@@ -11,11 +11,11 @@ RT_INSPECT(AnimMoney) {
 }
 
 void AnimMoney::PlayAnim(float m, std::function<void()> callback) {
-  if (gameObject().activeSelf()) gameObject().SetActive(false);
+  if (object().IsSelfActive()) object().SetActive(false);
   text = "+" + rt::FloatText(m);
   UiFields::SetText(mText.get(), text);
   act = std::move(callback);
-  gameObject().SetActive(true);
+  object().SetActive(true);
 }
 
 void AnimMoney::OnDone() {
@@ -23,13 +23,13 @@ void AnimMoney::OnDone() {
   std::function<void()> done = std::move(act);
   act = nullptr;
   if (done) done();
-  CancelInvoke("OnDone");
-  gameObject().SetActive(false);
+  CancelCalls("OnDone");
+  object().SetActive(false);
 }
 
-void AnimMoney::OnEnable() {
-  CancelInvoke("OnDone");
-  Invoke("OnDone", animLength, &AnimMoney::OnDone);
+void AnimMoney::OnEnabled() {
+  CancelCalls("OnDone");
+  CallLater("OnDone", animLength, &AnimMoney::OnDone);
 }
 
 }  // namespace game

@@ -30,7 +30,7 @@ class AnimMoney : public rt::Component {
   /// The end of the pop-up's animation: runs `act` if set, then hides the pop-up.
   void OnDone();
 
-  void OnEnable() override;
+  void OnEnabled() override;
 };
 
 }  // namespace game

@@ -13,7 +13,7 @@ RT_INSPECT(Money) {
   RT_OPS(i, AddMoney, SpendMoney, ButtonAdd, BtnDoub, StartDoubCash, UpdateMoneyText);
 }
 
-void Money::Start() {
+void Money::OnStart() {
   m_cash = rt::Prefs::GetFloat(kCashKey, 0.f);
   UpdateMoneyText();
   multi = 1;
@@ -79,8 +79,8 @@ void Money::BtnDoub() {
 }
 
 void Money::StartDoubCash() {
-  if (doubCor) StopCoroutine(doubCor);
-  doubCor = StartCoroutine(DoubCash());
+  if (doubCor) StopRoutine(doubCor);
+  doubCor = StartRoutine(DoubCash());
 }
 
 rt::Routine Money::DoubCash() {

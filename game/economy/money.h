@@ -35,7 +35,7 @@ class Money : public rt::Component {
   /// The text last put on the cash label ("1,234.5$").
   std::string moneyText;
 
-  void Start() override;
+  void OnStart() override;
 
   /// Adds `cash` × (1 when `isRW`, else `multi`), stores it, plays the pop-up; the label shows
   /// the new value when the pop-up ends (at once when there is no pop-up).

@@ -5,19 +5,19 @@
 namespace game {
 
 float ESCrossPlatformInputManager::GetAxis(std::string_view AxisName, bool IsRaw) {
-  return rt::Input::GetAxis(AxisName, IsRaw);
+  return rt::Input::Axis(AxisName, IsRaw);
 }
 
 bool ESCrossPlatformInputManager::GetKey(rt::KeyCode keycode) {
-  return rt::Input::GetKey(keycode);
+  return rt::Input::KeyHeld(keycode);
 }
 
 bool ESCrossPlatformInputManager::GetKeyDown(rt::KeyCode keycode) {
-  return rt::Input::GetKeyDown(keycode);
+  return rt::Input::KeyPressed(keycode);
 }
 
 float ESCrossPlatformInputManager::GetInputAxisRaw(rt::KeyCode keytype) {
-  return rt::Input::GetKey(keytype) ? 1.f : 0.f;
+  return rt::Input::KeyHeld(keytype) ? 1.f : 0.f;
 }
 
 }  // namespace game

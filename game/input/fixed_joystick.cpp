@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/input/input.h"
-#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_rect.h"
 
 namespace game {
 namespace {
@@ -28,12 +28,12 @@ rt::Vector2 FixedJoystick::ApplyDeadZone(rt::Vector2 raw, float deadZone) {
 
 float FixedJoystick::Horizontal() const {
   const float stick = ApplyDeadZone(input, DeadZone).x;
-  return useAxes ? Larger(stick, rt::Input::GetAxis("Horizontal")) : stick;
+  return useAxes ? Larger(stick, rt::Input::Axis("Horizontal")) : stick;
 }
 
 float FixedJoystick::Vertical() const {
   const float stick = ApplyDeadZone(input, DeadZone).y;
-  return useAxes ? Larger(stick, rt::Input::GetAxis("Vertical")) : stick;
+  return useAxes ? Larger(stick, rt::Input::Axis("Vertical")) : stick;
 }
 
 rt::Vector2 FixedJoystick::Direction() const {
@@ -47,18 +47,18 @@ void FixedJoystick::OnPointerDown(rt::PointerEventData& e) {
 }
 
 void FixedJoystick::OnDrag(rt::PointerEventData& e) {
-  rt::RectTransform* area = gameObject().GetComponent<rt::RectTransform>();
+  rt::UiRect* area = object().Get<rt::UiRect>();
   if (!area) return;
   rt::Vector2 local;
   if (!area->ScreenPointToLocal(e.position, local)) return;
-  const rt::UiRect r = area->rect();
+  const rt::UiBox r = area->rect();
   const rt::Vector2 half = r.size() * 0.5f;
   if (half.x <= 0 || half.y <= 0) return;
   // Offset from the area's centre (the pivot need not be in the middle).
   const rt::Vector2 centre = r.center();
   input = {(local.x - centre.x) / half.x, (local.y - centre.y) / half.y};
   if (rt::SceneObject* h = handle.get()) {
-    if (auto* rect = h->GetComponent<rt::RectTransform>()) {
+    if (auto* rect = h->Get<rt::UiRect>()) {
       const rt::Vector2 shown = ApplyDeadZone(input, DeadZone);
       rect->anchoredPosition = {shown.x * half.x * HandleRange, shown.y * half.y * HandleRange};
     }
@@ -68,7 +68,7 @@ void FixedJoystick::OnDrag(rt::PointerEventData& e) {
 void FixedJoystick::OnPointerUp(rt::PointerEventData& /*e*/) {
   input = {};
   if (rt::SceneObject* h = handle.get()) {
-    if (auto* rect = h->GetComponent<rt::RectTransform>()) rect->anchoredPosition = {};
+    if (auto* rect = h->Get<rt::UiRect>()) rect->anchoredPosition = {};
   }
 }
 

@@ -21,7 +21,7 @@ class FixedJoystick : public rt::Component,
   float HandleRange = 1;
   /// Offsets shorter than this (0..1 of full travel) read as 0.
   float DeadZone = 0.1f;
-  /// The handle's RectTransform object (moved while dragged); optional.
+  /// The handle's UiRect object (moved while dragged); optional.
   rt::Ref<rt::SceneObject> handle;
   /// Also read the named axes (desktop keys, the gamepad's left stick).
   bool useAxes = true;

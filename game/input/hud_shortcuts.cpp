@@ -17,8 +17,8 @@ constexpr const char* kHelpOverlay = "HelpOverlay";
 
 // Depth first under `root` (the root included); `active` skips objects not shown.
 rt::SceneObject* FindUnder(rt::Transform& root, const std::string& name, bool active) {
-  rt::SceneObject& o = root.gameObject();
-  if (active && !o.activeInHierarchy()) return nullptr;
+  rt::SceneObject& o = root.object();
+  if (active && !o.IsActive()) return nullptr;
   if (o.name() == name) return &o;
   for (rt::Transform* child : root.children()) {
     if (rt::SceneObject* found = FindUnder(*child, name, active)) return found;
@@ -28,7 +28,7 @@ rt::SceneObject* FindUnder(rt::Transform& root, const std::string& name, bool ac
 
 // The "Grab" action went down through something other than the bike's own grab key.
 bool GrabPressed() {
-  if (!rt::Input::GetActionDown("Grab")) return false;
+  if (!rt::Input::ActionPressed("Grab")) return false;
   const rt::InputSystem* system = rt::InputSystem::Current();
   const rt::ActionBinding* grab = system ? system->bindings().FindAction("Grab") : nullptr;
   if (!grab) return false;
@@ -37,10 +37,10 @@ bool GrabPressed() {
     if (ESGrabVehicle* g = bike->grab.get()) own = g->GrabKey;
   }
   for (const std::string& key : grab->keys) {
-    if (rt::KeyFromName(key) != own && rt::Input::GetKeyDown(key)) return true;
+    if (rt::KeyFromName(key) != own && rt::Input::KeyPressed(key)) return true;
   }
   for (const std::string& button : grab->gamepadButtons) {
-    if (rt::Input::GetGamepadButtonDown(button)) return true;
+    if (rt::Input::GamepadButtonPressed(button)) return true;
   }
   return false;
 }
@@ -64,23 +64,23 @@ rt::SceneObject* HudShortcuts::FindAny(const std::string& name) const {
 
 bool HudShortcuts::Paused() const {
   rt::SceneObject* menu = FindAny(kPauseMenu);
-  return menu && menu->activeSelf();
+  return menu && menu->IsSelfActive();
 }
 
 bool HudShortcuts::Click(std::string objectName) {
   rt::SceneObject* o = FindActive(objectName);
-  rt::Button* button = o ? o->GetComponent<rt::Button>() : nullptr;
-  if (!button || !button->isActiveAndEnabled() || !button->IsInteractable()) return false;
+  rt::Button* button = o ? o->Get<rt::Button>() : nullptr;
+  if (!button || !button->IsLive() || !button->IsInteractable()) return false;
   lastTarget = objectName;
   ++actedCount;
-  button->onClick.Invoke();
+  button->onClick.Raise();
   return true;
 }
 
 bool HudShortcuts::Toggle(std::string objectName) {
   rt::SceneObject* o = FindAny(objectName);
   if (!o) return false;
-  o->SetActive(!o->activeSelf());
+  o->SetActive(!o->IsSelfActive());
   lastTarget = objectName;
   ++actedCount;
   return true;
@@ -90,9 +90,9 @@ bool HudShortcuts::Press(std::string action) {
   if (action == "Pause") {
     rt::SceneObject* menu = FindAny(kPauseMenu);
     if (!menu) return false;
-    const bool show = !menu->activeSelf();
+    const bool show = !menu->IsSelfActive();
     Toggle(kPauseMenu);
-    rt::Time::SetTimeScale(show ? 0.f : 1.f);
+    rt::Time::SetScale(show ? 0.f : 1.f);
     return true;
   }
   if (action == "Help") return Toggle(kHelpOverlay);
@@ -107,14 +107,14 @@ bool HudShortcuts::Press(std::string action) {
   return false;
 }
 
-void HudShortcuts::Update() {
+void HudShortcuts::OnFrame() {
   // Each action at most once a frame; the pause first, so a key pressed with it does not act.
-  if (rt::Input::GetActionDown("Pause")) Press("Pause");
-  if (rt::Input::GetActionDown("Help")) Press("Help");
-  if (rt::Input::GetActionDown("Interact")) Press("Interact");
+  if (rt::Input::ActionPressed("Pause")) Press("Pause");
+  if (rt::Input::ActionPressed("Help")) Press("Help");
+  if (rt::Input::ActionPressed("Interact")) Press("Interact");
   if (GrabPressed()) Press("Grab");
-  if (rt::Input::GetActionDown("Phone")) Press("Phone");
-  if (rt::Input::GetActionDown("Camera")) Press("Camera");
+  if (rt::Input::ActionPressed("Phone")) Press("Phone");
+  if (rt::Input::ActionPressed("Camera")) Press("Camera");
 }
 
 }  // namespace game

@@ -31,7 +31,7 @@ class HudShortcuts : public rt::Component {
   std::string lastTarget;
   int actedCount = 0;
 
-  void Update() override;
+  void OnFrame() override;
 
   /// Does what the action's key does ("Interact", "Grab", "Phone", "Camera", "Pause",
   /// "Help"); true when it clicked or toggled something. Other names do nothing.

@@ -10,11 +10,11 @@ RT_INSPECT(InputBike) {
   RT_OPS(i, SetDirection, Request);
 }
 
-void InputBike::Start() {
+void InputBike::OnStart() {
   isButton = rt::Prefs::GetInt("SteeringType", 1) == 1;
 }
 
-void InputBike::Update() {
+void InputBike::OnFrame() {
   // Tilt writes only the steering: throttle, brake and wheelie stay on their buttons.
   if (!isButton) Horizontal = rt::Input::acceleration().x * sen;
 }

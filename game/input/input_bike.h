@@ -27,8 +27,8 @@ class InputBike : public rt::Component {
   /// Tilt sensitivity.
   float sen = 3;
 
-  void Start() override;
-  void Update() override;
+  void OnStart() override;
+  void OnFrame() override;
 
   /// The button mapping as a setter: pressed sets the direction's value, released zeroes the
   /// value the direction shares (so releasing Left zeroes Horizontal even while Right is held).

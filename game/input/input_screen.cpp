@@ -15,16 +15,16 @@ RT_INSPECT(InputScreen) {
   RT_OPS(i, GetMouseX, GetMouseY, IsTouchingScreen);
 }
 
-void InputScreen::Awake() {
+void InputScreen::OnCreate() {
   Instance = this;
 }
 
-void InputScreen::Start() {
+void InputScreen::OnStart() {
   m_EventStytem = rt::EventSystem::current;
   if (!m_EventStytem) rt::Log::Error("Scene has no Event System!");
 }
 
-void InputScreen::Update() {
+void InputScreen::OnFrame() {
   rt::EventSystem* events = m_EventStytem.get();
   for (const rt::Touch& touch : rt::Input::touches()) {
     const std::string id = std::to_string(touch.fingerId);
@@ -46,7 +46,7 @@ void InputScreen::Update() {
   }
 }
 
-void InputScreen::OnDestroy() {
+void InputScreen::OnDestroyed() {
   if (Instance == this) Instance = nullptr;
 }
 

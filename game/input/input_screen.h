@@ -29,10 +29,10 @@ class InputScreen : public rt::Component {
   float MouseX = 0;
   float MouseY = 0;
 
-  void Awake() override;
-  void Start() override;
-  void Update() override;
-  void OnDestroy() override;
+  void OnCreate() override;
+  void OnStart() override;
+  void OnFrame() override;
+  void OnDestroyed() override;
 
   /// The accumulated drag on that axis; each read resets it to 0.
   float GetMouseX();

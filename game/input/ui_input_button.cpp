@@ -26,7 +26,7 @@ RT_INSPECT(UiInputButton) {
   RT_OPS(i, Press, Release);
 }
 
-void UiInputButton::Update() {
+void UiInputButton::OnFrame() {
   // A tank that runs dry during a hold lets the button go (without the tween).
   if (isHeld && !HasFuel()) Let(false);
 }

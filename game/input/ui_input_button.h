@@ -22,7 +22,7 @@ class UiInputButton : public rt::Component,
   rt::Ref<InputBike> inputManager;
   bool isHeld = false;
 
-  void Update() override;
+  void OnFrame() override;
   void OnPointerDown(rt::PointerEventData& e) override;
   void OnPointerUp(rt::PointerEventData& e) override;
 

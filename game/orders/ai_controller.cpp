@@ -13,7 +13,7 @@ RT_INSPECT(AIController) {
   RT_OPS(i, ChangeToCook, ChangeToNomal, PlayTalkSound, PlayCookSound, CheckState);
 }
 
-void AIController::Start() {
+void AIController::OnStart() {
   CheckState();
   PlayTalkSound();
 }
@@ -76,8 +76,8 @@ void AIController::PlayCookSound() {
 
 void AIController::StartCycle(rt::AudioClip clip, bool loop) {
   // One cycle per source: a cycle left running beside a new one would double every voice.
-  if (voiceCor_) StopCoroutine(voiceCor_);
-  voiceCor_ = StartCoroutine(SoundCycle(std::move(clip), loop));
+  if (voiceCor_) StopRoutine(voiceCor_);
+  voiceCor_ = StartRoutine(SoundCycle(std::move(clip), loop));
 }
 
 rt::Routine AIController::SoundCycle(rt::AudioClip clip, bool loop) {

@@ -33,7 +33,7 @@ class AIController : public rt::Component {
   /// Voice cycles alive on the audio source (one at most: a new cycle replaces the old).
   int voiceCycles = 0;
 
-  void Start() override;
+  void OnStart() override;
   void ChangeToCook();
   void ChangeToNomal();
   /// A random shared talk clip, once, repeated every clip length + 90..179 s.

@@ -19,19 +19,19 @@ RT_INSPECT(DropOffPanel) {
 
 void DropOffPanel::SetAlpha(float a) {
   alpha = a;
-  UiFields::Set(canvasGroup.get(), "CanvasGroup", "alpha", rt::inspect::FloatToJson(a));
+  UiFields::Set(canvasGroup.get(), "UiGroup", "alpha", rt::inspect::FloatToJson(a));
 }
 
 void DropOffPanel::SetInput(bool on) {
   acceptsInput = on;
-  UiFields::Set(canvasGroup.get(), "CanvasGroup", "blocksRaycasts", on);
-  UiFields::Set(canvasGroup.get(), "CanvasGroup", "interactable", on);
+  UiFields::Set(canvasGroup.get(), "UiGroup", "blocksRaycasts", on);
+  UiFields::Set(canvasGroup.get(), "UiGroup", "interactable", on);
 }
 
 void DropOffPanel::ShowOrderInfo(std::string orderNameValue, float tip, float money,
                                  std::shared_ptr<rt::Sprite> sprite) {
   total = 0;
-  gameObject().SetActive(true);
+  object().SetActive(true);
   rt::tween::KillAll(*this);
   SetAlpha(0);
   SetInput(false);
@@ -43,7 +43,7 @@ void DropOffPanel::ShowOrderInfo(std::string orderNameValue, float tip, float mo
 
   total = money;
   picture = std::move(sprite);
-  if (rt::Image* image = foodImage ? foodImage->GetComponent<rt::Image>() : nullptr) {
+  if (rt::Image* image = foodImage ? foodImage->Get<rt::Image>() : nullptr) {
     image->sprite = picture;
   }
   orderName = std::move(orderNameValue);
@@ -57,12 +57,11 @@ void DropOffPanel::ShowOrderInfo(std::string orderNameValue, float tip, float mo
                          : 0;
   ChooseEmoji(rating - 1);
 
-  if (panel)
-    rt::tween::Scale(*panel, 1.f, kFadeIn).SetEase(rt::Ease::OutBack).SetTarget(panel.get());
+  if (panel) rt::tween::Scale(*panel, 1.f, kFadeIn).Ease(rt::Ease::OutBack).SetTarget(panel.get());
   rt::Ref<DropOffPanel> self(this);
   rt::tween::To([this] { return alpha; }, [this](float a) { SetAlpha(a); }, 1.f, kFadeIn)
       .SetTarget(this)
-      .OnComplete([self] {
+      .Then([self] {
         if (!self) return;
         self->SetInput(true);
         if (self->okButton) self->okButton->SetActive(true);
@@ -77,14 +76,13 @@ void DropOffPanel::HidePanel() {
   }
   SetInput(false);
   if (okButton) okButton->SetActive(false);
-  if (panel)
-    rt::tween::Scale(*panel, 0.f, kFadeOut).SetEase(rt::Ease::InBack).SetTarget(panel.get());
+  if (panel) rt::tween::Scale(*panel, 0.f, kFadeOut).Ease(rt::Ease::InBack).SetTarget(panel.get());
   rt::Ref<DropOffPanel> self(this);
   rt::tween::To([this] { return alpha; }, [this](float a) { SetAlpha(a); }, 0.f, kFadeOut)
       .SetTarget(this)
-      .OnComplete([self] {
+      .Then([self] {
         if (!self) return;
-        self->gameObject().SetActive(false);
+        self->object().SetActive(false);
         self->total = 0;
       });
 }
@@ -100,8 +98,8 @@ void DropOffPanel::ChooseEmoji(int i) {
   chosenEmoji = i;
   rt::SceneObject* face = emojis[static_cast<size_t>(i)].get();
   UiFields::SetColor(face, "Image", {1, 1, 1, 1});
-  rt::Image* from = face ? face->GetComponent<rt::Image>() : nullptr;
-  rt::Image* to = emojiText ? emojiText->GetComponent<rt::Image>() : nullptr;
+  rt::Image* from = face ? face->Get<rt::Image>() : nullptr;
+  rt::Image* to = emojiText ? emojiText->Get<rt::Image>() : nullptr;
   if (from && to) to->sprite = from->sprite;
 }
 

@@ -20,7 +20,7 @@ class DropOffPanel : public rt::Component {
   static constexpr float kFadeIn = 0.5f;
   static constexpr float kFadeOut = 0.4f;
 
-  /// Fades the panel and blocks input to it (a CanvasGroup's object); skipped when null.
+  /// Fades the panel and blocks input to it (a UiGroup's object); skipped when null.
   rt::Ref<rt::SceneObject> canvasGroup;
   /// The panel body, scaled in and out.
   rt::Ref<rt::Transform> panel;

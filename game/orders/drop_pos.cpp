@@ -14,8 +14,8 @@ RT_INSPECT(DropPos) {
   RT_OPS(i, RiderEnter, RiderExit, Done);
 }
 
-void DropPos::OnEnable() {
-  if (pointer) pointer->gameObject().SetActive(true);
+void DropPos::OnEnabled() {
+  if (pointer) pointer->object().SetActive(true);
   isDone = false;
   if (posHighlight) posHighlight->SetActive(true);
   if (col) col->SetEnabled(true);
@@ -26,28 +26,28 @@ void DropPos::OnEnable() {
   if (UIManager::Instance) minimapCam = UIManager::Instance->minimapCam;
 }
 
-void DropPos::Update() {
+void DropPos::OnFrame() {
   if (pointer && minimapCam) {
     PlaceMinimapMarker(*pointer, *minimapCam, transform().position(), radius);
   }
 }
 
-void DropPos::OnTriggerEnter(rt::Collider&) {
+void DropPos::OnVolumeEnter(rt::Collider&) {
   RiderEnter();
 }
 
-void DropPos::OnTriggerExit(rt::Collider&) {
+void DropPos::OnVolumeExit(rt::Collider&) {
   RiderExit();
 }
 
 void DropPos::RiderEnter() {
   if (posHighlight) posHighlight->SetActive(false);
-  if (pointer) pointer->gameObject().SetActive(false);
+  if (pointer) pointer->object().SetActive(false);
 }
 
 void DropPos::RiderExit() {
   if (isDone) return;
-  if (pointer) pointer->gameObject().SetActive(true);
+  if (pointer) pointer->object().SetActive(true);
   if (posHighlight) posHighlight->SetActive(true);
 }
 
@@ -87,7 +87,7 @@ void DropPos::Done(rt::SceneObject* food) {
 }
 
 void DropPos::Hide() {
-  gameObject().SetActive(false);
+  object().SetActive(false);
 }
 
 }  // namespace game

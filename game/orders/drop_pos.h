@@ -32,10 +32,10 @@ class DropPos : public rt::Component {
   /// Minimap marker radius.
   float radius = 95.f;
 
-  void OnEnable() override;
-  void Update() override;
-  void OnTriggerEnter(rt::Collider& other) override;
-  void OnTriggerExit(rt::Collider& other) override;
+  void OnEnabled() override;
+  void OnFrame() override;
+  void OnVolumeEnter(rt::Collider& other) override;
+  void OnVolumeExit(rt::Collider& other) override;
   void RiderEnter();
   void RiderExit();
   /// The food `thing` was handed over: it flies to the customer, who walks off; then the food

@@ -10,8 +10,8 @@ RT_INSPECT(emoji) {
   RT_OPS(i, ShowHappy, ShowRandomEmoji);
 }
 
-void emoji::Start() {
-  StartCoroutine(Cycle());
+void emoji::OnStart() {
+  StartRoutine(Cycle());
 }
 
 rt::Routine emoji::Cycle() {
@@ -36,7 +36,7 @@ void emoji::Show(const std::vector<std::shared_ptr<rt::Sprite>>& pictures) {
     rt::SceneObject& bubble = rt::CreateObject("Bubble", &transform());
     bubble.transform().SetLocalPosition({0, kBubbleHeight, 0});
     bubble.transform().SetLocalRotation(rt::Quaternion::Identity());
-    auto& r = bubble.AddComponent<rt::SpriteRenderer>();
+    auto& r = bubble.Add<rt::SpriteRenderer>();
     if (sprite) {
       r.sprite = sprite->sprite;
       r.color = sprite->color;
@@ -47,19 +47,19 @@ void emoji::Show(const std::vector<std::shared_ptr<rt::Sprite>>& pictures) {
     }
     spriteRenderer = &r;
   } else {
-    spriteRenderer->gameObject().SetActive(false);
+    spriteRenderer->object().SetActive(false);
   }
   if (!pictures.empty()) {
     spriteRenderer->sprite =
         pictures[static_cast<size_t>(rt::Random::Range(0, static_cast<int>(pictures.size())))];
   }
-  spriteRenderer->gameObject().SetActive(true);
+  spriteRenderer->object().SetActive(true);
   ++shown;
   // A later bubble restarts the 3 s; an earlier hide must not cut it short.
-  CancelInvoke("HideBubble");
+  CancelCalls("HideBubble");
   rt::Ref<rt::SpriteRenderer> bubble = spriteRenderer;
-  InvokeRealtime("HideBubble", kShowSeconds, [bubble] {
-    if (bubble) bubble->gameObject().SetActive(false);
+  CallLaterReal("HideBubble", kShowSeconds, [bubble] {
+    if (bubble) bubble->object().SetActive(false);
   });
 }
 

@@ -26,7 +26,7 @@ class emoji : public rt::Component {
   /// Bubbles shown so far (the console and tests follow the cycle with it).
   int shown = 0;
 
-  void Start() override;
+  void OnStart() override;
   /// A random picture of the HUD's happy list.
   void ShowHappy();
   /// A random picture of the HUD's full list.

@@ -27,15 +27,15 @@ RT_INSPECT(OrderManager) {
   i.Op("DropoffOrder", &OrderManager::StartDropoffOrder);
 }
 
-void OrderManager::Awake() {
+void OrderManager::OnCreate() {
   Instance = this;
 }
 
-void OrderManager::OnDestroy() {
+void OrderManager::OnDestroyed() {
   if (Instance == this) Instance = nullptr;
 }
 
-void OrderManager::Start() {
+void OrderManager::OnStart() {
   // Each step stands alone: a bad price table must not keep the wallet or the loop from
   // starting.
   if (std::optional<std::string> table = OrderCalls::DataPrice()) {
@@ -43,7 +43,7 @@ void OrderManager::Start() {
   } else {
     rt::Log::Info("price table 'dataPrice': no remote configuration; keeping the authored prices");
   }
-  money = gameObject().GetComponent<Money>();
+  money = object().Get<Money>();
   HideCountdownPanel();
   startOrder = false;
   countDone = 0;
@@ -76,7 +76,7 @@ void OrderManager::ValidatePairs() {
 rt::SceneObject* OrderManager::CountdownPanel() const {
   if (!timer) return nullptr;
   rt::Transform* parent = timer->transform().parent();
-  return parent ? &parent->gameObject() : nullptr;
+  return parent ? &parent->object() : nullptr;
 }
 
 void OrderManager::HideCountdownPanel() {
@@ -99,14 +99,14 @@ DropPos* OrderManager::DropoffAt(int index) const {
 }
 
 bool OrderManager::PickupShown() const {
-  return currentPickupSpot && currentPickupSpot->activeInHierarchy();
+  return currentPickupSpot && currentPickupSpot->IsActive();
 }
 
 bool OrderManager::DropoffShown() const {
-  return currentDropoffSpot && currentDropoffSpot->gameObject().activeInHierarchy();
+  return currentDropoffSpot && currentDropoffSpot->object().IsActive();
 }
 
-void OrderManager::Update() {
+void OrderManager::OnFrame() {
   if (!OrderCalls::HasCurrentBike()) return;
   UIManager* ui = UIManager::Instance;
 
@@ -115,7 +115,7 @@ void OrderManager::Update() {
       StartNextOrder();
       startOrder = true;
     } else if (nextCor) {
-      StopCoroutine(nextCor);
+      StopRoutine(nextCor);
       nextCor = {};
     }
   }
@@ -147,8 +147,8 @@ void OrderManager::Update() {
 
 void OrderManager::StartNextOrder() {
   // Every path that schedules an offer comes through here, so two offers can never race.
-  if (nextCor) StopCoroutine(nextCor);
-  nextCor = StartCoroutine(NextOrder());
+  if (nextCor) StopRoutine(nextCor);
+  nextCor = StartRoutine(NextOrder());
 }
 
 rt::Routine OrderManager::NextOrder() {
@@ -230,7 +230,7 @@ void OrderManager::Accept() {
   startTimer = false;
   isCountDownOrder = false;
   accept = true;
-  if (nextCor) StopCoroutine(nextCor);
+  if (nextCor) StopRoutine(nextCor);
   oneStarOrderStarted = true;
 }
 

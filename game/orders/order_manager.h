@@ -110,10 +110,10 @@ class OrderManager : public rt::Component {
   /// Restaurant/customer pairs that have both points; the draw runs over these.
   std::vector<int> validPairs;
 
-  void Awake() override;
-  void Start() override;
-  void Update() override;
-  void OnDestroy() override;
+  void OnCreate() override;
+  void OnStart() override;
+  void OnFrame() override;
+  void OnDestroyed() override;
 
   // --- operations ---
   void Accept();

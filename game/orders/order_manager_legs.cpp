@@ -87,8 +87,8 @@ void OrderManager::OrderStarted() {
     Fail();
     return;
   }
-  pickup->gameObject().SetActive(true);
-  currentPickupSpot = &pickup->gameObject();
+  pickup->object().SetActive(true);
+  currentPickupSpot = &pickup->object();
   SetLineColor(kOrderYellow);
   AimGps(&pickup->transform(), {});
   SetGuide("PICK ORDER FROM THE RESTAURANT");
@@ -97,7 +97,7 @@ void OrderManager::OrderStarted() {
 
 void OrderManager::PlayThankYou(PeopleFollow* character) {
   if (!character) return;
-  rt::SceneObject* who = &character->gameObject();
+  rt::SceneObject* who = &character->object();
   std::optional<rt::inspect::Json> male = UiFields::Get(who, "PeopleHit", "isMale");
   std::optional<rt::inspect::Json> female = UiFields::Get(who, "PeopleHit", "isFemale");
   if (male && male->is_boolean() && male->get<bool>()) {
@@ -111,14 +111,14 @@ void OrderManager::OrderPickedUp() {
   if (!isPickedup) return;
   OrderCalls::LogOrder(Order_status::pick, "true");
   isPickedup = false;
-  PickUpPos* pickup = currentPickupSpot ? currentPickupSpot->GetComponent<PickUpPos>() : nullptr;
+  PickUpPos* pickup = currentPickupSpot ? currentPickupSpot->Get<PickUpPos>() : nullptr;
   if (pickup) {
     pickup->Done();
     PlayThankYou(pickup->pp.get());
   }
   DropPos* dropoff = DropoffAt(currentOneStarOrder);
   if (dropoff) {
-    dropoff->gameObject().SetActive(true);
+    dropoff->object().SetActive(true);
     currentDropoffSpot = dropoff;
     SetLineColor(kOrderYellow);
     AimGps(&dropoff->transform(), {});
@@ -134,7 +134,7 @@ void OrderManager::OrderPickedUp() {
 }
 
 void OrderManager::StartDropoffOrder(rt::SceneObject* obj) {
-  StartCoroutine(DropoffOrder(obj));
+  StartRoutine(DropoffOrder(obj));
 }
 
 rt::Routine OrderManager::DropoffOrder(rt::Ref<rt::SceneObject> obj) {
@@ -206,7 +206,7 @@ void OrderManager::ButtonComplete(float total) {
 
 void OrderManager::HidePoints() {
   if (currentPickupSpot) currentPickupSpot->SetActive(false);
-  if (currentDropoffSpot) currentDropoffSpot->gameObject().SetActive(false);
+  if (currentDropoffSpot) currentDropoffSpot->object().SetActive(false);
 }
 
 void OrderManager::Fail() {
@@ -251,7 +251,7 @@ rt::SceneObject* OrderManager::GetThing() {
     return nullptr;
   }
   const Goods& g = goods.datas[static_cast<size_t>(currentGoods)];
-  rt::SceneObject& thing = g.Model.build ? rt::Instantiate(g.Model) : rt::CreateObject(g.Name);
+  rt::SceneObject& thing = g.Model.build ? rt::Spawn(g.Model) : rt::CreateObject(g.Name);
   currentThing = &thing;
   return &thing;
 }

@@ -14,9 +14,9 @@ RT_INSPECT(OrderTimer) {
   RT_OPS(i, RefreshDisplay);
 }
 
-void OrderTimer::Update() {
+void OrderTimer::OnFrame() {
   if (timerIsRunning) {
-    timeRemaining -= rt::Time::deltaTime();
+    timeRemaining -= rt::Time::frameDelta();
     if (timeRemaining <= 0) {
       timeRemaining = 0;
       timerIsRunning = false;

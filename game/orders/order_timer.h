@@ -31,8 +31,8 @@ class OrderTimer : public rt::Component {
   /// The pulse is on.
   bool pulsing = false;
 
-  void Update() override;
-  /// Refreshes the label from timeRemaining (what Update does after counting).
+  void OnFrame() override;
+  /// Refreshes the label from timeRemaining (what each frame does after counting).
   void RefreshDisplay();
 };
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/math/mathf.h"
+#include "engine/math/scalar.h"
 #include "engine/tween/transform_tweens.h"
 #include "game/ui/ui_fields.h"
 
@@ -14,13 +14,13 @@ RT_INSPECT(PeopleFollow) {
   RT_OPS(i, StandWait, StandCarry, Play);
 }
 
-void PeopleFollow::Update() {
+void PeopleFollow::OnFrame() {
   if (!isLooking || !target) return;
   rt::Vector3 d = target->position() - transform().position();
   d.y = 0;
   if (d.Magnitude() <= 1e-5f) return;
   rt::Quaternion want = rt::Quaternion::LookRotation(d);
-  float t = std::clamp(rt::Time::deltaTime() * damping, 0.f, 1.f);
+  float t = std::clamp(rt::Time::frameDelta() * damping, 0.f, 1.f);
   transform().SetRotation(rt::Quaternion::Slerp(transform().rotation(), want, t));
 }
 
@@ -52,7 +52,7 @@ void PeopleFollow::StandCarry() {
 
 void PeopleFollow::Back(std::function<void()> act) {
   isLooking = false;
-  StartCoroutine(WalkBack(std::move(act)));
+  StartRoutine(WalkBack(std::move(act)));
 }
 
 rt::Routine PeopleFollow::WalkBack(std::function<void()> act) {

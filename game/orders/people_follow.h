@@ -30,7 +30,7 @@ class PeopleFollow : public rt::Component {
   /// The animation state last asked for ("wait", "carry", "walk"...).
   std::string state;
 
-  void Update() override;
+  void OnFrame() override;
   void SetTarget(rt::Transform* t);
   /// Stands at posStart, facing the target, in the waiting pose.
   void StandWait();

@@ -27,8 +27,8 @@ void PlaceMinimapMarker(rt::Transform& marker, const rt::Transform& minimapCam, 
   marker.SetPosition({cam.x + dir.x * radius, height, cam.z + dir.z * radius});
 }
 
-void PickUpPos::OnEnable() {
-  if (pointer) pointer->gameObject().SetActive(true);
+void PickUpPos::OnEnabled() {
+  if (pointer) pointer->object().SetActive(true);
   isDone = hasAlready = doneCooking = false;
   if (!needToWait && OrderManager::Instance) {
     thing = OrderManager::Instance->GetThing();
@@ -41,23 +41,23 @@ void PickUpPos::OnEnable() {
   if (UIManager::Instance) minimapCam = UIManager::Instance->minimapCam;
 }
 
-void PickUpPos::OnDisable() {
+void PickUpPos::OnDisabled() {
   // A point hidden mid-cooking (a failed order) starts its next order with an empty bar.
   fillTween_.Kill();
   if (sliderParentTrs) sliderParentTrs->SetActive(false);
 }
 
-void PickUpPos::Update() {
+void PickUpPos::OnFrame() {
   if (pointer && minimapCam) {
     PlaceMinimapMarker(*pointer, *minimapCam, transform().position(), radius);
   }
 }
 
-void PickUpPos::OnTriggerEnter(rt::Collider&) {
+void PickUpPos::OnVolumeEnter(rt::Collider&) {
   RiderEnter();
 }
 
-void PickUpPos::OnTriggerExit(rt::Collider&) {
+void PickUpPos::OnVolumeExit(rt::Collider&) {
   RiderExit();
 }
 
@@ -66,15 +66,15 @@ void PickUpPos::RiderEnter() {
     hasAlready = true;
     if (pp) pp->Play("talk2");
     ShowSlider();
-    StartCoroutine(WaitThenAttachThing());
+    StartRoutine(WaitThenAttachThing());
   }
   if (posHighlight) posHighlight->SetActive(false);
-  if (pointer) pointer->gameObject().SetActive(false);
+  if (pointer) pointer->object().SetActive(false);
 }
 
 void PickUpPos::RiderExit() {
   if (isDone) return;
-  if (pointer) pointer->gameObject().SetActive(true);
+  if (pointer) pointer->object().SetActive(true);
   if (posHighlight) posHighlight->SetActive(true);
 }
 
@@ -86,12 +86,12 @@ void PickUpPos::SetFill(float f) {
 void PickUpPos::ShowSlider() {
   SetFill(0);
   if (sliderParentTrs) sliderParentTrs->SetActive(true);
-  if (!aIController && pp) aIController = pp->gameObject().GetComponent<AIController>();
+  if (!aIController && pp) aIController = pp->object().Get<AIController>();
   if (aIController && aIController->canCook) aIController->ChangeToCook();
   fillTween_.Kill();
   fillTween_ = rt::tween::To([this] { return fillAmount; }, [this](float f) { SetFill(f); }, 1.f,
                              kCookSeconds)
-                   .SetEase(rt::Ease::Linear)
+                   .Ease(rt::Ease::Linear)
                    .SetTarget(this);
 }
 
@@ -134,7 +134,7 @@ void PickUpPos::Done() {
 }
 
 void PickUpPos::Hide() {
-  gameObject().SetActive(false);
+  object().SetActive(false);
 }
 
 }  // namespace game

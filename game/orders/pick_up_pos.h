@@ -52,11 +52,11 @@ class PickUpPos : public rt::Component {
   /// The bar's fill, mirrored (0 empty, 1 full).
   float fillAmount = 0;
 
-  void OnEnable() override;
-  void OnDisable() override;
-  void Update() override;
-  void OnTriggerEnter(rt::Collider& other) override;
-  void OnTriggerExit(rt::Collider& other) override;
+  void OnEnabled() override;
+  void OnDisabled() override;
+  void OnFrame() override;
+  void OnVolumeEnter(rt::Collider& other) override;
+  void OnVolumeExit(rt::Collider& other) override;
 
   /// Something entered the trigger (the trigger callback; also reachable from the console).
   void RiderEnter();

@@ -14,7 +14,7 @@ RT_INSPECT(SatisfiedSlider) {
          ResetImage, Step);
 }
 
-void SatisfiedSlider::Start() {
+void SatisfiedSlider::OnStart() {
   ResetSlider();
   HideSlider();
 }
@@ -44,20 +44,20 @@ void SatisfiedSlider::ResetSlider() {
 }
 
 void SatisfiedSlider::ShowSlider() {
-  gameObject().SetActive(true);
+  object().SetActive(true);
 }
 
 void SatisfiedSlider::HideSlider() {
-  gameObject().SetActive(false);
+  object().SetActive(false);
 }
 
 void SatisfiedSlider::StartSlider(float time) {
   ShowSlider();
   ResetSlider();
   currentTween = rt::tween::To([this] { return value; }, [this](float x) { Step(x); }, 0.f, time)
-                     .SetEase(rt::Ease::Linear)
+                     .Ease(rt::Ease::Linear)
                      .SetTarget(this)
-                     .OnComplete([this] { CaculateResult(); });
+                     .Then([this] { CaculateResult(); });
 }
 
 void SatisfiedSlider::Step(float x) {
@@ -86,12 +86,12 @@ void SatisfiedSlider::ScaleImage(int i) {
   UiFields::SetColor(&icon, "Image", rt::Color(0.5f, 0.5f, 0.5f, 1));
   rt::Ref<rt::SceneObject> iconRef(&icon);
   rt::tween::Scale(icon.transform(), 0.7f, 0.3f)
-      .SetEase(rt::Ease::OutBack)
+      .Ease(rt::Ease::OutBack)
       .SetTarget(&icon)
-      .OnComplete([iconRef] {
+      .Then([iconRef] {
         if (iconRef) {
           rt::tween::Scale(iconRef->transform(), 0.6f, 0.3f)
-              .SetEase(rt::Ease::InOutSine)
+              .Ease(rt::Ease::InOutSine)
               .SetTarget(iconRef.get());
         }
       });

@@ -37,7 +37,7 @@ class SatisfiedSlider : public rt::Component {
   /// The fill colour now.
   rt::Color fillColor{0, 1, 0, 1};
 
-  void Start() override;
+  void OnStart() override;
   /// Shows the bar full and empties it over `time` seconds of game time; computes the result
   /// when it runs out.
   void StartSlider(float time);

@@ -57,7 +57,7 @@ bool ESGrabVehicle::IsCurrentBike() const {
 
 void ESGrabVehicle::TakeGrabButton() {
   if (GrabButton || !UIManager::Instance || !UIManager::Instance->grabButton) return;
-  GrabButton = &UIManager::Instance->grabButton->gameObject();
+  GrabButton = &UIManager::Instance->grabButton->object();
 }
 
 void ESGrabVehicle::MeasureOffsets() {
@@ -68,7 +68,7 @@ void ESGrabVehicle::MeasureOffsets() {
   Updot = rt::Vector3::Dot(transform().up(), d);
 }
 
-void ESGrabVehicle::Start() {
+void ESGrabVehicle::OnStart() {
   StopCameraRender();
   if (!OwnedByAI) {
     if (rt::SceneObject* p = rt::FindWithTag("Player")) PlayerTransform = &p->transform();
@@ -78,8 +78,8 @@ void ESGrabVehicle::Start() {
   TakeGrabButton();
 }
 
-void ESGrabVehicle::OnTriggerEnter(rt::Collider& other) {
-  if (!other.gameObject().CompareTag("Player")) return;
+void ESGrabVehicle::OnVolumeEnter(rt::Collider& other) {
+  if (!other.object().HasTag("Player")) return;
   if (outline) outline->SetEnabled(true);
   InRange = true;
   // A player that appeared after this bike started is taken from its collider.
@@ -87,18 +87,18 @@ void ESGrabVehicle::OnTriggerEnter(rt::Collider& other) {
   Player = PlayerTransform;
 }
 
-void ESGrabVehicle::OnTriggerExit(rt::Collider& other) {
-  if (!other.gameObject().CompareTag("Player")) return;
+void ESGrabVehicle::OnVolumeExit(rt::Collider& other) {
+  if (!other.object().HasTag("Player")) return;
   if (outline) outline->SetEnabled(false);
   InRange = false;
 }
 
-void ESGrabVehicle::Update() {
+void ESGrabVehicle::OnFrame() {
   if (returnUpdate) return;
   TakeGrabButton();
   if (!Player) Player = HudCharacter();
 
-  if (GrabKey != rt::KeyCode::None && rt::Input::GetKeyDown(GrabKey) && IsCurrentBike()) {
+  if (GrabKey != rt::KeyCode::None && rt::Input::KeyPressed(GrabKey) && IsCurrentBike()) {
     GrabBtn();
   }
 
@@ -124,9 +124,9 @@ void ESGrabVehicle::Update() {
   }
 
   if (!AIGrab && !OnSit) {
-    const float h = rt::Input::GetAxis("Horizontal");
-    const float v = rt::Input::GetAxis("Vertical");
-    const float jump = rt::Input::GetAxis("Jump");
+    const float h = rt::Input::Axis("Horizontal");
+    const float v = rt::Input::Axis("Vertical");
+    const float jump = rt::Input::Axis("Jump");
     if (!lerptositpoint && !attemptpick && (h != 0 || v != 0 || jump > 0)) {
       Stop = true;
       SingleClick = false;

@@ -118,11 +118,11 @@ class ESGrabVehicle : public rt::Component {
   bool AIGrab = false;
   bool returnUpdate = false;
 
-  void Start() override;
-  void Update() override;
-  void FixedUpdate() override;
-  void OnTriggerEnter(rt::Collider& other) override;
-  void OnTriggerExit(rt::Collider& other) override;
+  void OnStart() override;
+  void OnFrame() override;
+  void OnStep() override;
+  void OnVolumeEnter(rt::Collider& other) override;
+  void OnVolumeExit(rt::Collider& other) override;
 
   // --- operations ---
   /// The grab button: mount, dismount, or (fallen bike) pick up.

@@ -14,29 +14,29 @@ namespace game {
 GrabRider GrabRider::Of(rt::Transform* character) {
   GrabRider r;
   if (!character) return r;
-  rt::SceneObject& o = character->gameObject();
+  rt::SceneObject& o = character->object();
   r.body = character;
-  r.walker = o.GetComponent<ES_UniversalCharacterController>();
+  r.walker = o.Get<ES_UniversalCharacterController>();
   if (!r.walker && UIManager::Instance && UIManager::Instance->playerControl &&
       &UIManager::Instance->playerControl->transform() == character) {
     r.walker = UIManager::Instance->playerControl.get();
   }
   if (r.walker && r.walker->m_Animator) r.animator = r.walker->m_Animator.get();
-  if (!r.animator) r.animator = o.GetComponent<rt::Animator>();
-  if (!r.animator) r.animator = o.GetComponentInChildren<rt::Animator>(true);
-  r.ik = o.GetComponent<ESIkRider>();
+  if (!r.animator) r.animator = o.Get<rt::Animator>();
+  if (!r.animator) r.animator = o.FindInChildren<rt::Animator>(true);
+  r.ik = o.Get<ESIkRider>();
   if (!r.ik && r.walker) r.ik = r.walker->ik.get();
-  r.seat = o.GetComponent<ES_HumanEnter_Exit_Vehicle>();
-  r.ragDoll = o.GetComponent<ESRagDollHelper>();
+  r.seat = o.Get<ES_HumanEnter_Exit_Vehicle>();
+  r.ragDoll = o.Get<ESRagDollHelper>();
   return r;
 }
 
 void GrabRider::SetBodyColliders(bool on) const {
   if (!body) return;
-  for (rt::CapsuleCollider* c : body->gameObject().GetComponents<rt::CapsuleCollider>()) {
+  for (rt::CapsuleCollider* c : body->object().GetAll<rt::CapsuleCollider>()) {
     c->SetEnabled(on);
   }
-  for (rt::CharacterController* c : body->gameObject().GetComponents<rt::CharacterController>()) {
+  for (rt::CharacterController* c : body->object().GetAll<rt::CharacterController>()) {
     c->SetEnabled(on);
   }
 }
@@ -75,7 +75,7 @@ float GrabRider::TimeIn(const std::string& state) const {
 }
 
 bool GrabRider::IsPlayer() const {
-  return body && body->gameObject().CompareTag("Player");
+  return body && body->object().HasTag("Player");
 }
 
 }  // namespace game

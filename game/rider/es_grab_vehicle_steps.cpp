@@ -44,12 +44,12 @@ float Yaw(const rt::Transform& t) {
 
 }  // namespace
 
-void ESGrabVehicle::FixedUpdate() {
+void ESGrabVehicle::OnStep() {
   if (returnUpdate || !Player) return;
   const bool bike = _vehicleType == VehicleType::Bike;
   UL_MotorCycleController* motor = motorCycleController.get();
 
-  if (GrabKey != rt::KeyCode::None && rt::Input::GetKeyDown(GrabKey) && motor &&
+  if (GrabKey != rt::KeyCode::None && rt::Input::KeyPressed(GrabKey) && motor &&
       motor->CurrentSpeed < kStillSpeed) {
     LevelRoll();
   }
@@ -219,9 +219,9 @@ void ESGrabVehicle::PrepareRiderOffVehicle() {
 }
 
 void ESGrabVehicle::UnmoutVehicle() {
-  if (BikeBackardZ < 0 || rt::Input::GetAxisRaw("Jump") > 0 || AIGrab) return;
+  if (BikeBackardZ < 0 || rt::Input::RawAxis("Jump") > 0 || AIGrab) return;
   rt::Rigidbody* body = motorCycleController ? motorCycleController->MotorRb.get() : nullptr;
-  if (!body) body = gameObject().GetComponent<rt::Rigidbody>();
+  if (!body) body = object().Get<rt::Rigidbody>();
   const bool moving = body && body->velocity.SqrMagnitude() > kExitSqrSpeed;
   if (moving) {
     // The jump-off exit: refused, the rider stays on until the bike is almost still.
@@ -271,10 +271,10 @@ void ESGrabVehicle::LeaveSeat(const std::string& exitState) {
 void ESGrabVehicle::SpawnPlayerSmart() {
   rt::Transform* p = Player.get();
   if (!p) return;
-  const rt::Rigidbody* body = gameObject().GetComponent<rt::Rigidbody>();
+  const rt::Rigidbody* body = object().Get<rt::Rigidbody>();
   bool wall = false;
-  for (const rt::RaycastHit& hit : rt::Physics::RaycastAll(
-           p->position(), -transform().right(), kWallProbe, rt::LayerMask::kEverything)) {
+  for (const rt::RaycastHit& hit : rt::Physics::RaycastAll(p->position(), -transform().right(),
+                                                           kWallProbe, rt::Layers::kEverything)) {
     const rt::Collider* c = hit.collider.get();
     if (!c) continue;
     // The bike's own parts and the rider are not walls.
@@ -310,8 +310,8 @@ void ESGrabVehicle::PlaceRider(rt::Vector3 position) {
   rt::Component* owner =
       rider.walker ? static_cast<rt::Component*>(rider.walker) : static_cast<rt::Component*>(this);
   rt::Ref<rt::Transform> body = rider.body;
-  owner->InvokeRealtime("ESGrabVehicle.EnableColliders", kColliderDelay,
-                        [body] { GrabRider::Of(body.get()).SetBodyColliders(true); });
+  owner->CallLaterReal("ESGrabVehicle.EnableColliders", kColliderDelay,
+                       [body] { GrabRider::Of(body.get()).SetBodyColliders(true); });
 }
 
 }  // namespace game

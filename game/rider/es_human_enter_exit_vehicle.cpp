@@ -9,12 +9,12 @@ RT_INSPECT(ES_HumanEnter_Exit_Vehicle) {
   RT_FIELDS(i, grabVehicle, GrabBtn, animator);
 }
 
-void ES_HumanEnter_Exit_Vehicle::Start() {
-  if (!animator) animator = gameObject().GetComponent<rt::Animator>();
+void ES_HumanEnter_Exit_Vehicle::OnStart() {
+  if (!animator) animator = object().Get<rt::Animator>();
   if (GrabBtn) GrabBtn->SetActive(false);
 }
 
-void ES_HumanEnter_Exit_Vehicle::OnAnimatorIK(int) {
+void ES_HumanEnter_Exit_Vehicle::OnPoseIK(int) {
   ESGrabVehicle* bike = grabVehicle.get();
   if (!bike) {
     if (CurrentBike::Instance) grabVehicle = CurrentBike::Instance->grab;

@@ -19,8 +19,8 @@ class ES_HumanEnter_Exit_Vehicle : public rt::Component {
   /// The character's animator, taken on start.
   rt::Ref<rt::Animator> animator;
 
-  void Start() override;
-  void OnAnimatorIK(int layer) override;
+  void OnStart() override;
+  void OnPoseIK(int layer) override;
 };
 
 }  // namespace game

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/math/mathf.h"
+#include "engine/math/scalar.h"
 #include "engine/physics/physics.h"
 #include "engine/tween/transform_tweens.h"
 #include "game/ads/ads_manager.h"
@@ -58,9 +58,9 @@ float PhoneWeightNow() {
 // inside the bike's own shapes.
 bool ProbeGround(const rt::Transform& peg, float length, const rt::Rigidbody* bike,
                  const rt::Transform& rider, rt::Vector3& point) {
-  for (const rt::RaycastHit& hit : rt::Physics::RaycastAll(
-           peg.position(), rt::Vector3::Down(), length, rt::LayerMask::kDefaultRaycastLayers,
-           rt::QueryTriggerInteraction::Ignore)) {
+  for (const rt::RaycastHit& hit :
+       rt::Physics::RaycastAll(peg.position(), rt::Vector3::Down(), length,
+                               rt::Layers::kDefaultRaycastLayers, rt::TriggerQuery::Ignore)) {
     const rt::Collider* c = hit.collider.get();
     if (!c) continue;
     if (bike && c->attachedRigidbody() == bike) continue;
@@ -73,11 +73,11 @@ bool ProbeGround(const rt::Transform& peg, float length, const rt::Rigidbody* bi
 
 }  // namespace
 
-void ESIkRider::Start() {
-  if (!animator) animator = gameObject().GetComponent<rt::Animator>();
+void ESIkRider::OnStart() {
+  if (!animator) animator = object().Get<rt::Animator>();
 }
 
-void ESIkRider::FixedUpdate() {
+void ESIkRider::OnStep() {
   ESGrabVehicle* bike = _Exit_Vehicle.get();
   if (!bike && !MotorRigid) return;
   rt::Transform* left =
@@ -104,8 +104,8 @@ void ESIkRider::FixedUpdate() {
   }
 }
 
-void ESIkRider::OnAnimatorIK(int) {
-  rt::Animator* a = animator ? animator.get() : gameObject().GetComponent<rt::Animator>();
+void ESIkRider::OnPoseIK(int) {
+  rt::Animator* a = animator ? animator.get() : object().Get<rt::Animator>();
   if (!a) return;
   if (!MotorRigid) {
     if (carryFood && carryPos) {
@@ -131,7 +131,7 @@ void ESIkRider::OnAnimatorIK(int) {
     }
   }
 
-  const float t = rt::mathf::Clamp01(LegIkSpeed * rt::Time::deltaTime());
+  const float t = rt::scalar::Clamp01(LegIkSpeed * rt::Time::frameDelta());
   auto snap = [this] {
     if (LeftFootIKTarget) LeftIkAnchor = LeftFootIKTarget->position();
     if (RightFootIKTarget) RightIkAnchor = RightFootIKTarget->position();

@@ -64,9 +64,9 @@ class ESIkRider : public rt::Component {
   /// A seated pass has happened in this character's life.
   bool seatedOnce = false;
 
-  void Start() override;
-  void FixedUpdate() override;
-  void OnAnimatorIK(int layer) override;
+  void OnStart() override;
+  void OnStep() override;
+  void OnPoseIK(int layer) override;
 
   // --- operations ---
   void OpenPhone();

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/math/mathf.h"
+#include "engine/math/scalar.h"
 #include "engine/physics/physics.h"
 
 namespace game {
@@ -24,16 +24,16 @@ bool IsZero(rt::Vector3 v) {
 
 }  // namespace
 
-void ESIKSystem::Start() {
-  if (!animator) animator = gameObject().GetComponent<rt::Animator>();
-  if (!controller) controller = gameObject().GetComponent<rt::CharacterController>();
+void ESIKSystem::OnStart() {
+  if (!animator) animator = object().Get<rt::Animator>();
+  if (!controller) controller = object().Get<rt::CharacterController>();
 }
 
 bool ESIKSystem::Walking() const {
   return EnableFootIK && animator && (!controller || controller->enabled());
 }
 
-void ESIKSystem::FixedUpdate() {
+void ESIKSystem::OnStep() {
   if (!Walking()) return;
   Probe(rt::HumanBodyBones::RightFoot, RightFootPosition, RightFootIKPosition, RightFootIKRotation);
   Probe(rt::HumanBodyBones::LeftFoot, LeftFootPosition, LeftFootIKPosition, LeftFootIKRotation);
@@ -49,7 +49,7 @@ void ESIKSystem::Probe(rt::HumanBodyBones bone, rt::Vector3& start, rt::Vector3&
   // The character's own capsule is skipped: the probe starts inside it.
   if (!rt::Physics::Raycast(start, rt::Vector3::Down(), hit,
                             RaycastDownDistance + HeightFromGroundRaycast, EnvironmentMask,
-                            rt::QueryTriggerInteraction::Ignore)) {
+                            rt::TriggerQuery::Ignore)) {
     return;
   }
   goal = start;
@@ -57,7 +57,7 @@ void ESIKSystem::Probe(rt::HumanBodyBones bone, rt::Vector3& start, rt::Vector3&
   rotation = rt::Quaternion::FromToRotation(rt::Vector3::Up(), hit.normal) * transform().rotation();
 }
 
-void ESIKSystem::OnAnimatorIK(int) {
+void ESIKSystem::OnPoseIK(int) {
   if (!Walking()) return;
   rt::Animator& a = *animator;
   if (controller && controller->isGrounded) {
@@ -65,7 +65,7 @@ void ESIKSystem::OnAnimatorIK(int) {
       const float o =
           std::min(LeftFootIKPosition.y, RightFootIKPosition.y) - transform().position().y;
       rt::Vector3 body = a.bodyPosition() + rt::Vector3::Up() * o;
-      body.y = rt::mathf::Lerp(LastPelvisPosY, body.y, PelvisUpDownSPeed);
+      body.y = rt::scalar::Lerp(LastPelvisPosY, body.y, PelvisUpDownSPeed);
       a.SetBodyPosition(body);
     }
     LastPelvisPosY = a.bodyPosition().y;
@@ -92,7 +92,7 @@ void ESIKSystem::PlaceFoot(rt::Animator& a, rt::AvatarIKGoal foot, rt::Vector3 g
   }
   rt::Vector3 local = transform().InverseTransformPoint(animated);
   const rt::Vector3 ground = transform().InverseTransformPoint(goal);
-  height += (ground.y - height) * rt::mathf::Clamp01(FeetIKPositionSPeed);
+  height += (ground.y - height) * rt::scalar::Clamp01(FeetIKPositionSPeed);
   local.y += height;
   a.SetIKRotation(foot, rotation);
   a.SetIKPosition(foot, transform().TransformPoint(local));

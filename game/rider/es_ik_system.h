@@ -13,7 +13,7 @@
 #include "engine/math/quaternion.h"
 #include "engine/math/vector.h"
 #include "engine/physics/character_controller.h"
-#include "engine/physics/layer_mask.h"
+#include "engine/physics/layers.h"
 
 namespace game {
 
@@ -31,7 +31,7 @@ class ESIKSystem : public rt::Component {
   /// Metres the probe reaches below the origin.
   float RaycastDownDistance = 1.5f;
   /// Layers that count as ground (bit per layer).
-  uint32_t EnvironmentMask = rt::LayerMask::kDefaultRaycastLayers;
+  uint32_t EnvironmentMask = rt::Layers::kDefaultRaycastLayers;
   /// Metres added to a probed ground height.
   float PelvisOffset = 0;
   /// Pelvis blend factor per pass (0..1).
@@ -54,9 +54,9 @@ class ESIKSystem : public rt::Component {
   /// The pelvis height of the last pass; 0 before the first.
   float LastPelvisPosY = 0;
 
-  void Start() override;
-  void FixedUpdate() override;
-  void OnAnimatorIK(int layer) override;
+  void OnStart() override;
+  void OnStep() override;
+  void OnPoseIK(int layer) override;
 
  private:
   /// False while riding: the capsule is off then and the rider pose owns the feet.

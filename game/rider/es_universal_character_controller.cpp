@@ -4,7 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/input/input.h"
-#include "engine/math/mathf.h"
+#include "engine/math/scalar.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "game/input/fixed_joystick.h"
@@ -44,10 +44,10 @@ rt::Vector3 Flat(rt::Vector3 v) {
 
 }  // namespace
 
-void ES_UniversalCharacterController::Awake() {
+void ES_UniversalCharacterController::OnCreate() {
   RiderLayers::NameLayers();
-  if (!controller) controller = gameObject().GetComponent<rt::CharacterController>();
-  if (!m_Animator) m_Animator = gameObject().GetComponent<rt::Animator>();
+  if (!controller) controller = object().Get<rt::CharacterController>();
+  if (!m_Animator) m_Animator = object().Get<rt::Animator>();
   const float height = controller ? controller->height : 2.f;
   HeadHeight = ReturnHeadheight = -0.5f * height + HeadHieghtModifier;
   if (GetCharacterType == CharacterType::FirstMan && FirstCam) {
@@ -63,13 +63,13 @@ void ES_UniversalCharacterController::Jump() {
 
 rt::Transform* ES_UniversalCharacterController::RigTransform() const {
   if (!m_Cam) return nullptr;
-  if (rt::Camera* cam = m_Cam->GetComponentInChildren<rt::Camera>()) return &cam->transform();
+  if (rt::Camera* cam = m_Cam->FindInChildren<rt::Camera>()) return &cam->transform();
   return &m_Cam->transform();
 }
 
-void ES_UniversalCharacterController::FixedUpdate() {
+void ES_UniversalCharacterController::OnStep() {
   // Non-player riders carry this component too; they never walk by input.
-  if (!gameObject().CompareTag("Player")) ReturnControls = true;
+  if (!object().HasTag("Player")) ReturnControls = true;
   ForgetStalePoints();
 
   groundedPlayer = controller && controller->isGrounded;
@@ -84,11 +84,11 @@ void ES_UniversalCharacterController::FixedUpdate() {
     H = joystick->Horizontal();
     V = joystick->Vertical();
   } else {
-    H = rt::mathf::Clamp(rt::Input::GetAxis("Horizontal"), -1.f, 1.f);
-    V = rt::mathf::Clamp(rt::Input::GetAxis("Vertical"), -1.f, 1.f);
+    H = rt::scalar::Clamp(rt::Input::Axis("Horizontal"), -1.f, 1.f);
+    V = rt::scalar::Clamp(rt::Input::Axis("Vertical"), -1.f, 1.f);
   }
 
-  const float dt = rt::Time::deltaTime();
+  const float dt = rt::Time::frameDelta();
   const bool touching = InputScreen::Instance && InputScreen::Instance->IsTouchingScreen();
   rt::Transform* rig = RigTransform();
   if (!rig) {
@@ -100,8 +100,8 @@ void ES_UniversalCharacterController::FixedUpdate() {
   } else {
     if (touching && !ReturnControls && FirstCam) {
       InputScreen& screen = *InputScreen::Instance;
-      MouseY = rt::mathf::Clamp(MouseY + screen.GetMouseY() * senstivity * dt, -kPitchLimit,
-                                kPitchLimit);
+      MouseY = rt::scalar::Clamp(MouseY + screen.GetMouseY() * senstivity * dt, -kPitchLimit,
+                                 kPitchLimit);
       MouseX = screen.GetMouseX() * senstivity * dt;
       rt::Transform& pivot = FirstCam->transform();
       rt::Vector3 e = pivot.localEulerAngles();
@@ -119,7 +119,7 @@ void ES_UniversalCharacterController::FixedUpdate() {
 }
 
 void ES_UniversalCharacterController::Move() {
-  const float dt = rt::Time::deltaTime();
+  const float dt = rt::Time::frameDelta();
   move = Flat(move);
   const bool capsule = controller && controller->enabled();
   if (capsule) controller->Move(move * (dt * playerSpeed));
@@ -128,7 +128,7 @@ void ES_UniversalCharacterController::Move() {
         transform().rotation(), rt::Quaternion::LookRotation(move), kTurnRate * dt));
   }
 
-  const bool jumpPressed = rt::Input::GetButtonDown("Jump") || jumpRequest_;
+  const bool jumpPressed = rt::Input::ButtonPressed("Jump") || jumpRequest_;
   jumpRequest_ = false;
   if (!ReturnControls && jumpPressed && groundedPlayer) {
     playerVelocity.y += std::sqrt(jumpHeight * -3.f * gravityValue);
@@ -151,7 +151,7 @@ void ES_UniversalCharacterController::Move() {
 void ES_UniversalCharacterController::UpdateAnimator() {
   rt::Animator* anim = m_Animator.get();
   if (!anim || !anim->controller()) return;
-  const float dt = rt::Time::deltaTime();
+  const float dt = rt::Time::frameDelta();
   anim->SetFloat("Forward", FowardValue, kDampTime, dt);
   anim->SetFloat("Turn", TurnValue, kDampTime, dt);
   anim->SetBool("Crouch", false);
@@ -165,13 +165,13 @@ void ES_UniversalCharacterController::UpdateAnimator() {
   anim->SetBool("OnGround", g);
   if (!g) anim->SetFloat("Jump", playerVelocity.y);
   if (groundedPlayer) {
-    const float c = rt::mathf::Repeat(
+    const float c = rt::scalar::Repeat(
         anim->GetCurrentAnimatorStateInfo(0).normalizedTime + m_RunCycleLegOffset, 1.f);
     anim->SetFloat("JumpLeg", c < 0.5f ? FowardValue : -FowardValue);
   }
 }
 
-void ES_UniversalCharacterController::Update() {
+void ES_UniversalCharacterController::OnFrame() {
   ForgetStalePoints();
   CurrentBike* bike = CurrentBike::Instance;
   if (ReturnControls || !bike) return;
@@ -187,7 +187,7 @@ void ES_UniversalCharacterController::Update() {
       }
     }
   }
-  if (rt::Input::GetMouseButtonUp(0)) TurnValue = 0;
+  if (rt::Input::MouseReleased(0)) TurnValue = 0;
   if (interacBtn) interacBtn->SetActive(canHolding || canDrop || isNearBag || isBed);
   isBed = LooksAt(RiderLayers::kBedMask);
 }
@@ -198,7 +198,7 @@ bool ES_UniversalCharacterController::LooksAt(unsigned layerMask) const {
   rt::RaycastHit hit;
   // The bag's and the bed's pick colliders may be triggers; the look ray sees them either way.
   return rt::Physics::Raycast(cam->transform().position(), cam->transform().forward(), hit, 10.f,
-                              layerMask, rt::QueryTriggerInteraction::Collide);
+                              layerMask, rt::TriggerQuery::Collide);
 }
 
 }  // namespace game

@@ -91,12 +91,12 @@ class ES_UniversalCharacterController : public rt::Component {
   bool isBed = false;
   bool isHolding = false;
 
-  void Awake() override;
-  void Update() override;
-  void FixedUpdate() override;
-  void OnTriggerEnter(rt::Collider& other) override;
-  void OnTriggerStay(rt::Collider& other) override;
-  void OnTriggerExit(rt::Collider& other) override;
+  void OnCreate() override;
+  void OnFrame() override;
+  void OnStep() override;
+  void OnVolumeEnter(rt::Collider& other) override;
+  void OnVolumeStay(rt::Collider& other) override;
+  void OnVolumeExit(rt::Collider& other) override;
 
   // --- operations ---
   void InteractButton();

@@ -24,7 +24,7 @@ constexpr float kBedHour = 22.f;
 constexpr float kRagdollSeconds = 5.f;
 
 bool InWorld(const rt::Ref<rt::Collider>& trigger) {
-  return trigger && trigger->isActiveAndEnabled() && !trigger->destroyRequested();
+  return trigger && trigger->IsLive() && !trigger->destroyRequested();
 }
 
 void PlaceUnder(rt::SceneObject& obj, rt::Transform* parent) {
@@ -37,19 +37,19 @@ void PlaceUnder(rt::SceneObject& obj, rt::Transform* parent) {
 
 // --- trigger contacts ---
 
-void ES_UniversalCharacterController::OnTriggerEnter(rt::Collider& other) {
-  OnTriggerStay(other);
+void ES_UniversalCharacterController::OnVolumeEnter(rt::Collider& other) {
+  OnVolumeStay(other);
 }
 
-void ES_UniversalCharacterController::OnTriggerStay(rt::Collider& other) {
-  if (other.CompareTag("pickup")) {
-    PickUpPos* point = other.gameObject().GetComponentInParent<PickUpPos>();
+void ES_UniversalCharacterController::OnVolumeStay(rt::Collider& other) {
+  if (other.HasTag("pickup")) {
+    PickUpPos* point = other.object().FindInParents<PickUpPos>();
     canHolding = true;
     targetHold = point ? point->thing.get() : nullptr;
     pickupTrigger_ = &other;
     pickupTracked_ = true;
-  } else if (other.CompareTag("drop")) {
-    DropPos* point = other.gameObject().GetComponentInParent<DropPos>();
+  } else if (other.HasTag("drop")) {
+    DropPos* point = other.object().FindInParents<DropPos>();
     canDrop = true;
     dropTrans = point ? point->receivePos.get() : nullptr;
     dropTrigger_ = &other;
@@ -57,8 +57,8 @@ void ES_UniversalCharacterController::OnTriggerStay(rt::Collider& other) {
   }
 }
 
-void ES_UniversalCharacterController::OnTriggerExit(rt::Collider& other) {
-  if (other.CompareTag("pickup") || other.CompareTag("drop")) ForgetPoint(other);
+void ES_UniversalCharacterController::OnVolumeExit(rt::Collider& other) {
+  if (other.HasTag("pickup") || other.HasTag("drop")) ForgetPoint(other);
 }
 
 bool ES_UniversalCharacterController::HoldsTarget() const {
@@ -68,7 +68,7 @@ bool ES_UniversalCharacterController::HoldsTarget() const {
 }
 
 void ES_UniversalCharacterController::ForgetPoint(rt::Collider& trigger) {
-  if (trigger.CompareTag("pickup")) {
+  if (trigger.HasTag("pickup")) {
     // Another point's trigger says nothing about the one the flags came from.
     if (pickupTrigger_ && pickupTrigger_.get() != &trigger) return;
     canHolding = false;
@@ -76,7 +76,7 @@ void ES_UniversalCharacterController::ForgetPoint(rt::Collider& trigger) {
     if (!HoldsTarget()) targetHold = nullptr;
     pickupTrigger_.Reset();
     pickupTracked_ = false;
-  } else if (trigger.CompareTag("drop")) {
+  } else if (trigger.HasTag("drop")) {
     if (dropTrigger_ && dropTrigger_.get() != &trigger) return;
     canDrop = false;
     dropTrans = nullptr;
@@ -129,7 +129,7 @@ void ES_UniversalCharacterController::InteractButton() {
     const bool holding = CurrentBike::Instance->bag->InteractFood(targetHold.get(), handHold.get());
     if (ik) ik->carryFood = holding;
     rt::Transform* first = holding && handHold ? handHold->GetChild(0) : nullptr;
-    targetHold = first ? &first->gameObject() : nullptr;
+    targetHold = first ? &first->object() : nullptr;
   }
 }
 
@@ -148,7 +148,7 @@ void ES_UniversalCharacterController::DropFood() {
   if (ik) ik->carryFood = false;
   // Owned by this component: hiding the character's input or disabling it leaves the
   // hand-over running.
-  if (OrderManager::Instance) StartCoroutine(OrderManager::Instance->DropoffOrder(targetHold));
+  if (OrderManager::Instance) StartRoutine(OrderManager::Instance->DropoffOrder(targetHold));
   targetHold = nullptr;
 }
 
@@ -178,7 +178,7 @@ void ES_UniversalCharacterController::SwitchCam() {
 rt::Collider* ES_UniversalCharacterController::BagPickCollider() const {
   CurrentBike* bike = CurrentBike::Instance;
   if (!bike || !bike->bag) return nullptr;
-  return bike->bag->gameObject().GetComponentInChildren<rt::BoxCollider>(true);
+  return bike->bag->object().FindInChildren<rt::BoxCollider>(true);
 }
 
 void ES_UniversalCharacterController::SwitchCharacterVeiws() {
@@ -214,7 +214,7 @@ void ES_UniversalCharacterController::SpawnRagdoll() {
   }
   const rt::Vector3 e = transform().eulerAngles();
   rt::SceneObject& doll =
-      rt::Instantiate(*templ, transform().position(), rt::Quaternion::Euler(e.x, e.y, 0));
+      rt::Spawn(*templ, transform().position(), rt::Quaternion::Euler(e.x, e.y, 0));
 
   rt::Vector3 v;
   if (CurrentBike* bike = CurrentBike::Instance) {
@@ -224,7 +224,7 @@ void ES_UniversalCharacterController::SpawnRagdoll() {
   }
   const rt::Vector3 vn = v.Magnitude() <= 1e-5f ? rt::Vector3{} : v.Normalized();
   const rt::Vector3 d = rt::Vector3{vn.x, 0.3f, vn.z}.Normalized();
-  for (rt::Rigidbody* body : doll.GetComponentsInChildren<rt::Rigidbody>(true)) {
+  for (rt::Rigidbody* body : doll.FindAllInChildren<rt::Rigidbody>(true)) {
     body->AddForce(d * 2.f, rt::ForceMode::Impulse);
   }
   rt::Destroy(&doll, kRagdollSeconds);

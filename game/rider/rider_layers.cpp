@@ -1,12 +1,12 @@
 #include "game/rider/rider_layers.h"
 
-#include "engine/physics/layer_mask.h"
+#include "engine/physics/layers.h"
 
 namespace game {
 
 void RiderLayers::NameLayers() {
-  if (rt::LayerMask::LayerToName(kBagLayer) != "bag") rt::LayerMask::SetLayerName(kBagLayer, "bag");
-  if (rt::LayerMask::LayerToName(kBedLayer) != "bed") rt::LayerMask::SetLayerName(kBedLayer, "bed");
+  if (rt::Layers::Name(kBagLayer) != "bag") rt::Layers::SetName(kBagLayer, "bag");
+  if (rt::Layers::Name(kBedLayer) != "bed") rt::Layers::SetName(kBedLayer, "bed");
 }
 
 }  // namespace game

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/input/input.h"
-#include "engine/math/mathf.h"
+#include "engine/math/scalar.h"
 #include "game/vehicle/ul_motor_cycle_controller.h"
 #include "game/vehicle/ul_suspension.h"
 
@@ -27,21 +27,21 @@ constexpr float kPedalRockLean = 5.f;
 
 }  // namespace
 
-void Ul_BodyIkRotation::Start() {
+void Ul_BodyIkRotation::OnStart() {
   isbike = _biketype == BikeType::Bicycle;
-  Xrot = rt::mathf::WrapAngle(transform().localEulerAngles().x);
+  Xrot = rt::scalar::WrapAngle(transform().localEulerAngles().x);
   StartPoint = transform().localPosition();
   ypos = Ycounter = StartPoint.y;
   C_pos = StartPoint.y;
   up = true;
 }
 
-void Ul_BodyIkRotation::Update() {
+void Ul_BodyIkRotation::OnFrame() {
   UL_MotorCycleController* motor = motorCycleController.get();
   const rt::Vector3 e = transform().localEulerAngles();
   // Angles wrapped so a body pitched slightly back does not read as 359 degrees.
-  float a = rt::mathf::WrapAngle(e.x);
-  float z = rt::mathf::WrapAngle(e.z);
+  float a = rt::scalar::WrapAngle(e.x);
+  float z = rt::scalar::WrapAngle(e.z);
   float y = NeckHinge ? NeckHinge->localEulerAngles().y : e.y;
 
   const float speed = motor ? motor->CurrentSpeed : 0.f;
@@ -50,7 +50,7 @@ void Ul_BodyIkRotation::Update() {
     if (a > Xrot) a = std::max(a - AccelMultiplier, Xrot);
   };
   if (speed > kSteerSpeed) {
-    const float steer = rt::Input::GetAxis("Horizontal");
+    const float steer = rt::Input::Axis("Horizontal");
     y = steer * Neckmulitplier;
     z = -steer * ZMultiplier;
     if (throttle) {
@@ -70,7 +70,7 @@ void Ul_BodyIkRotation::Update() {
       const float metres = motor->MotorRb ? motor->MotorRb->velocity.Magnitude() : 0.f;
       const float step = metres * PedalYposDamper;
       const bool rock = std::fabs(motor->eulerz) < kPedalRockLean;
-      const float roll = metres * rt::Time::smoothDeltaTime() * PedalImpact;
+      const float roll = metres * rt::Time::smoothedFrameDelta() * PedalImpact;
       if (up) {
         Ycounter += step;
         if (rock) motor->transform().Rotate({0, 0, roll});

@@ -42,8 +42,8 @@ class Ul_BodyIkRotation : public rt::Component {
   bool down = false;
   bool UpPed = false;
 
-  void Start() override;
-  void Update() override;
+  void OnStart() override;
+  void OnFrame() override;
 };
 
 }  // namespace game

@@ -27,12 +27,12 @@ void Send(const char* name, std::vector<rt::AnalyticsParam> params) {
 
 }  // namespace
 
-void FirebaseAnalyticsControl::Awake() {
+void FirebaseAnalyticsControl::OnCreate() {
   Instance = this;
-  rt::SceneManager::DontDestroyOnLoad(gameObject());
+  rt::SceneManager::KeepAcrossLoads(object());
 }
 
-void FirebaseAnalyticsControl::OnDestroy() {
+void FirebaseAnalyticsControl::OnDestroyed() {
   if (Instance == this) Instance = nullptr;
 }
 
@@ -68,7 +68,7 @@ void FirebaseAnalyticsControl::LogEventAds(adType a, std::string pos, bool stat)
 
 void FirebaseAnalyticsControl::LogTimePlay() {
   if (rt::Prefs::HasKey(kFirstPlayKey)) return;
-  StartCoroutine(TimePlay());
+  StartRoutine(TimePlay());
   rt::Prefs::SetInt(kFirstPlayKey, 1);
 }
 

@@ -24,8 +24,8 @@ class FirebaseAnalyticsControl : public rt::Component {
   /// Milestones sent so far by this run's routine (0..10), for the console and tests.
   int milestonesSent = 0;
 
-  void Awake() override;
-  void OnDestroy() override;
+  void OnCreate() override;
+  void OnDestroyed() override;
 
   /// Event "<name of n>" with one text parameter "<name of n>" = "<name of n>".
   void LogEventName(FireBaseEventName n);

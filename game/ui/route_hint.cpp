@@ -51,23 +51,23 @@ std::string RouteHint::DistanceText(float metres) {
   return text;
 }
 
-void RouteHint::Update() {
+void RouteHint::OnFrame() {
   if (!label) return;
   rt::Vector3 target;
   const UIManager* hud = UIManager::Instance;
   const rt::SceneObject* rider = hud ? hud->player() : nullptr;
   const rt::Camera* view = rt::Camera::main();
   if (!Target(target) || !rider || !view) {
-    if (label->gameObject().activeSelf()) label->gameObject().SetActive(false);
+    if (label->object().IsSelfActive()) label->object().SetActive(false);
     shown.clear();
     return;
   }
   const rt::Vector3 from = rider->transform().position();
-  if (static_cast<double>(rt::Time::realtimeSinceStartup()) >= nextRefresh_) {
+  if (static_cast<double>(rt::Time::real()) >= nextRefresh_) {
     // Along the streets when the navigation mesh knows a way, else as the crow flies.
     metres_ = UIManager::RouteLength(from, target);
     if (metres_ <= 0) metres_ = rt::Vector3::Distance(from, target);
-    nextRefresh_ = static_cast<double>(rt::Time::realtimeSinceStartup()) + refreshSeconds;
+    nextRefresh_ = static_cast<double>(rt::Time::real()) + refreshSeconds;
   }
   rt::Vector3 ahead = view->transform().forward();
   rt::Vector3 toward = target - from;
@@ -75,7 +75,7 @@ void RouteHint::Update() {
   const float degrees = rt::Vector3::SignedAngle(ahead, toward, rt::Vector3::Up());
   shown = std::string(Arrow(degrees)) + " " + DistanceText(metres_);
   label->text = shown;
-  if (!label->gameObject().activeSelf()) label->gameObject().SetActive(true);
+  if (!label->object().IsSelfActive()) label->object().SetActive(true);
 }
 
 }  // namespace game

@@ -22,7 +22,7 @@ class RouteHint : public rt::Component {
   /// What the label shows now ("" while hidden).
   std::string shown;
 
-  void Update() override;
+  void OnFrame() override;
 
   /// One of eight arrows for a target `degrees` clockwise from straight ahead (any value;
   /// wrapped to -180..180 first).

@@ -47,7 +47,7 @@ constexpr float kNoticeSeconds = 2.f;
 
 }  // namespace
 
-void UIManager::Awake() {
+void UIManager::OnCreate() {
   Instance = this;
   if (playerControl && !ik) ik = playerControl->ik;
   // Scenarios and the console reach the rider, on foot or riding, as "@player".
@@ -57,11 +57,11 @@ void UIManager::Awake() {
   });
 }
 
-void UIManager::OnEnable() {
+void UIManager::OnEnabled() {
   BindGrabButton();
 }
 
-void UIManager::Start() {
+void UIManager::OnStart() {
   // The grab button may have been wired after creation (code-built HUDs and tests).
   BindGrabButton();
   if (playerControl && !ik) ik = playerControl->ik;
@@ -70,13 +70,13 @@ void UIManager::Start() {
   SwitchBikeControl(rt::Prefs::GetInt("SteeringType", 1) == 1);
 }
 
-void UIManager::OnDisable() {
+void UIManager::OnDisabled() {
   if (boundGrabButton_) boundGrabButton_->onClick.RemoveListener(grabListener_);
   boundGrabButton_.Reset();
   grabListener_ = 0;
 }
 
-void UIManager::OnDestroy() {
+void UIManager::OnDestroyed() {
   if (Instance == this) Instance = nullptr;
 }
 
@@ -90,14 +90,14 @@ void UIManager::BindGrabButton() {
   boundGrabButton_ = grabButton;
 }
 
-void UIManager::Update() {
+void UIManager::OnFrame() {
   // The bound accept and decline keys (Enter and Backspace) answer an offer, like the phone's
   // buttons.
   OrderManager* om = OrderManager::Instance;
   if (!om || !om->isCountDownOrder || om->accept) return;
-  if (rt::Input::GetActionDown("Accept")) {
+  if (rt::Input::ActionPressed("Accept")) {
     PressAccept();
-  } else if (rt::Input::GetActionDown("Decline")) {
+  } else if (rt::Input::ActionPressed("Decline")) {
     PressDecline();
   }
 }
@@ -153,7 +153,7 @@ void UIManager::ButtonSwitchCam() {
 }
 
 rt::SceneObject* UIManager::player() const {
-  return playerControl ? &playerControl->gameObject() : nullptr;
+  return playerControl ? &playerControl->object() : nullptr;
 }
 
 // --- notices ---
@@ -166,8 +166,8 @@ void UIManager::ShowNotice(const rt::Ref<rt::SceneObject>& notice, const char* n
   rt::Ref<rt::SceneObject> shown = notice;
   // A notice raised again while up stays the full time from the latest raise.
   const std::string timer = std::string("Hide") + name;
-  CancelInvoke(timer);
-  InvokeRealtime(timer, kNoticeSeconds, [shown] {
+  CancelCalls(timer);
+  CallLaterReal(timer, kNoticeSeconds, [shown] {
     if (shown) shown->SetActive(false);
   });
 }
@@ -209,8 +209,8 @@ void UIManager::FailTask() {
   if (!failTask) return;
   failTask->SetActive(true);
   rt::Ref<rt::SceneObject> notice = failTask;
-  CancelInvoke("HideFailTask");
-  InvokeRealtime("HideFailTask", kNoticeSeconds, [notice] {
+  CancelCalls("HideFailTask");
+  CallLaterReal("HideFailTask", kNoticeSeconds, [notice] {
     if (notice) notice->SetActive(false);
   });
 }
@@ -224,13 +224,13 @@ void UIManager::DestroyFood() {
 void UIManager::ScaleToGoHome() {
   if (homeIcon) {
     rt::Ref<rt::Transform> icon = homeIcon;
-    rt::tween::Scale(*homeIcon, 3.3f, 0.5f).SetTarget(homeIcon.get()).OnComplete([icon] {
+    rt::tween::Scale(*homeIcon, 3.3f, 0.5f).SetTarget(homeIcon.get()).Then([icon] {
       if (icon) rt::tween::Scale(*icon, 3.f, 0.5f).SetTarget(icon.get());
     });
   }
   if (Line) {
     rt::Ref<rt::Transform> line = Line;
-    rt::tween::Scale(*Line, 1.3f, 0.5f).SetTarget(Line.get()).OnComplete([line] {
+    rt::tween::Scale(*Line, 1.3f, 0.5f).SetTarget(Line.get()).Then([line] {
       if (line) rt::tween::Scale(*line, 1.f, 0.5f).SetTarget(line.get());
     });
   }
@@ -251,7 +251,7 @@ float UIManager::RouteLength(rt::Vector3 start, rt::Vector3 end) {
 bool UIManager::HasStartedDay() const {
   if (!startDay) return true;
   std::optional<rt::inspect::Json> v =
-      UiFields::Get(&startDay->gameObject(), "startDay", "hasStartedDay");
+      UiFields::Get(&startDay->object(), "startDay", "hasStartedDay");
   return v && v->is_boolean() ? v->get<bool>() : true;
 }
 

@@ -118,12 +118,12 @@ class UIManager : public rt::Component {
   /// The countdown text last mirrored to the phone.
   std::string countdown;
 
-  void Awake() override;
-  void OnEnable() override;
-  void Start() override;
-  void OnDisable() override;
-  void OnDestroy() override;
-  void Update() override;
+  void OnCreate() override;
+  void OnEnabled() override;
+  void OnStart() override;
+  void OnDisabled() override;
+  void OnDestroyed() override;
+  void OnFrame() override;
 
   // --- control sets and the grab button ---
   void SwitchControl(bool IsOnBike);

@@ -105,7 +105,7 @@ void UIManager::InitGoods(const Goods& data, float distance) {
   UiFields::SetText(goodsPrice.get(), cardPrice);
   UiFields::SetText(dis.get(), cardDistance);
   if (goodsImage) {
-    if (auto* image = goodsImage->GetComponent<rt::Image>()) image->sprite = data.Spr;
+    if (auto* image = goodsImage->Get<rt::Image>()) image->sprite = data.Spr;
     goodsImage->SetActive(true);
   }
   if (CurrentBike* bike = CurrentBike::Instance) {
@@ -114,7 +114,7 @@ void UIManager::InitGoods(const Goods& data, float distance) {
     SetLabel(bike->dis, cardDistance);
     if (bike->goodsImage) {
       bike->goodsImage->sprite = data.Spr;
-      bike->goodsImage->gameObject().SetActive(true);
+      bike->goodsImage->object().SetActive(true);
     }
   }
 }
@@ -131,7 +131,7 @@ void UIManager::ClearGoods() {
     SetLabel(bike->goodsName, "");
     SetLabel(bike->goodsPrice, "");
     SetLabel(bike->dis, "");
-    if (bike->goodsImage) bike->goodsImage->gameObject().SetActive(false);
+    if (bike->goodsImage) bike->goodsImage->object().SetActive(false);
   }
 }
 

@@ -11,7 +11,7 @@ namespace {
 float ActionOrKey(std::string_view action, rt::KeyCode key) {
   const rt::InputSystem* system = rt::InputSystem::Current();
   if (system && system->bindings().FindAction(action)) {
-    return rt::Input::GetAction(action) ? 1.f : 0.f;
+    return rt::Input::ActionHeld(action) ? 1.f : 0.f;
   }
   return ESCrossPlatformInputManager::GetInputAxisRaw(key);
 }

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/math/mathf.h"
+#include "engine/math/scalar.h"
 
 namespace game::bike {
 
@@ -42,8 +42,8 @@ float HandlebarTarget(float neckAngle, float steer, float currentSpeed, bool rev
 }
 
 float EaseHandlebar(float currentYaw, float target, float stepSeconds) {
-  return currentYaw +
-         rt::mathf::DeltaAngle(currentYaw, target) * rt::mathf::Clamp(10.f * stepSeconds, 0.f, 1.f);
+  return currentYaw + rt::scalar::DeltaAngle(currentYaw, target) *
+                          rt::scalar::Clamp(10.f * stepSeconds, 0.f, 1.f);
 }
 
 std::vector<float> GearRatios(int maxGear) {
@@ -67,11 +67,11 @@ float AdvanceCharge(const EnginePitch& p, float charge, float accel, float curre
   } else {
     charge -= p.blendSpeed * stepSeconds;
   }
-  return rt::mathf::Clamp01(charge);
+  return rt::scalar::Clamp01(charge);
 }
 
 float PitchFor(const EnginePitch& p, float speedRatio, float charge) {
-  float r = rt::mathf::Clamp01(speedRatio);
+  float r = rt::scalar::Clamp01(speedRatio);
   float speedPitch = p.basePitch + (p.maxPitch - p.basePitch) * r;
   float overload = p.basePitch + charge * p.overloadPitchBoost;
   return speedPitch + charge * (overload - speedPitch);

@@ -43,18 +43,17 @@ void LogOrder(Order_status status) {
 
 }  // namespace
 
-void CurrentBike::Awake() {
+void CurrentBike::OnCreate() {
   Instance = this;
   // Scenarios and the console reach the bike now in the scene as "@bike".
-  rt::inspect::SetAlias("bike", [] {
-    return CurrentBike::Instance ? &CurrentBike::Instance->gameObject() : nullptr;
-  });
-  if (!grab) grab = gameObject().GetComponent<ESGrabVehicle>();
-  if (!controller) controller = gameObject().GetComponent<UL_MotorCycleController>();
+  rt::inspect::SetAlias(
+      "bike", [] { return CurrentBike::Instance ? &CurrentBike::Instance->object() : nullptr; });
+  if (!grab) grab = object().Get<ESGrabVehicle>();
+  if (!controller) controller = object().Get<UL_MotorCycleController>();
   if (rt::SceneObject* close = BtnClosePhone()) close->SetActive(false);
 }
 
-void CurrentBike::OnEnable() {
+void CurrentBike::OnEnabled() {
   auto attach = [this](const rt::Ref<rt::Button>& button, void (CurrentBike::*handler)()) {
     if (!button) return;
     rt::Ref<CurrentBike> self(this);
@@ -70,19 +69,19 @@ void CurrentBike::OnEnable() {
   attach(Continue, &CurrentBike::ContinueBtn);
 }
 
-void CurrentBike::OnDisable() {
+void CurrentBike::OnDisabled() {
   for (auto& [button, id] : handlers_) {
     if (button) button->onClick.RemoveListener(id);
   }
   handlers_.clear();
 }
 
-void CurrentBike::OnDestroy() {
+void CurrentBike::OnDestroyed() {
   if (Instance == this) Instance = nullptr;
 }
 
 rt::SceneObject* CurrentBike::BtnClosePhone() const {
-  return closePhone ? &closePhone->gameObject() : nullptr;
+  return closePhone ? &closePhone->object() : nullptr;
 }
 
 void CurrentBike::AcceptBtn() {

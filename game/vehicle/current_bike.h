@@ -79,10 +79,10 @@ class CurrentBike : public rt::Component {
   /// The close-phone button's object (null without the button).
   rt::SceneObject* BtnClosePhone() const;
 
-  void Awake() override;
-  void OnEnable() override;
-  void OnDisable() override;
-  void OnDestroy() override;
+  void OnCreate() override;
+  void OnEnabled() override;
+  void OnDisabled() override;
+  void OnDestroyed() override;
 
   // --- button handlers ---
   void AcceptBtn();

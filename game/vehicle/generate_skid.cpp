@@ -43,11 +43,11 @@ GenerateSkid::Segment& GenerateSkid::NextSegment() {
   }
   rt::SceneObject& o = rt::CreateObject("SkidInstance", skidtrashholder.get());
   o.transform().SetPositionAndRotation(rt::Vector3::Zero(), rt::Quaternion::Identity());
-  auto& filter = o.AddComponent<rt::MeshFilter>();
+  auto& filter = o.Add<rt::MeshFilter>();
   filter.mesh = std::make_shared<rt::Mesh>();
   filter.mesh->name = "SkidInstance";
   filter.mesh->MarkDynamic();
-  o.AddComponent<rt::MeshRenderer>();
+  o.Add<rt::MeshRenderer>();
   segments_.push_back(Segment{&o, &filter, 0, 1});
   return segments_.back();
 }
@@ -57,7 +57,7 @@ void GenerateSkid::AddSegment(const rt::RaycastHit& hit) {
   rt::SceneObject* o = seg.object.get();
   rt::MeshFilter* filter = seg.filter.get();
   if (!o || !filter || !filter->mesh) return;
-  seg.born = rt::Time::timeAsDouble();
+  seg.born = rt::Time::gameAsDouble();
   seg.alpha = 1;
 
   if (!isskidding) {
@@ -82,15 +82,15 @@ void GenerateSkid::AddSegment(const rt::RaycastHit& hit) {
   lastposition = c;
   lastposl_r = {mesh.vertices[2], mesh.vertices[3]};
 
-  if (auto* r = o->GetComponent<rt::MeshRenderer>()) {
+  if (auto* r = o->Get<rt::MeshRenderer>()) {
     r->SetSharedMaterial(material);
     r->castShadows = false;
   }
-  if (!o->activeSelf()) o->SetActive(true);
+  if (!o->IsSelfActive()) o->SetActive(true);
 }
 
 void GenerateSkid::Age() {
-  double now = rt::Time::timeAsDouble();
+  double now = rt::Time::gameAsDouble();
   while (!segments_.empty()) {
     Segment& oldest = segments_.front();
     if (oldest.object && now - oldest.born < destroyskidmarkstime) break;
@@ -112,7 +112,7 @@ void GenerateSkid::Age() {
 }
 
 void GenerateSkid::ReleaseAll() {
-  double now = rt::Time::timeAsDouble();
+  double now = rt::Time::gameAsDouble();
   for (Segment& seg : segments_) {
     float left = destroyskidmarkstime - static_cast<float>(now - seg.born);
     rt::Destroy(seg.object.get(), std::max(left, 0.f));

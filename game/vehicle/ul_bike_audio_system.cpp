@@ -11,11 +11,11 @@ RT_INSPECT(Ul_BikeAudioSystem) {
             OverloadPitchBoost, BlendSpeed, ChargerCount, currentPitch, bellTimer, bellCount);
 }
 
-void Ul_BikeAudioSystem::Start() {
+void Ul_BikeAudioSystem::OnStart() {
   if (!motorCycleController) {
-    motorCycleController = gameObject().GetComponent<UL_MotorCycleController>();
+    motorCycleController = object().Get<UL_MotorCycleController>();
   }
-  if (!gearShift) gearShift = gameObject().GetComponent<Ul_MotorCycleGearShift>();
+  if (!gearShift) gearShift = object().Get<Ul_MotorCycleGearShift>();
   if (rt::AudioSource* engine = audiosource.get()) {
     engine->loop = true;
     engine->Play();
@@ -23,13 +23,13 @@ void Ul_BikeAudioSystem::Start() {
   bellTimer = 20.f;
 }
 
-void Ul_BikeAudioSystem::FixedUpdate() {
+void Ul_BikeAudioSystem::OnStep() {
   rt::AudioSource* engine = audiosource.get();
   UL_MotorCycleController* c = motorCycleController.get();
   Ul_MotorCycleGearShift* shift = gearShift.get();
   if (!engine || !c || !shift) return;
   bike::EnginePitch p{BasePitch, MaxPitch, OverloadPitchBoost, BlendSpeed};
-  float step = rt::Time::deltaTime();
+  float step = rt::Time::frameDelta();
   float ratio = shift->MaxSpeed > 0.f ? c->CurrentSpeed / shift->MaxSpeed : 1.f;
   ChargerCount = bike::AdvanceCharge(p, ChargerCount, c->Accel, c->CurrentSpeed, step);
   currentPitch = bike::PitchFor(p, ratio, ChargerCount);

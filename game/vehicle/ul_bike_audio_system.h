@@ -34,8 +34,8 @@ class Ul_BikeAudioSystem : public rt::Component {
   /// Times the bell rang, for the console and tests.
   int bellCount = 0;
 
-  void Start() override;
-  void FixedUpdate() override;
+  void OnStart() override;
+  void OnStep() override;
 };
 
 }  // namespace game

@@ -9,7 +9,7 @@ RT_INSPECT(UL_BikePedal) {
   RT_FIELDS(i, motorCycleController, pedallar);
 }
 
-void UL_BikePedal::FixedUpdate() {
+void UL_BikePedal::OnStep() {
   UL_MotorCycleController* c = motorCycleController.get();
   rt::Rigidbody* rb = c ? c->MotorRb.get() : nullptr;
   if (rb && c->Accel > 0.f && !c->IsDrifting) {

@@ -16,7 +16,7 @@ class UL_BikePedal : public rt::Component {
   /// The last spin step in degrees (the body's speed in m/s), 0 while coasting or drifting.
   float pedallar = 0;
 
-  void FixedUpdate() override;
+  void OnStep() override;
 };
 
 }  // namespace game

@@ -10,7 +10,7 @@ RT_INSPECT(UL_BikeSkid) {
   RT_OPS(i, Doskid, DoSkidSound);
 }
 
-void UL_BikeSkid::Start() {
+void UL_BikeSkid::OnStart() {
   if (!generateskid.skidtrashholder) {
     // Every bike's marks share one holder, so swapping bikes does not pile up empty ones.
     rt::SceneObject* holder = rt::FindWithTag("SkidTrashHolder");
@@ -20,16 +20,16 @@ void UL_BikeSkid::Start() {
     }
     generateskid.skidtrashholder = &holder->transform();
   }
-  audiosource = gameObject().GetComponent<rt::AudioSource>();
-  wheelcollider = gameObject().GetComponent<Ul_Suspension>();
+  audiosource = object().Get<rt::AudioSource>();
+  wheelcollider = object().Get<Ul_Suspension>();
   if (rt::ParticleSystem* smoke = burnoutparticle.get()) smoke->Stop();
 }
 
-void UL_BikeSkid::OnDestroy() {
+void UL_BikeSkid::OnDestroyed() {
   generateskid.ReleaseAll();
 }
 
-void UL_BikeSkid::LateUpdate() {
+void UL_BikeSkid::OnAfterFrame() {
   generateskid.Age();
   Ul_Suspension* wheel = wheelcollider.get();
   if (!wheel) return;

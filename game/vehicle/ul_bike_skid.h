@@ -25,9 +25,9 @@ class UL_BikeSkid : public rt::Component {
   rt::Ref<Ul_Suspension> wheelcollider;
   rt::Ref<rt::AudioSource> audiosource;
 
-  void Start() override;
-  void LateUpdate() override;
-  void OnDestroy() override;
+  void OnStart() override;
+  void OnAfterFrame() override;
+  void OnDestroyed() override;
 
   /// Adds one mark segment for this wheel.
   void Doskid();

@@ -18,8 +18,8 @@ RT_INSPECT(UL_MotorCycleControl) {
   RT_FIELDS(i, motorCycleController, input, crossPlatformInputManager, usedKeyboard);
 }
 
-void UL_MotorCycleControl::Start() {
-  motorCycleController = gameObject().GetComponent<UL_MotorCycleController>();
+void UL_MotorCycleControl::OnStart() {
+  motorCycleController = object().Get<UL_MotorCycleController>();
   FindInput();
 }
 
@@ -28,7 +28,7 @@ void UL_MotorCycleControl::FindInput() {
   if (UIManager* hud = UIManager::Instance) input = hud->inputBike;
 }
 
-void UL_MotorCycleControl::FixedUpdate() {
+void UL_MotorCycleControl::OnStep() {
   UL_MotorCycleController* c = motorCycleController.get();
   if (!c) return;
   FindInput();

@@ -31,10 +31,10 @@ class UL_MotorCycleControl : public rt::Component {
   /// The latest step was driven by the keyboard / gamepad.
   bool usedKeyboard = false;
 
-  void Start() override;
-  void FixedUpdate() override;
+  void OnStart() override;
+  void OnStep() override;
   /// Before the controller, so a request acts in the same step.
-  int ExecutionOrder() const override { return -100; }
+  int RunOrder() const override { return -100; }
 
  private:
   void FindInput();

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/inspect/paths.h"
-#include "engine/math/mathf.h"
+#include "engine/math/scalar.h"
 #include "engine/physics/physics.h"
 #include "game/vehicle/bike_rules.h"
 #include "game/vehicle/ul_motor_cycle_gear_shift.h"
@@ -26,20 +26,20 @@ RT_INSPECT(UL_MotorCycleController) {
          ResetWheels);
 }
 
-void UL_MotorCycleController::Start() {
-  MotorRb = gameObject().GetComponent<rt::Rigidbody>();
+void UL_MotorCycleController::OnStart() {
+  MotorRb = object().Get<rt::Rigidbody>();
   if (rt::Rigidbody* rb = MotorRb.get()) {
     rb->drag = 0.75f;
     backbodydrag = rb->drag;
     rb->angularDrag = 1.f;
   }
   if (Ul_Suspension* front = FrontWheel.get()) front->isFront = true;
-  if (auto* shift = gameObject().GetComponent<Ul_MotorCycleGearShift>()) {
+  if (auto* shift = object().Get<Ul_MotorCycleGearShift>()) {
     wheelieForce = shift->WheelieForce;
   }
   lastCarPos = transform().position();
   UpdateKM();
-  InvokeRepeating("UpdateKM", 0.5f, 1.f, &UL_MotorCycleController::UpdateKM);
+  CallEvery("UpdateKM", 0.5f, 1.f, &UL_MotorCycleController::UpdateKM);
 }
 
 void UL_MotorCycleController::UpdateKM() {
@@ -54,7 +54,7 @@ void UL_MotorCycleController::UpdateKM() {
 
 // --- every frame ---------------------------------------------------------------------------
 
-void UL_MotorCycleController::Update() {
+void UL_MotorCycleController::OnFrame() {
   newpos = transform().position();
   movement = newpos - pre_pos;
   float k = rt::Vector3::Dot(movement, fwd);
@@ -81,7 +81,7 @@ void UL_MotorCycleController::SteerBalance() {
   OldRot = y;
 }
 
-void UL_MotorCycleController::LateUpdate() {
+void UL_MotorCycleController::OnAfterFrame() {
   if (GetControllerType != ControllerType::PlayerCotrol) return;
   pre_pos = transform().position();
   fwd = transform().forward();
@@ -143,12 +143,12 @@ void UL_MotorCycleController::DoWheelie(const BikeKeyboard& input) {
 
 // --- every physics step --------------------------------------------------------------------
 
-void UL_MotorCycleController::FixedUpdate() {
+void UL_MotorCycleController::OnStep() {
   if (Accel > 0.f) clampbody = false;
   // Deliberately one new one-shot per step while the bike stands: the clamp arms 1.1 s after
   // the first of them.
   if (Accel == 0.f && CurrentSpeed < 1.5f) {
-    Invoke("ResetWheels", 1.1f, &UL_MotorCycleController::ResetWheels);
+    CallLater("ResetWheels", 1.1f, &UL_MotorCycleController::ResetWheels);
   }
   if (LooseControl) {
     RefreshAngles();
@@ -166,9 +166,9 @@ void UL_MotorCycleController::FixedUpdate() {
 
 void UL_MotorCycleController::RefreshAngles() {
   rt::Vector3 e = transform().eulerAngles();
-  eulerx = rt::mathf::WrapAngle(e.x);
-  eulery = rt::mathf::WrapAngle(e.y);
-  eulerz = rt::mathf::WrapAngle(e.z);
+  eulerx = rt::scalar::WrapAngle(e.x);
+  eulery = rt::scalar::WrapAngle(e.y);
+  eulerz = rt::scalar::WrapAngle(e.z);
 }
 
 void UL_MotorCycleController::SurfaceManager() {
@@ -178,7 +178,7 @@ void UL_MotorCycleController::SurfaceManager() {
   if (!rear || !detector || !rb || detector->SurfacePresets.empty()) return;
   rt::Collider* ground = rear->wheelhit.collider.get();
   if (!ground) return;
-  const std::string& tag = ground->gameObject().tag();
+  const std::string& tag = ground->object().tag();
 
   Ul_SurfaceDetector::SurfacePreset* match = nullptr;
   for (Ul_SurfaceDetector::SurfacePreset& preset : detector->SurfacePresets) {
@@ -250,7 +250,7 @@ void UL_MotorCycleController::SteerControl() {
     bool reversing = pre_accel_mul < 0.f && Accel < 0.f;
     float target = bike::HandlebarTarget(NeckAngle, Lerp, CurrentSpeed, reversing);
     rt::Vector3 e = head->localEulerAngles();
-    e.y = bike::EaseHandlebar(e.y, target, rt::Time::deltaTime());
+    e.y = bike::EaseHandlebar(e.y, target, rt::Time::frameDelta());
     head->SetLocalEulerAngles(e);
   }
   if (CurrentSpeed > 0.5f && front->m_isgrounded) front->RollTorque = RollTorque * Lerp;

@@ -6,7 +6,7 @@
 //
 // Speeds are in speed units: pi x the horizontal speed in m/s (10 m/s reads 31.4). Angles are
 // degrees; eulerx / eulery / eulerz are wrapped into (-180, 180]. The work of each physics step
-// runs in a fixed order (see FixedUpdate), and the bike's behaviour depends on that order.
+// runs in a fixed order (see OnStep), and the bike's behaviour depends on that order.
 
 #include "engine/core/engine.h"
 #include "engine/inspect/inspector.h"
@@ -131,12 +131,12 @@ class UL_MotorCycleController : public rt::Component {
   float lastKm = 0;
   float totalKm = 0;
 
-  void Start() override;
-  void Update() override;
-  void LateUpdate() override;
-  void FixedUpdate() override;
+  void OnStart() override;
+  void OnFrame() override;
+  void OnAfterFrame() override;
+  void OnStep() override;
   /// After the input bridge, before the wheel units.
-  int ExecutionOrder() const override { return -90; }
+  int RunOrder() const override { return -90; }
 
   /// One step of touch input. Nothing happens unless a player rides.
   void MotorCycleControl(const BikeRequest& input);

@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "engine/core/engine.h"
-#include "engine/math/mathf.h"
+#include "engine/math/scalar.h"
 #include "engine/physics/physics.h"
 #include "game/vehicle/bike_rules.h"
 #include "game/vehicle/ul_motor_cycle_controller.h"

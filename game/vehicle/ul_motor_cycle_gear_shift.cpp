@@ -27,8 +27,8 @@ float Ul_MotorCycleGearShift::Ratio(int gear) const {
   return static_cast<float>(gear) / static_cast<float>(MaxGear);
 }
 
-void Ul_MotorCycleGearShift::Start() {
-  motorCycleController = gameObject().GetComponent<UL_MotorCycleController>();
+void Ul_MotorCycleGearShift::OnStart() {
+  motorCycleController = object().Get<UL_MotorCycleController>();
   UL_MotorCycleController* c = motorCycleController.get();
   if (c) c->TopSpeed = MaxSpeed;
   CurrentGear = 1;
@@ -41,15 +41,15 @@ void Ul_MotorCycleGearShift::Start() {
   // The rider belongs to the HUD's side; a run without one shifts without the animation.
   std::string error;
   if (rt::SceneObject* rider = rt::inspect::ObjectOf("UIManager.Instance.playerControl", error)) {
-    CharacterAnimator = rider->GetComponentInChildren<rt::Animator>();
+    CharacterAnimator = rider->FindInChildren<rt::Animator>();
   }
 }
 
-void Ul_MotorCycleGearShift::OnDisable() {
+void Ul_MotorCycleGearShift::OnDisabled() {
   if (UL_MotorCycleController* c = motorCycleController.get()) c->TopSpeed = MaxSpeed;
 }
 
-void Ul_MotorCycleGearShift::Update() {
+void Ul_MotorCycleGearShift::OnFrame() {
   UL_MotorCycleController* c = motorCycleController.get();
   if (!c) return;
   EngineRpm = c->CurrentSpeed * PreviousGearRatio;
@@ -124,7 +124,7 @@ void Ul_MotorCycleGearShift::GearEffect(float maxtime) {
     ResetEffect = false;
   }
   if (effecttime < maxtime) {
-    effecttime += rt::Time::deltaTime();
+    effecttime += rt::Time::frameDelta();
     for (const auto& flame : ExhaustFlame) {
       if (rt::ParticleSystem* ps = flame.get()) ps->Emit(1);
     }

@@ -61,9 +61,9 @@ class Ul_MotorCycleGearShift : public rt::Component {
   /// Shifts made since start (up and down), for the console and tests.
   int shiftCount = 0;
 
-  void Start() override;
-  void Update() override;
-  void OnDisable() override;
+  void OnStart() override;
+  void OnFrame() override;
+  void OnDisabled() override;
 
  private:
   float Ratio(int gear) const;

@@ -16,14 +16,14 @@ RT_INSPECT(Ul_SurfaceDetector) {
             frontSkid, rearSkid, motorCycleController);
 }
 
-void Ul_SurfaceDetector::Awake() {
-  if (Ul_Suspension* f = front.get()) frontSkid = f->gameObject().GetComponent<UL_BikeSkid>();
-  if (Ul_Suspension* r = rear.get()) rearSkid = r->gameObject().GetComponent<UL_BikeSkid>();
+void Ul_SurfaceDetector::OnCreate() {
+  if (Ul_Suspension* f = front.get()) frontSkid = f->object().Get<UL_BikeSkid>();
+  if (Ul_Suspension* r = rear.get()) rearSkid = r->object().Get<UL_BikeSkid>();
   if (UL_BikeSkid* r = rearSkid.get()) backmat = r->generateskid.material;
 }
 
-void Ul_SurfaceDetector::Start() {
-  motorCycleController = gameObject().GetComponent<UL_MotorCycleController>();
+void Ul_SurfaceDetector::OnStart() {
+  motorCycleController = object().Get<UL_MotorCycleController>();
 }
 
 void Ul_SurfaceDetector::SetSkidding(UL_BikeSkid& skid, const std::shared_ptr<rt::Material>& m,
@@ -33,7 +33,7 @@ void Ul_SurfaceDetector::SetSkidding(UL_BikeSkid& skid, const std::shared_ptr<rt
   skid.Callskid = true;
 }
 
-void Ul_SurfaceDetector::Update() {
+void Ul_SurfaceDetector::OnFrame() {
   UL_MotorCycleController* c = motorCycleController.get();
   Ul_Suspension* f = front.get();
   Ul_Suspension* r = rear.get();

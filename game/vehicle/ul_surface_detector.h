@@ -64,9 +64,9 @@ class Ul_SurfaceDetector : public rt::Component {
   std::shared_ptr<rt::Material> backmat;
   rt::Ref<UL_MotorCycleController> motorCycleController;
 
-  void Awake() override;
-  void Start() override;
-  void Update() override;
+  void OnCreate() override;
+  void OnStart() override;
+  void OnFrame() override;
 
  private:
   static void SetSkidding(UL_BikeSkid& skid, const std::shared_ptr<rt::Material>& m, bool sound);

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/math/mathf.h"
+#include "engine/math/scalar.h"
 #include "game/vehicle/ul_motor_cycle_controller.h"
 
 namespace game {
@@ -16,23 +16,23 @@ RT_INSPECT(Ul_Suspension) {
   RT_OPS(i, GetWorldPos, ApplyBrake, CalculateHeight);
 }
 
-void Ul_Suspension::Awake() {
+void Ul_Suspension::OnCreate() {
   rt::Transform* parent = transform().parent();
   rt::Rigidbody* body = nullptr;
-  if (parent) body = parent->gameObject().GetComponent<rt::Rigidbody>();
+  if (parent) body = parent->object().Get<rt::Rigidbody>();
   if (!body && parent && parent->parent()) {
-    body = parent->parent()->gameObject().GetComponent<rt::Rigidbody>();
+    body = parent->parent()->object().Get<rt::Rigidbody>();
   }
-  if (!body) body = transform().root().gameObject().GetComponent<rt::Rigidbody>();
+  if (!body) body = transform().root().object().Get<rt::Rigidbody>();
   MotorRb = body;
-  if (body) controller = body->gameObject().GetComponent<UL_MotorCycleController>();
+  if (body) controller = body->object().Get<UL_MotorCycleController>();
 }
 
-void Ul_Suspension::Start() {
+void Ul_Suspension::OnStart() {
   wheelheight = WheelRaduis + RestLenght;
 }
 
-void Ul_Suspension::FixedUpdate() {
+void Ul_Suspension::OnStep() {
   rt::Rigidbody* rb = MotorRb.get();
   UL_MotorCycleController* c = controller.get();
   if (!rb || !c) return;
@@ -42,9 +42,8 @@ void Ul_Suspension::FixedUpdate() {
   if (c->LooseControl) return;
 
   rt::RaycastHit hit;
-  m_isgrounded =
-      rt::Physics::Raycast(p - u * WheelYOffset, -u, hit, wheelheight, rt::LayerMask::kEverything,
-                           rt::QueryTriggerInteraction::Ignore);
+  m_isgrounded = rt::Physics::Raycast(p - u * WheelYOffset, -u, hit, wheelheight,
+                                      rt::Layers::kEverything, rt::TriggerQuery::Ignore);
   if (m_isgrounded) wheelhit = hit;
 
   if (rt::Transform* mesh = WheelMesh.get()) {
@@ -67,12 +66,12 @@ void Ul_Suspension::FixedUpdate() {
 void Ul_Suspension::SpringAndDamper(rt::Rigidbody& rb, rt::Vector3 up) {
   PreLenght = CurrentLenght;
   CurrentLenght = RestLenght - (wheelhit.distance - WheelRaduis);
-  float dt = rt::Time::smoothDeltaTime();
+  float dt = rt::Time::smoothedFrameDelta();
   // The damper differentiates over the smoothed frame time, which is 0 on the first frame
   // and while the game is paused: that step the spring works alone instead of pushing with an
   // infinite force.
   if (dt > 0.f) {
-    SpringVelocity = rt::mathf::Clamp((CurrentLenght - PreLenght) / dt, -5.f, 5.f);
+    SpringVelocity = rt::scalar::Clamp((CurrentLenght - PreLenght) / dt, -5.f, 5.f);
   } else {
     SpringVelocity = 0.f;
   }
@@ -89,7 +88,7 @@ void Ul_Suspension::CalculateHeight() {
 void Ul_Suspension::ApplyBrake(float BrakeTorque, float Dir) {
   rt::Rigidbody* rb = MotorRb.get();
   if (!rb) return;
-  rb->AddForceAtPosition(transform().forward() * (rt::Time::fixedDeltaTime() * BrakeTorque * -Dir),
+  rb->AddForceAtPosition(transform().forward() * (rt::Time::stepDelta() * BrakeTorque * -Dir),
                          transform().position(), rt::ForceMode::Impulse);
 }
 

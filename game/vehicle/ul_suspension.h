@@ -66,11 +66,11 @@ class Ul_Suspension : public rt::Component {
   /// Despite the name: the wheel model's accumulated spin angle in degrees (never wrapped).
   float TotalDownWardForce = 0;
 
-  void Awake() override;
-  void Start() override;
-  void FixedUpdate() override;
+  void OnCreate() override;
+  void OnStart() override;
+  void OnStep() override;
   /// After the controller, so the drive and yaw it wrote this step act this step.
-  int ExecutionOrder() const override { return -80; }
+  int RunOrder() const override { return -80; }
 
   /// Wheel spin, every frame: `angle` is not used; the sign of `Acceleration` gives the spin
   /// direction.

@@ -6,12 +6,12 @@ RT_INSPECT(Ul_SuspensionMesh) {
   RT_FIELDS(i, wheel, m_TargetOriginalPosition, m_Origin);
 }
 
-void Ul_SuspensionMesh::Start() {
+void Ul_SuspensionMesh::OnStart() {
   if (rt::Transform* w = wheel.get()) m_TargetOriginalPosition = w->localPosition();
   m_Origin = transform().localPosition();
 }
 
-void Ul_SuspensionMesh::Update() {
+void Ul_SuspensionMesh::OnFrame() {
   rt::Transform* w = wheel.get();
   if (!w) return;
   transform().SetLocalPosition(m_Origin + (w->localPosition() - m_TargetOriginalPosition));

@@ -16,8 +16,8 @@ class Ul_SuspensionMesh : public rt::Component {
   /// This object's local position on start.
   rt::Vector3 m_Origin;
 
-  void Start() override;
-  void Update() override;
+  void OnStart() override;
+  void OnFrame() override;
 };
 
 }  // namespace game

@@ -8,14 +8,14 @@ RT_INSPECT(Ul_ThrottleWrist) {
   RT_FIELDS(i, WristAccuracy, Anglemulitplier, YMod, cmul, StartPoint);
 }
 
-void Ul_ThrottleWrist::Start() {
+void Ul_ThrottleWrist::OnStart() {
   StartPoint = transform().localPosition();
 }
 
-void Ul_ThrottleWrist::Update() {
+void Ul_ThrottleWrist::OnFrame() {
   if (cmul > 1.f) cmul = 1.f;
   if (cmul < 0.f) cmul = 0.f;
-  if (rt::Input::GetAxis("Vertical") > 0.f) {
+  if (rt::Input::Axis("Vertical") > 0.f) {
     cmul += WristAccuracy;
   } else {
     cmul -= WristAccuracy + 0.5f;

@@ -21,8 +21,8 @@ class Ul_ThrottleWrist : public rt::Component {
   /// The grip's local position on start.
   rt::Vector3 StartPoint;
 
-  void Start() override;
-  void Update() override;
+  void OnStart() override;
+  void OnFrame() override;
 };
 
 }  // namespace game

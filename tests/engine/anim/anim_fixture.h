@@ -20,9 +20,9 @@ class IKDriver : public Component {
  public:
   std::function<void(Animator&, int)> onIK;
   int calls = 0;
-  void OnAnimatorIK(int layer) override {
+  void OnPoseIK(int layer) override {
     ++calls;
-    if (onIK) onIK(*gameObject().GetComponent<Animator>(), layer);
+    if (onIK) onIK(*object().Get<Animator>(), layer);
   }
 };
 

@@ -77,7 +77,7 @@ class AnimatorTest : public testing::AnimFixture {
   AnimatorTest() {
     SceneObject& rider = CreateObject("Rider");
     box = &CreateObject("Box", &rider.transform()).transform();
-    animator = &rider.AddComponent<Animator>();
+    animator = &rider.Add<Animator>();
     animator->SetController(RiderController());
   }
   std::string State() const { return animator->GetCurrentAnimatorStateInfo(0).name; }
@@ -201,9 +201,9 @@ TEST_F(AnimatorTest, HidingTheObjectRestartsTheMachineUnlessAskedToKeepIt) {
   animator->SetFloat("Speed", 1);
   Frames(10);
   ASSERT_EQ(State(), "walk");
-  animator->gameObject().SetActive(false);
+  animator->object().SetActive(false);
   Frames(5);
-  animator->gameObject().SetActive(true);
+  animator->object().SetActive(true);
   EXPECT_EQ(State(), "idle");
   EXPECT_EQ(animator->GetFloat("Speed"), 0.f);
 
@@ -312,7 +312,7 @@ TEST_F(AnimatorTest, EventsReachListenersAndComponentOperationsByName) {
   AnimatorState spin = MakeState("spin", BoxClip("spin", 0.4f, 0, 1), true);
   spin.events = {{0.5f, "tick"}, {0.5f, "OnOpen"}};
   c->states = {open, spin};
-  Bag& bag = animator->gameObject().AddComponent<Bag>();
+  Bag& bag = animator->object().Add<Bag>();
   int opening = 0, ticks = 0;
   animator->AddEventListener("opening", [&] { ++opening; });
   animator->AddEventListener("tick", [&] { ++ticks; });

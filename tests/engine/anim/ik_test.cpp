@@ -53,9 +53,9 @@ class IKTest : public testing::AnimFixture {
     c->states[0].clip = clips::StillPose("stand", zero);
     c->states[1].name = "ride";  // bent limbs: the solver keeps their bend
     c->states[1].clip = clips::Ride();
-    animator = &root.AddComponent<Animator>();
+    animator = &root.Add<Animator>();
     animator->SetController(c);
-    driver = &root.AddComponent<IKDriver>();
+    driver = &root.Add<IKDriver>();
   }
   Vector3 At(B b) const { return rig[b]->position(); }
   float Length(B a, B b) const { return Vector3::Distance(At(a), At(b)); }
@@ -222,9 +222,9 @@ TEST_F(IKTest, SwappingTheAvatarRebindsTheBones) {
   HumanoidRigDef def;
   def.prefix = "FP_";
   HumanoidRig fp = BuildHumanoidRig(arms, def);
-  Animator& a = arms.AddComponent<Animator>();
+  Animator& a = arms.Add<Animator>();
   a.SetController(animator->controller());
-  IKDriver& d = arms.AddComponent<IKDriver>();
+  IKDriver& d = arms.Add<IKDriver>();
   EXPECT_FALSE(a.isHuman());  // the standard names are not there
   EXPECT_EQ(a.GetBoneTransform(B::Head), nullptr);
   Frames(2);

@@ -14,7 +14,7 @@ namespace {
 class PlayableDirectorTest : public testing::AnimFixture {
  protected:
   PlayableDirectorTest() {
-    director = &CreateObject("Wake Up").AddComponent<PlayableDirector>();
+    director = &CreateObject("Wake Up").Add<PlayableDirector>();
     director->duration = 1.0;
     director->stopped.AddListener([this](PlayableDirector&) { ++stops; });
     director->AddMarker(0.0, [this] { log.push_back("start"); });

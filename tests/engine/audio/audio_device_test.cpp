@@ -73,7 +73,7 @@ TEST_F(AudioDeviceTest, TheDeviceThreadPlaysWhatTheFramesAsk) {
     ASSERT_EQ(audio.driverName(), "disk");
     Engine engine;
     engine.AddSubsystem(audio);
-    AudioSource& s = CreateObject("Speaker").AddComponent<AudioSource>();
+    AudioSource& s = CreateObject("Speaker").Add<AudioSource>();
     s.clip = synth::Sine("tone", 600.f, 1.f, 0.5f, 44100);
     s.loop = true;
     s.pitch = 1.5f;

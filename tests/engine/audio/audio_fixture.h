@@ -67,7 +67,7 @@ class AudioFixture : public ::testing::Test {
   }
   /// A source on a fresh active object.
   AudioSource& Source(const char* name = "Speaker") {
-    return CreateObject(name).AddComponent<AudioSource>();
+    return CreateObject(name).Add<AudioSource>();
   }
   /// Runs a frame (so the mixer gets a snapshot) and mixes a buffer.
   std::vector<float> Heard(int frames = 1024) {

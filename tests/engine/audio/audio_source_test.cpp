@@ -27,7 +27,7 @@ TEST_F(AudioSourceTest, LoudnessFollowsVolumeMuteCategoriesAndTheEnabledFlag) {
       {"volume above 1 is 1", [](AudioSource& s, AudioSystem&) { s.volume = 3.f; }, 0.25f},
       {"muted", [](AudioSource& s, AudioSystem&) { s.mute = true; }, 0.f},
       {"disabled", [](AudioSource& s, AudioSystem&) { s.SetEnabled(false); }, 0.f},
-      {"object hidden", [](AudioSource& s, AudioSystem&) { s.gameObject().SetActive(false); }, 0.f},
+      {"object hidden", [](AudioSource& s, AudioSystem&) { s.object().SetActive(false); }, 0.f},
       {"sound muted",
        [](AudioSource&, AudioSystem& a) { a.SetCategoryMuted(AudioCategory::Sound, true); }, 0.f},
       {"music muted, sound source",
@@ -53,7 +53,7 @@ TEST_F(AudioSourceTest, LoudnessFollowsVolumeMuteCategoriesAndTheEnabledFlag) {
     audio.SetCategoryMuted(AudioCategory::Music, false);
     audio.SetMasterVolume(1.f);
     audio.SetPaused(false);
-    Destroy(&s.gameObject());
+    Destroy(&s.object());
     Frames(1);
   }
 }
@@ -145,7 +145,7 @@ TEST_F(AudioSourceTest, OneShotsOverlapAndOutliveStop) {
 }
 
 TEST_F(AudioSourceTest, ThreeDimensionalSourcesFadeAndPanAroundTheListener) {
-  CreateObject("Ears").AddComponent<AudioListener>();
+  CreateObject("Ears").Add<AudioListener>();
   AudioSource& s = Source();
   s.clip = Constant(0.5f, 5.f);
   s.loop = true;

@@ -16,17 +16,17 @@ class Recorder : public Component {
   int authored = 0;
   int seenAuthoredInAwake = -1;
 
-  void Awake() override {
+  void OnCreate() override {
     seenAuthoredInAwake = authored;
-    Note("Awake");
+    Note("OnCreate");
   }
-  void OnEnable() override { Note("OnEnable"); }
-  void Start() override { Note("Start"); }
-  void Update() override { Note("Update"); }
-  void FixedUpdate() override { Note("FixedUpdate"); }
-  void LateUpdate() override { Note("LateUpdate"); }
-  void OnDisable() override { Note("OnDisable"); }
-  void OnDestroy() override { Note("OnDestroy"); }
+  void OnEnabled() override { Note("OnEnabled"); }
+  void OnStart() override { Note("OnStart"); }
+  void OnFrame() override { Note("OnFrame"); }
+  void OnStep() override { Note("OnStep"); }
+  void OnAfterFrame() override { Note("OnAfterFrame"); }
+  void OnDisabled() override { Note("OnDisabled"); }
+  void OnDestroyed() override { Note("OnDestroyed"); }
 
  private:
   void Note(const char* what) { log_->push_back(label_ + "." + what); }
@@ -46,63 +46,64 @@ class LifecycleTest : public ::testing::Test {
 
 TEST_F(LifecycleTest, CreationEnableAndStartRunInOrderBeforeTheFirstFrameWork) {
   SceneObject& o = CreateObject("a");
-  o.AddComponent<Recorder>(&log);
-  EXPECT_EQ(log, (std::vector<std::string>{"r.Awake", "r.OnEnable"}));
+  o.Add<Recorder>(&log);
+  EXPECT_EQ(log, (std::vector<std::string>{"r.OnCreate", "r.OnEnabled"}));
   Frame();  // 1/90 s: no physics step is due yet
-  EXPECT_EQ(log, (std::vector<std::string>{"r.Awake", "r.OnEnable", "r.Start", "r.Update",
-                                           "r.LateUpdate"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"r.OnCreate", "r.OnEnabled", "r.OnStart", "r.OnFrame",
+                                           "r.OnAfterFrame"}));
 }
 
 TEST_F(LifecycleTest, TemplateValuesAreSetBeforeCreationCallsRun) {
   Template t{"thing", [&](SceneObject& root) {
-               auto& r = root.AddComponent<Recorder>(&log);
+               auto& r = root.Add<Recorder>(&log);
                r.authored = 42;
-               CreateObject("child", &root.transform()).AddComponent<Recorder>(&log, "c");
+               CreateObject("child", &root.transform()).Add<Recorder>(&log, "c");
                EXPECT_TRUE(log.empty());  // nothing wakes while the tree is being built
              }};
-  SceneObject& made = Instantiate(t, {1, 2, 3});
-  EXPECT_EQ(made.GetComponent<Recorder>()->seenAuthoredInAwake, 42);
+  SceneObject& made = Spawn(t, {1, 2, 3});
+  EXPECT_EQ(made.Get<Recorder>()->seenAuthoredInAwake, 42);
   EXPECT_EQ(made.transform().position(), Vector3(1, 2, 3));
-  EXPECT_EQ(log, (std::vector<std::string>{"r.Awake", "r.OnEnable", "c.Awake", "c.OnEnable"}));
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"r.OnCreate", "r.OnEnabled", "c.OnCreate", "c.OnEnabled"}));
 }
 
 TEST_F(LifecycleTest, HidingAndShowingRunsDisableAndEnableButStartOnlyOnce) {
   SceneObject& parent = CreateObject("p");
   SceneObject& child = CreateObject("c", &parent.transform());
-  child.AddComponent<Recorder>(&log);
+  child.Add<Recorder>(&log);
   Frame();
   parent.SetActive(false);
-  EXPECT_FALSE(child.activeInHierarchy());
-  EXPECT_TRUE(child.activeSelf());
+  EXPECT_FALSE(child.IsActive());
+  EXPECT_TRUE(child.IsSelfActive());
   Frame();
   parent.SetActive(true);
   Frame();
-  EXPECT_EQ(Count("r.Start"), 1);
-  EXPECT_EQ(Count("r.OnDisable"), 1);
-  EXPECT_EQ(Count("r.OnEnable"), 2);
-  EXPECT_EQ(Count("r.Update"), 2);  // none while hidden
+  EXPECT_EQ(Count("r.OnStart"), 1);
+  EXPECT_EQ(Count("r.OnDisabled"), 1);
+  EXPECT_EQ(Count("r.OnEnabled"), 2);
+  EXPECT_EQ(Count("r.OnFrame"), 2);  // none while hidden
 }
 
 TEST_F(LifecycleTest, InactiveObjectsWakeOnFirstActivation) {
   SceneObject& o = CreateObject("o");
   o.SetActive(false);
-  auto& r = o.AddComponent<Recorder>(&log);
+  auto& r = o.Add<Recorder>(&log);
   r.SetEnabled(false);
   Frame();
   EXPECT_TRUE(log.empty());
   o.SetActive(true);
-  EXPECT_EQ(log, (std::vector<std::string>{"r.Awake"}));  // disabled: no enable call
+  EXPECT_EQ(log, (std::vector<std::string>{"r.OnCreate"}));  // disabled: no enable call
   Frame();
   r.SetEnabled(true);
   Frame();
-  EXPECT_EQ(log, (std::vector<std::string>{"r.Awake", "r.OnEnable", "r.Start", "r.Update",
-                                           "r.LateUpdate"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"r.OnCreate", "r.OnEnabled", "r.OnStart", "r.OnFrame",
+                                           "r.OnAfterFrame"}));
 }
 
 TEST_F(LifecycleTest, DestroyWaitsForFrameEndAndLeavesHandlesNull) {
   SceneObject& o = CreateObject("o");
   SceneObject& child = CreateObject("child", &o.transform());
-  Ref<Recorder> r = &child.AddComponent<Recorder>(&log);
+  Ref<Recorder> r = &child.Add<Recorder>(&log);
   Ref<SceneObject> handle = &o;
   Frame();
   Destroy(&o);
@@ -110,18 +111,18 @@ TEST_F(LifecycleTest, DestroyWaitsForFrameEndAndLeavesHandlesNull) {
   Frame();
   EXPECT_FALSE(handle);
   EXPECT_FALSE(r);
-  EXPECT_EQ(Count("r.OnDisable"), 1);
-  EXPECT_EQ(Count("r.OnDestroy"), 1);
+  EXPECT_EQ(Count("r.OnDisabled"), 1);
+  EXPECT_EQ(Count("r.OnDestroyed"), 1);
   EXPECT_EQ(FindObject("child"), nullptr);
 }
 
 TEST_F(LifecycleTest, TimedDestroyRunsInGameTime) {
   Ref<SceneObject> o = &CreateObject("o");
   Destroy(o, 0.5f);
-  Time::SetTimeScale(0.f);
+  Time::SetScale(0.f);
   for (int i = 0; i < 90; ++i) Frame();
   EXPECT_TRUE(o);  // game time stood still
-  Time::SetTimeScale(1.f);
+  Time::SetScale(1.f);
   for (int i = 0; i < 44; ++i) Frame();
   EXPECT_TRUE(o);
   for (int i = 0; i < 2; ++i) Frame();
@@ -130,30 +131,30 @@ TEST_F(LifecycleTest, TimedDestroyRunsInGameTime) {
 
 TEST_F(LifecycleTest, DestroyingOneComponentKeepsTheObject) {
   SceneObject& o = CreateObject("o");
-  auto& a = o.AddComponent<Recorder>(&log, "a");
-  o.AddComponent<Recorder>(&log, "b");
+  auto& a = o.Add<Recorder>(&log, "a");
+  o.Add<Recorder>(&log, "b");
   Frame();
   Destroy(&a);
   Frame();
-  EXPECT_EQ(o.GetComponents<Recorder>().size(), 1u);
-  EXPECT_EQ(Count("a.OnDestroy"), 1);
-  EXPECT_EQ(Count("b.Update"), 2);
+  EXPECT_EQ(o.GetAll<Recorder>().size(), 1u);
+  EXPECT_EQ(Count("a.OnDestroyed"), 1);
+  EXPECT_EQ(Count("b.OnFrame"), 2);
 }
 
 TEST_F(LifecycleTest, PhysicsStepsFollowGameTimeAndSeeTheFixedDelta) {
   struct Stepper : Component {
     int steps = 0;
     float seenDelta = 0;
-    void FixedUpdate() override {
+    void OnStep() override {
       ++steps;
-      seenDelta = Time::deltaTime();
+      seenDelta = Time::frameDelta();
     }
   };
-  auto& s = CreateObject("s").AddComponent<Stepper>();
+  auto& s = CreateObject("s").Add<Stepper>();
   for (int i = 0; i < 90; ++i) Frame();
   EXPECT_EQ(s.steps, 50);
   EXPECT_FLOAT_EQ(s.seenDelta, 0.02f);
-  Time::SetTimeScale(0.f);
+  Time::SetScale(0.f);
   for (int i = 0; i < 90; ++i) Frame();
   EXPECT_EQ(s.steps, 50);
 }
@@ -161,57 +162,57 @@ TEST_F(LifecycleTest, PhysicsStepsFollowGameTimeAndSeeTheFixedDelta) {
 TEST_F(LifecycleTest, LowerExecutionOrderRunsFirstWhateverTheCreationOrder) {
   struct Late : Recorder {
     using Recorder::Recorder;
-    int ExecutionOrder() const override { return 10; }
+    int RunOrder() const override { return 10; }
   };
   struct Early : Recorder {
     using Recorder::Recorder;
-    int ExecutionOrder() const override { return -10; }
+    int RunOrder() const override { return -10; }
   };
-  CreateObject("late").AddComponent<Late>(&log, "late");
-  CreateObject("plain").AddComponent<Recorder>(&log, "plain");
-  CreateObject("early").AddComponent<Early>(&log, "early");
+  CreateObject("late").Add<Late>(&log, "late");
+  CreateObject("plain").Add<Recorder>(&log, "plain");
+  CreateObject("early").Add<Early>(&log, "early");
   log.clear();
   Frame();
   std::vector<std::string> updates;
   for (auto& l : log) {
-    if (l.ends_with(".Update")) updates.push_back(l);
+    if (l.ends_with(".OnFrame")) updates.push_back(l);
   }
-  EXPECT_EQ(updates, (std::vector<std::string>{"early.Update", "plain.Update", "late.Update"}));
+  EXPECT_EQ(updates, (std::vector<std::string>{"early.OnFrame", "plain.OnFrame", "late.OnFrame"}));
 }
 
 TEST_F(LifecycleTest, ComponentsWithoutPhaseWorkLeaveThePhaseWithoutDisturbingTheOrder) {
   // Only a late call: its frame and step calls are the base ones.
   struct LateOnly : Component {
     std::vector<std::string>* log;
-    void LateUpdate() override { log->push_back("lateOnly.LateUpdate"); }
+    void OnAfterFrame() override { log->push_back("lateOnly.OnAfterFrame"); }
   };
   struct Idle : Component {};
   struct Middle : Recorder {
     using Recorder::Recorder;
-    int ExecutionOrder() const override { return 5; }
+    int RunOrder() const override { return 5; }
   };
-  CreateObject("idle1").AddComponent<Idle>();
-  CreateObject("first").AddComponent<Recorder>(&log, "first");
-  CreateObject("idle2").AddComponent<Idle>();
-  CreateObject("lateOnly").AddComponent<LateOnly>().log = &log;
-  auto& last = CreateObject("last").AddComponent<Recorder>(&log, "last");
+  CreateObject("idle1").Add<Idle>();
+  CreateObject("first").Add<Recorder>(&log, "first");
+  CreateObject("idle2").Add<Idle>();
+  CreateObject("lateOnly").Add<LateOnly>().log = &log;
+  auto& last = CreateObject("last").Add<Recorder>(&log, "last");
   Frame();
   Frame();
   // One that sleeps through the frames it is disabled, and one listed later between the others.
   last.SetEnabled(false);
   Frame();
-  CreateObject("middle").AddComponent<Middle>(&log, "middle");
+  CreateObject("middle").Add<Middle>(&log, "middle");
   last.SetEnabled(true);
   log.clear();
   Frame();
   Frame();
   std::vector<std::string> frameWork;
   for (auto& l : log) {
-    if (l.ends_with(".Update") || l.ends_with(".LateUpdate")) frameWork.push_back(l);
+    if (l.ends_with(".OnFrame") || l.ends_with(".OnAfterFrame")) frameWork.push_back(l);
   }
   const std::vector<std::string> oneFrame = {
-      "first.Update",        "last.Update",     "middle.Update",    "first.LateUpdate",
-      "lateOnly.LateUpdate", "last.LateUpdate", "middle.LateUpdate"};
+      "first.OnFrame",         "last.OnFrame",      "middle.OnFrame",     "first.OnAfterFrame",
+      "lateOnly.OnAfterFrame", "last.OnAfterFrame", "middle.OnAfterFrame"};
   std::vector<std::string> twoFrames = oneFrame;
   twoFrames.insert(twoFrames.end(), oneFrame.begin(), oneFrame.end());
   EXPECT_EQ(frameWork, twoFrames);
@@ -221,21 +222,21 @@ TEST_F(LifecycleTest, ObjectsCreatedDuringFrameWorkStartBeforeTheirFirstFrameWor
   struct Spawner : Component {
     std::vector<std::string>* log;
     bool done = false;
-    void Update() override {
+    void OnFrame() override {
       if (done) return;
       done = true;
-      CreateObject("spawned").AddComponent<Recorder>(log, "s");
+      CreateObject("spawned").Add<Recorder>(log, "s");
     }
   };
-  auto& sp = CreateObject("spawner").AddComponent<Spawner>();
+  auto& sp = CreateObject("spawner").Add<Spawner>();
   sp.log = &log;
   Frame();
   // Nothing more this frame: a new component joins the phases once started, and starts run
   // ahead of the step and frame work.
-  EXPECT_EQ(log, (std::vector<std::string>{"s.Awake", "s.OnEnable"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"s.OnCreate", "s.OnEnabled"}));
   Frame();
-  EXPECT_EQ(log, (std::vector<std::string>{"s.Awake", "s.OnEnable", "s.Start", "s.FixedUpdate",
-                                           "s.Update", "s.LateUpdate"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"s.OnCreate", "s.OnEnabled", "s.OnStart", "s.OnStep",
+                                           "s.OnFrame", "s.OnAfterFrame"}));
 }
 
 TEST_F(LifecycleTest, FindByNameAndTagSkipsInactiveObjects) {
@@ -254,34 +255,34 @@ TEST_F(LifecycleTest, FindByNameAndTagSkipsInactiveObjects) {
 TEST_F(LifecycleTest, SceneSwitchKeepsObjectsMarkedToSurvive) {
   SceneManager::Register(0, "loading", [&](Scene&) {
     SceneObject& keeper = CreateObject("keeper");
-    keeper.AddComponent<Recorder>(&log, "keeper");
-    SceneManager::DontDestroyOnLoad(keeper);
+    keeper.Add<Recorder>(&log, "keeper");
+    SceneManager::KeepAcrossLoads(keeper);
     CreateObject("temp");
   });
   SceneManager::Register(1, "city", [](Scene&) { CreateObject("street"); });
   engine.LoadSceneNow(0);
-  auto op = SceneManager::LoadSceneAsync(1);
-  op->allowSceneActivation = false;
+  auto op = SceneManager::LoadInBackground(1);
+  op->activateWhenReady = false;
   for (int i = 0; i < 20; ++i) Frame();
   EXPECT_FLOAT_EQ(op->progress, 0.9f);
   EXPECT_EQ(SceneManager::GetActiveScene()->buildIndex(), 0);
-  op->allowSceneActivation = true;
+  op->activateWhenReady = true;
   Frame();
   EXPECT_TRUE(op->isDone);
   EXPECT_EQ(SceneManager::GetActiveScene()->buildIndex(), 1);
   EXPECT_NE(FindObject("keeper"), nullptr);
   EXPECT_EQ(FindObject("temp"), nullptr);
   EXPECT_NE(FindObject("street"), nullptr);
-  EXPECT_EQ(Count("keeper.OnDestroy"), 0);
+  EXPECT_EQ(Count("keeper.OnDestroyed"), 0);
 }
 
 TEST_F(LifecycleTest, PauseReachesComponentsAndQuitPausesFirst) {
   struct Saver : Component {
     std::vector<std::string> calls;
-    void OnApplicationPause(bool p) override { calls.push_back(p ? "pause" : "resume"); }
-    void OnApplicationQuit() override { calls.push_back("quit"); }
+    void OnAppPause(bool p) override { calls.push_back(p ? "pause" : "resume"); }
+    void OnAppQuit() override { calls.push_back("quit"); }
   };
-  auto& s = CreateObject("s").AddComponent<Saver>();
+  auto& s = CreateObject("s").Add<Saver>();
   engine.SendApplicationPause(true);
   engine.SendApplicationPause(false);
   engine.SendApplicationQuit();

@@ -17,7 +17,7 @@ class RoutineTest : public ::testing::Test {
   }
   std::vector<std::string> log;
   Engine engine;
-  Host& host = CreateObject("host").AddComponent<Host>();
+  Host& host = CreateObject("host").Add<Host>();
 };
 
 Routine Steps(std::vector<std::string>& log) {
@@ -29,7 +29,7 @@ Routine Steps(std::vector<std::string>& log) {
 }
 
 TEST_F(RoutineTest, FirstSegmentRunsAtOnceThenEachWaitInTurn) {
-  host.StartCoroutine(Steps(log));
+  host.StartRoutine(Steps(log));
   EXPECT_EQ(log, (std::vector<std::string>{"start"}));
   Frames(1);
   EXPECT_EQ(log.size(), 2u);
@@ -51,13 +51,13 @@ Routine GameWait(bool& done) {
 
 TEST_F(RoutineTest, RealTimeWaitsRunAtTimeScaleZeroAndGameTimeWaitsDoNot) {
   bool real = false, game = false;
-  host.StartCoroutine(RealWait(real));
-  host.StartCoroutine(GameWait(game));
-  Time::SetTimeScale(0.f);
+  host.StartRoutine(RealWait(real));
+  host.StartRoutine(GameWait(game));
+  Time::SetScale(0.f);
   Frames(60);
   EXPECT_TRUE(real);
   EXPECT_FALSE(game);
-  Time::SetTimeScale(1.f);
+  Time::SetScale(1.f);
   Frames(60);
   EXPECT_TRUE(game);
 }
@@ -73,7 +73,7 @@ Routine Parent(std::vector<std::string>& log) {
 }
 
 TEST_F(RoutineTest, AwaitingARoutineRunsItToTheEndFirst) {
-  host.StartCoroutine(Parent(log));
+  host.StartRoutine(Parent(log));
   EXPECT_EQ(log, (std::vector<std::string>{"child"}));
   Frames(1);
   EXPECT_EQ(log, (std::vector<std::string>{"child", "child done", "parent done"}));
@@ -88,21 +88,21 @@ Routine Forever(int& ticks) {
 
 TEST_F(RoutineTest, DisablingKeepsRoutinesButDeactivatingOrDestroyingStopsThem) {
   int ticks = 0;
-  host.StartCoroutine(Forever(ticks));
+  host.StartRoutine(Forever(ticks));
   host.SetEnabled(false);
   Frames(3);
   EXPECT_EQ(ticks, 4);
-  host.gameObject().SetActive(false);
+  host.object().SetActive(false);
   Frames(3);
   EXPECT_EQ(ticks, 4);
-  host.gameObject().SetActive(true);  // not restarted: start does not run again
+  host.object().SetActive(true);  // not restarted: start does not run again
   Frames(3);
   EXPECT_EQ(ticks, 4);
 
   int other = 0;
-  Host& second = CreateObject("h2").AddComponent<Host>();
-  second.StartCoroutine(Forever(other));
-  Destroy(&second.gameObject());
+  Host& second = CreateObject("h2").Add<Host>();
+  second.StartRoutine(Forever(other));
+  Destroy(&second.object());
   Frames(3);
   EXPECT_EQ(other, 2);  // one more tick in the frame of the request, none after it
   EXPECT_EQ(engine.routines().Count(), 0u);
@@ -110,10 +110,10 @@ TEST_F(RoutineTest, DisablingKeepsRoutinesButDeactivatingOrDestroyingStopsThem) 
 
 TEST_F(RoutineTest, StopByHandleIsSafeTwiceAndFromInsideTheRoutine) {
   int ticks = 0;
-  RoutineHandle h = host.StartCoroutine(Forever(ticks));
+  RoutineHandle h = host.StartRoutine(Forever(ticks));
   Frames(2);
-  host.StopCoroutine(h);
-  host.StopCoroutine(h);
+  host.StopRoutine(h);
+  host.StopRoutine(h);
   Frames(2);
   EXPECT_EQ(ticks, 3);
   EXPECT_TRUE(h);  // handles stay non-null after the routine ends
@@ -121,26 +121,26 @@ TEST_F(RoutineTest, StopByHandleIsSafeTwiceAndFromInsideTheRoutine) {
   auto selfStop = [](Host& owner, int& n) -> Routine {
     ++n;
     co_await NextFrame();
-    owner.StopAllCoroutines();
+    owner.StopRoutines();
     ++n;  // runs on to the next wait, then the routine is freed
     co_await NextFrame();
     ++n;
   };
   int n = 0;
-  host.StartCoroutine(selfStop(host, n));
+  host.StartRoutine(selfStop(host, n));
   Frames(3);
   EXPECT_EQ(n, 2);
 }
 
 Routine UntilFlag(bool& flag, int& resumed) {
-  co_await WaitUntil([&] { return flag; });
+  co_await Until([&] { return flag; });
   ++resumed;
 }
 
 TEST_F(RoutineTest, PredicateWaitsPollEveryFrame) {
   bool flag = false;
   int resumed = 0;
-  host.StartCoroutine(UntilFlag(flag, resumed));
+  host.StartRoutine(UntilFlag(flag, resumed));
   Frames(5);
   EXPECT_EQ(resumed, 0);
   flag = true;
@@ -150,32 +150,32 @@ TEST_F(RoutineTest, PredicateWaitsPollEveryFrame) {
 
 TEST_F(RoutineTest, DelayedCallsRepeatAndDieWithTheirOwner) {
   int once = 0, repeated = 0;
-  host.Invoke("Once", 0.1f, [&] { ++once; });
-  host.InvokeRepeating("Tick", 0.5f, 1.0f, [&] { ++repeated; });
-  EXPECT_TRUE(host.IsInvoking("Tick"));
+  host.CallLater("Once", 0.1f, [&] { ++once; });
+  host.CallEvery("Tick", 0.5f, 1.0f, [&] { ++repeated; });
+  EXPECT_TRUE(host.HasPendingCall("Tick"));
   Frames(90 * 3);  // 3 s: ticks at 0.5, 1.5, 2.5
   EXPECT_EQ(once, 1);
   EXPECT_EQ(repeated, 3);
-  host.gameObject().SetActive(false);  // deactivation leaves delayed calls alone
+  host.object().SetActive(false);  // deactivation leaves delayed calls alone
   Frames(90);
   EXPECT_EQ(repeated, 4);
-  host.CancelInvoke("Tick");
-  EXPECT_FALSE(host.IsInvoking("Tick"));
+  host.CancelCalls("Tick");
+  EXPECT_FALSE(host.HasPendingCall("Tick"));
   Frames(180);
   EXPECT_EQ(repeated, 4);
 
   int orphan = 0;
-  Host& gone = CreateObject("gone").AddComponent<Host>();
-  gone.Invoke("Later", 0.5f, [&] { ++orphan; });
-  Destroy(&gone.gameObject());
+  Host& gone = CreateObject("gone").Add<Host>();
+  gone.CallLater("Later", 0.5f, [&] { ++orphan; });
+  Destroy(&gone.object());
   Frames(90);
   EXPECT_EQ(orphan, 0);
 }
 
 TEST_F(RoutineTest, RealTimeDelayedCallIgnoresTheTimeScale) {
   int fired = 0;
-  host.InvokeRealtime("Hide", 0.3f, [&] { ++fired; });
-  Time::SetTimeScale(0.f);
+  host.CallLaterReal("Hide", 0.3f, [&] { ++fired; });
+  Time::SetScale(0.f);
   Frames(30);
   EXPECT_EQ(fired, 1);
 }

@@ -48,9 +48,9 @@ TEST(TransformTest, ReparentingIntoAnInactiveTreeDeactivates) {
   hidden.SetActive(false);
   SceneObject& o = CreateObject("o");
   o.transform().SetParent(&hidden.transform());
-  EXPECT_FALSE(o.activeInHierarchy());
+  EXPECT_FALSE(o.IsActive());
   o.transform().SetParent(nullptr);
-  EXPECT_TRUE(o.activeInHierarchy());
+  EXPECT_TRUE(o.IsActive());
   // A cycle is refused.
   hidden.transform().SetParent(&o.transform());
   o.transform().SetParent(&hidden.transform());

@@ -32,45 +32,45 @@ void PadButton(const char* name, bool down, int pad = 1) {
 TEST_F(InputFixture, TriggersPushVerticalAndTheLargestPadSourceWins) {
   PadAxis("TriggerRight", 0.6f);
   Frame();
-  EXPECT_FLOAT_EQ(Input::GetAxis("Vertical"), 0.6f);  // pads are not smoothed
+  EXPECT_FLOAT_EQ(Input::Axis("Vertical"), 0.6f);  // pads are not smoothed
   PadAxis("TriggerLeft", 0.9f);
   Frame();
-  EXPECT_FLOAT_EQ(Input::GetAxis("Vertical"), -0.9f);  // brake / reverse pressed harder
+  EXPECT_FLOAT_EQ(Input::Axis("Vertical"), -0.9f);  // brake / reverse pressed harder
   PadAxis("LeftY", 1.f);
   Frame();
-  EXPECT_FLOAT_EQ(Input::GetAxisRaw("Vertical"), 1.f);
+  EXPECT_FLOAT_EQ(Input::RawAxis("Vertical"), 1.f);
   PadAxis("LeftY", 0.f);
   PadAxis("TriggerLeft", 0.1f);  // inside the dead zone
   Frame();
-  EXPECT_FLOAT_EQ(Input::GetAxis("Vertical"), 0.6f);
+  EXPECT_FLOAT_EQ(Input::Axis("Vertical"), 0.6f);
 }
 
 TEST_F(InputFixture, ActionsFireFromTheirKeysAndPadButtonsOncePerPress) {
   Key("P", true);
   Frame();
-  EXPECT_TRUE(Input::GetAction("Phone"));
-  EXPECT_TRUE(Input::GetActionDown("Phone"));
+  EXPECT_TRUE(Input::ActionHeld("Phone"));
+  EXPECT_TRUE(Input::ActionPressed("Phone"));
   Frame();
-  EXPECT_TRUE(Input::GetAction("Phone"));
-  EXPECT_FALSE(Input::GetActionDown("Phone"));
+  EXPECT_TRUE(Input::ActionHeld("Phone"));
+  EXPECT_FALSE(Input::ActionPressed("Phone"));
   PadButton("Y", true);  // a second source while held: no second press
   Key("P", false);
   Frame();
-  EXPECT_FALSE(Input::GetActionDown("Phone"));
-  EXPECT_FALSE(Input::GetActionUp("Phone"));
+  EXPECT_FALSE(Input::ActionPressed("Phone"));
+  EXPECT_FALSE(Input::ActionReleased("Phone"));
   PadButton("Y", false);
   Frame();
-  EXPECT_TRUE(Input::GetActionUp("Phone"));
-  EXPECT_FALSE(Input::GetAction("Phone"));
+  EXPECT_TRUE(Input::ActionReleased("Phone"));
+  EXPECT_FALSE(Input::ActionHeld("Phone"));
 
   // A scenario's held key counts like the real one.
   EXPECT_EQ(input.SetOverrides({{"key:Escape", 1.f}}), "");
   Frame();
-  EXPECT_TRUE(Input::GetActionDown("Pause"));
+  EXPECT_TRUE(Input::ActionPressed("Pause"));
 
   Log::StartCapture();
-  EXPECT_FALSE(Input::GetAction("Fly"));
-  EXPECT_FALSE(Input::GetActionDown("Fly"));
+  EXPECT_FALSE(Input::ActionHeld("Fly"));
+  EXPECT_FALSE(Input::ActionPressed("Fly"));
   ASSERT_EQ(Log::Captured().size(), 1u);
   EXPECT_EQ(Log::Captured()[0].text,
             "input action 'Fly' is not set up in the bindings; it never fires");

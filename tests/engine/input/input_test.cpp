@@ -40,9 +40,9 @@ TEST_F(InputFixture, KeyEdgesLastOneFrameAndEveryPressIsSeen) {
       for (const auto& [key, down] : c.frames[f].events) Key(key, down);
       Frame();
       SCOPED_TRACE(std::string(c.name) + ", frame " + std::to_string(f));
-      EXPECT_EQ(Input::GetKey(KeyCode::V), c.frames[f].held);
-      EXPECT_EQ(Input::GetKeyDown("V"), c.frames[f].down);
-      EXPECT_EQ(Input::GetKeyUp(KeyCode::V), c.frames[f].up);
+      EXPECT_EQ(Input::KeyHeld(KeyCode::V), c.frames[f].held);
+      EXPECT_EQ(Input::KeyPressed("V"), c.frames[f].down);
+      EXPECT_EQ(Input::KeyReleased(KeyCode::V), c.frames[f].up);
     }
     Key("V", false);
     Frame();
@@ -53,9 +53,9 @@ TEST_F(InputFixture, KeyEdgesLastOneFrameAndEveryPressIsSeen) {
 TEST_F(InputFixture, KeyDownHoldsForEveryPhysicsStepOfItsFrame) {
   struct Grab : Component {
     std::vector<bool> seen;
-    void FixedUpdate() override { seen.push_back(Input::GetKeyDown(KeyCode::V)); }
+    void OnStep() override { seen.push_back(Input::KeyPressed(KeyCode::V)); }
   };
-  Grab& grab = CreateObject("Rider").AddComponent<Grab>();
+  Grab& grab = CreateObject("Rider").Add<Grab>();
   Frame();
   grab.seen.clear();
   Key("V", true);
@@ -72,41 +72,41 @@ TEST_F(InputFixture, KeyAxesRampAtSensitivityFallAtGravityAndSnapOnReversal) {
   const float step = 3.f / 90.f;  // sensitivity and gravity 3 per second
   Key("D", true);
   Frame();
-  EXPECT_FLOAT_EQ(Input::GetAxisRaw("Horizontal"), 1.f);
-  EXPECT_NEAR(Input::GetAxis("Horizontal"), step, 1e-6);
+  EXPECT_FLOAT_EQ(Input::RawAxis("Horizontal"), 1.f);
+  EXPECT_NEAR(Input::Axis("Horizontal"), step, 1e-6);
   for (int i = 0; i < 40; ++i) Frame();
-  EXPECT_FLOAT_EQ(Input::GetAxis("Horizontal"), 1.f);  // 30 frames reach full, then it stays
+  EXPECT_FLOAT_EQ(Input::Axis("Horizontal"), 1.f);  // 30 frames reach full, then it stays
 
   Key("D", false);
   Frame();
-  EXPECT_FLOAT_EQ(Input::GetAxisRaw("Horizontal"), 0.f);
-  EXPECT_NEAR(Input::GetAxis("Horizontal"), 1.f - step, 1e-6);
+  EXPECT_FLOAT_EQ(Input::RawAxis("Horizontal"), 0.f);
+  EXPECT_NEAR(Input::Axis("Horizontal"), 1.f - step, 1e-6);
 
   Key("Left", true);  // the opposite way: through 0 at once, then ramping
   Frame();
-  EXPECT_FLOAT_EQ(Input::GetAxisRaw("Horizontal"), -1.f);
-  EXPECT_NEAR(Input::GetAxis("Horizontal"), -step, 1e-6);
-  EXPECT_NEAR(Input::GetAxis("Horizontal", false), -step, 1e-6);
-  EXPECT_FLOAT_EQ(Input::GetAxis("Horizontal", true), -1.f);
+  EXPECT_FLOAT_EQ(Input::RawAxis("Horizontal"), -1.f);
+  EXPECT_NEAR(Input::Axis("Horizontal"), -step, 1e-6);
+  EXPECT_NEAR(Input::Axis("Horizontal", false), -step, 1e-6);
+  EXPECT_FLOAT_EQ(Input::Axis("Horizontal", true), -1.f);
 
   Key("A", true);  // both keys of one direction: still -1
   Key("D", true);  // and the other direction too: they cancel
   Frame();
-  EXPECT_FLOAT_EQ(Input::GetAxisRaw("Horizontal"), 0.f);
+  EXPECT_FLOAT_EQ(Input::RawAxis("Horizontal"), 0.f);
 }
 
 TEST_F(InputFixture, JumpIsAButtonAndSticksFeedAxesPastTheDeadZone) {
   Key("Space", true);
   Frame();
-  EXPECT_FLOAT_EQ(Input::GetAxis("Jump"), 1.f);
-  EXPECT_TRUE(Input::GetButtonDown("Jump"));
+  EXPECT_FLOAT_EQ(Input::Axis("Jump"), 1.f);
+  EXPECT_TRUE(Input::ButtonPressed("Jump"));
   Frame();
-  EXPECT_TRUE(Input::GetButton("Jump"));
-  EXPECT_FALSE(Input::GetButtonDown("Jump"));
+  EXPECT_TRUE(Input::ButtonHeld("Jump"));
+  EXPECT_FALSE(Input::ButtonPressed("Jump"));
   Key("Space", false);
   Frame();
-  EXPECT_TRUE(Input::GetButtonUp("Jump"));
-  EXPECT_FLOAT_EQ(Input::GetAxis("Jump"), 0.f);
+  EXPECT_TRUE(Input::ButtonReleased("Jump"));
+  EXPECT_FLOAT_EQ(Input::Axis("Jump"), 0.f);
 
   auto pad = [](int id, const char* axis, float v) {
     InputEvent e;
@@ -127,11 +127,11 @@ TEST_F(InputFixture, JumpIsAButtonAndSticksFeedAxesPastTheDeadZone) {
   QueueInputEvent(button);
   Frame();
   EXPECT_TRUE(Input::gamepadConnected());
-  EXPECT_FLOAT_EQ(Input::GetAxis("Horizontal"), 0.f);
-  EXPECT_FLOAT_EQ(Input::GetAxis("Vertical"), 0.8f);
-  EXPECT_FLOAT_EQ(Input::GetAxisRaw("Vertical"), 0.8f);
-  EXPECT_FLOAT_EQ(Input::GetGamepadAxis("LeftY"), 0.8f);
-  EXPECT_TRUE(Input::GetButtonDown("Jump"));  // the A button of any pad
+  EXPECT_FLOAT_EQ(Input::Axis("Horizontal"), 0.f);
+  EXPECT_FLOAT_EQ(Input::Axis("Vertical"), 0.8f);
+  EXPECT_FLOAT_EQ(Input::RawAxis("Vertical"), 0.8f);
+  EXPECT_FLOAT_EQ(Input::GamepadAxis("LeftY"), 0.8f);
+  EXPECT_TRUE(Input::ButtonPressed("Jump"));  // the A button of any pad
 
   InputEvent unplug;
   unplug.kind = InputEvent::Kind::GamepadConnected;
@@ -140,68 +140,68 @@ TEST_F(InputFixture, JumpIsAButtonAndSticksFeedAxesPastTheDeadZone) {
   QueueInputEvent(unplug);
   Frame();
   EXPECT_TRUE(Input::gamepadConnected());
-  EXPECT_FLOAT_EQ(Input::GetAxis("Vertical"), 0.f);  // a pulled pad does not leave a stuck stick
-  EXPECT_TRUE(Input::GetGamepadButton("A"));
+  EXPECT_FLOAT_EQ(Input::Axis("Vertical"), 0.f);  // a pulled pad does not leave a stuck stick
+  EXPECT_TRUE(Input::GamepadButtonHeld("A"));
   unplug.finger = 2;
   QueueInputEvent(unplug);
   Frame();
   EXPECT_FALSE(Input::gamepadConnected());
-  EXPECT_TRUE(Input::GetGamepadButtonUp("A"));
+  EXPECT_TRUE(Input::GamepadButtonReleased("A"));
 }
 
 TEST_F(InputFixture, MouseMotionFeedsMouseAxesForOneFrame) {
   Move(0, {100, 100});
   Frame();
-  EXPECT_FLOAT_EQ(Input::GetAxis("Mouse X"), 0.f);  // the first report is not a jump
+  EXPECT_FLOAT_EQ(Input::Axis("Mouse X"), 0.f);  // the first report is not a jump
   Move(0, {120, 90});
   Move(0, {130, 95});
   Frame();
-  EXPECT_FLOAT_EQ(Input::GetAxis("Mouse X"), 3.f);  // 30 px at 0.1
-  EXPECT_FLOAT_EQ(Input::GetAxis("Mouse Y"), -0.5f);
+  EXPECT_FLOAT_EQ(Input::Axis("Mouse X"), 3.f);  // 30 px at 0.1
+  EXPECT_FLOAT_EQ(Input::Axis("Mouse Y"), -0.5f);
   EXPECT_EQ(Input::mousePosition(), Vector3(130, 95, 0));
   Frame();
-  EXPECT_FLOAT_EQ(Input::GetAxis("Mouse X"), 0.f);
+  EXPECT_FLOAT_EQ(Input::Axis("Mouse X"), 0.f);
 }
 
 TEST_F(InputFixture, TouchesGoThroughTheirPhasesInTheOrderFingersWentDown) {
   Down(2, {10, 10});
   Frame();
   ASSERT_EQ(Input::touchCount(), 1);
-  EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
-  EXPECT_EQ(Input::GetTouch(0).deltaPosition, Vector2(0, 0));
+  EXPECT_EQ(Input::TouchAt(0).phase, TouchPhase::Began);
+  EXPECT_EQ(Input::TouchAt(0).deltaPosition, Vector2(0, 0));
 
   Move(2, {15, 12});
   Down(1, {50, 50});
   Frame();
   ASSERT_EQ(Input::touchCount(), 2);
-  EXPECT_EQ(Input::GetTouch(0).fingerId, 2);
-  EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Moved);
-  EXPECT_EQ(Input::GetTouch(0).deltaPosition, Vector2(5, 2));
-  EXPECT_EQ(Input::GetTouch(1).fingerId, 1);
-  EXPECT_EQ(Input::GetTouch(1).phase, TouchPhase::Began);
+  EXPECT_EQ(Input::TouchAt(0).fingerId, 2);
+  EXPECT_EQ(Input::TouchAt(0).phase, TouchPhase::Moved);
+  EXPECT_EQ(Input::TouchAt(0).deltaPosition, Vector2(5, 2));
+  EXPECT_EQ(Input::TouchAt(1).fingerId, 1);
+  EXPECT_EQ(Input::TouchAt(1).phase, TouchPhase::Began);
 
   Up(2, {15, 12});
   Frame();
   ASSERT_EQ(Input::touchCount(), 2);
-  EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
-  EXPECT_EQ(Input::GetTouch(1).phase, TouchPhase::Stationary);
+  EXPECT_EQ(Input::TouchAt(0).phase, TouchPhase::Ended);
+  EXPECT_EQ(Input::TouchAt(1).phase, TouchPhase::Stationary);
   Frame();
   ASSERT_EQ(Input::touchCount(), 1);
-  EXPECT_EQ(Input::GetTouch(0).fingerId, 1);
-  EXPECT_EQ(Input::GetTouch(5).fingerId, 0);  // out of range reads a default touch
+  EXPECT_EQ(Input::TouchAt(0).fingerId, 1);
+  EXPECT_EQ(Input::TouchAt(5).fingerId, 0);  // out of range reads a default touch
 
   // The mouse touches as finger 0 with its primary button only.
   Down(0, {30, 30}, 1);
   Frame();
-  EXPECT_TRUE(Input::GetMouseButtonDown(1));
+  EXPECT_TRUE(Input::MousePressed(1));
   EXPECT_EQ(Input::touchCount(), 1);
   Down(0, {30, 30}, 0);
   Frame();
-  EXPECT_TRUE(Input::GetMouseButtonDown(0));
-  EXPECT_TRUE(Input::GetMouseButton(1));
+  EXPECT_TRUE(Input::MousePressed(0));
+  EXPECT_TRUE(Input::MouseHeld(1));
   ASSERT_EQ(Input::touchCount(), 2);
-  EXPECT_EQ(Input::GetTouch(1).fingerId, 0);
-  EXPECT_EQ(Input::GetTouch(1).phase, TouchPhase::Began);
+  EXPECT_EQ(Input::TouchAt(1).fingerId, 0);
+  EXPECT_EQ(Input::TouchAt(1).phase, TouchPhase::Began);
 }
 
 TEST_F(InputFixture, LosingFocusReleasesWhatIsHeld) {
@@ -214,24 +214,24 @@ TEST_F(InputFixture, LosingFocusReleasesWhatIsHeld) {
   QueueInputEvent(lost);
   Frame();
   EXPECT_FALSE(Input::hasFocus());
-  EXPECT_TRUE(Input::GetKeyUp("W"));
+  EXPECT_TRUE(Input::KeyReleased("W"));
   ASSERT_EQ(Input::touchCount(), 1);
-  EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+  EXPECT_EQ(Input::TouchAt(0).phase, TouchPhase::Ended);
 }
 
 TEST_F(InputFixture, ScenarioOverridesHoldAxesKeysAndTilt) {
   EXPECT_EQ(input.SetOverrides({{"Horizontal", 0.5f}, {"key:W", 1.f}}), "");
   Frame();
-  EXPECT_FLOAT_EQ(Input::GetAxis("Horizontal"), 0.5f);
-  EXPECT_FLOAT_EQ(Input::GetAxisRaw("Horizontal"), 0.5f);
-  EXPECT_TRUE(Input::GetKeyDown(KeyCode::W));
-  EXPECT_FLOAT_EQ(Input::GetAxisRaw("Vertical"), 1.f);  // a held key drives its axes
-  EXPECT_NEAR(Input::GetAxis("Vertical"), 3.f / 90.f, 1e-6);
+  EXPECT_FLOAT_EQ(Input::Axis("Horizontal"), 0.5f);
+  EXPECT_FLOAT_EQ(Input::RawAxis("Horizontal"), 0.5f);
+  EXPECT_TRUE(Input::KeyPressed(KeyCode::W));
+  EXPECT_FLOAT_EQ(Input::RawAxis("Vertical"), 1.f);  // a held key drives its axes
+  EXPECT_NEAR(Input::Axis("Vertical"), 3.f / 90.f, 1e-6);
 
   EXPECT_EQ(input.SetOverrides({}), "");
   Frame();
-  EXPECT_TRUE(Input::GetKeyUp("W"));
-  EXPECT_FLOAT_EQ(Input::GetAxisRaw("Horizontal"), 0.f);
+  EXPECT_TRUE(Input::KeyReleased("W"));
+  EXPECT_FLOAT_EQ(Input::RawAxis("Horizontal"), 0.f);
 
   EXPECT_NE(input.SetOverrides({{"Steer", 1.f}}).find("no input axis 'Steer'"), std::string::npos);
   EXPECT_NE(input.SetOverrides({{"key:Nope", 1.f}}).find("unknown key 'Nope'"), std::string::npos);
@@ -240,16 +240,16 @@ TEST_F(InputFixture, ScenarioOverridesHoldAxesKeysAndTilt) {
   EXPECT_EQ(input.SetOverrides({{"pad:TriggerRight", 1.f}, {"pad:X", 1.f}}), "");
   Frame();
   EXPECT_TRUE(Input::gamepadConnected());
-  EXPECT_FLOAT_EQ(Input::GetAxisRaw("Vertical"), 1.f);
-  EXPECT_TRUE(Input::GetGamepadButtonDown("X"));
+  EXPECT_FLOAT_EQ(Input::RawAxis("Vertical"), 1.f);
+  EXPECT_TRUE(Input::GamepadButtonPressed("X"));
   EXPECT_NE(input.SetOverrides({{"pad:Z", 1.f}}).find("unknown gamepad button or axis 'Z'"),
             std::string::npos);
-  EXPECT_TRUE(Input::GetGamepadButton("X"));  // a refused change leaves the pad as it was
+  EXPECT_TRUE(Input::GamepadButtonHeld("X"));  // a refused change leaves the pad as it was
   EXPECT_EQ(input.SetOverrides({}), "");
   Frame();
   EXPECT_FALSE(Input::gamepadConnected());
-  EXPECT_TRUE(Input::GetGamepadButtonUp("X"));
-  EXPECT_FLOAT_EQ(Input::GetAxisRaw("Vertical"), 0.f);
+  EXPECT_TRUE(Input::GamepadButtonReleased("X"));
+  EXPECT_FLOAT_EQ(Input::RawAxis("Vertical"), 0.f);
 
   Key("X", true);
   Frame();
@@ -266,8 +266,8 @@ TEST_F(InputFixture, ScenarioOverridesHoldAxesKeysAndTilt) {
 TEST_F(InputFixture, UnboundAxesReadZeroWithOneErrorAndResizeSetsTheScreen) {
   Log::StartCapture();
   Frame();
-  EXPECT_EQ(Input::GetAxis("Fire1"), 0.f);
-  EXPECT_EQ(Input::GetAxisRaw("Fire1"), 0.f);
+  EXPECT_EQ(Input::Axis("Fire1"), 0.f);
+  EXPECT_EQ(Input::RawAxis("Fire1"), 0.f);
   int errors = 0;
   for (const LogLine& l : Log::Captured()) errors += l.level == LogLevel::Error;
   EXPECT_EQ(errors, 1);

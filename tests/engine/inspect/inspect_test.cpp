@@ -42,8 +42,8 @@ class Shop : public Component {
 
   int Sum(int a, int b) const { return a + b; }
   void Rename(std::string n, SceneObject* target) { target->SetName(std::move(n)); }
-  void Awake() override { Instance = this; }
-  void OnDestroy() override {
+  void OnCreate() override { Instance = this; }
+  void OnDestroyed() override {
     if (Instance == this) Instance = nullptr;
   }
 };
@@ -72,8 +72,8 @@ class InspectTest : public ::testing::Test {
   void SetUp() override {
     SceneObject& o = CreateObject("Shop Front");
     o.transform().SetPosition({5, 0, 7});
-    shop = &o.AddComponent<Shop>();
-    shop->money = &o.AddComponent<Wallet>();
+    shop = &o.Add<Shop>();
+    shop->money = &o.Add<Wallet>();
     SceneObject& d = CreateObject("Door 1");
     d.transform().SetPosition({1, 0, 2});
     shop->door = &d.transform();
@@ -149,7 +149,7 @@ TEST_F(InspectTest, WritesAndCallsConvertJsonToTheFieldTypes) {
   EXPECT_TRUE(Write("@Door 1.position", Json::array({9, 9, 9})).ok);
   EXPECT_EQ(shop->door->position(), Vector3(9, 9, 9));
   EXPECT_TRUE(Write("@Door 1.active", false).ok);
-  EXPECT_FALSE(shop->door->gameObject().activeSelf());
+  EXPECT_FALSE(shop->door->object().IsSelfActive());
 
   PathResult bad = Write("Shop.Instance.open", "yes");
   EXPECT_FALSE(bad.ok);
@@ -162,14 +162,14 @@ TEST_F(InspectTest, WritesAndCallsConvertJsonToTheFieldTypes) {
   EXPECT_TRUE(Call("Shop.Instance.money.Add", Json::array({1})).ok);
   EXPECT_FLOAT_EQ(shop->money->m_cash, 1.1f);
   EXPECT_TRUE(Call("Shop.Instance.Rename", Json::array({"Back Door", "Door 1"})).ok);
-  EXPECT_EQ(shop->door->gameObject().name(), "Back Door");
+  EXPECT_EQ(shop->door->object().name(), "Back Door");
   EXPECT_FALSE(Call("Shop.Instance.Sum", Json::array({1})).ok);
   EXPECT_FALSE(Call("Shop.Instance.Sum", Json::array({"a", 1})).ok);
   EXPECT_FALSE(Call("Shop.Instance.Fly", Json::array()).ok);
 }
 
 TEST_F(InspectTest, DestroyedTargetsReadNullAndProvidersServeRoots) {
-  Destroy(&shop->gameObject());
+  Destroy(&shop->object());
   engine.Frame(1.0 / 90);
   EXPECT_EQ(Value("Shop.Instance"), nullptr);
 
@@ -192,7 +192,7 @@ TEST_F(InspectTest, DestroyedTargetsReadNullAndProvidersServeRoots) {
   EXPECT_TRUE(Write("store.Gas", 57.25).ok);
   EXPECT_EQ(store["Gas"], 57.25);
   EXPECT_TRUE(Write("time.scale", 0).ok);
-  EXPECT_EQ(Time::timeScale(), 0.f);
+  EXPECT_EQ(Time::scale(), 0.f);
 
   SceneObject& rider = CreateObject("Rider");
   SetAlias("player", [&] { return &rider; });

@@ -16,17 +16,17 @@ TEST(Angles, WrapAndDeltaFollowTheRuntimeRules) {
     float in, wrapped;
   } wraps[] = {{359.5f, -0.5f}, {180.f, 180.f}, {181.f, -179.f}, {-190.f, 170.f},
                {720.f, 0.f},    {-0.5f, -0.5f}, {540.f, 180.f}};
-  for (auto c : wraps) EXPECT_FLOAT_EQ(mathf::WrapAngle(c.in), c.wrapped) << c.in;
+  for (auto c : wraps) EXPECT_FLOAT_EQ(scalar::WrapAngle(c.in), c.wrapped) << c.in;
 
   struct Delta {
     float current, target, delta;
   } deltas[] = {{0, -190, 170}, {350, 10, 20}, {10, 350, -20}, {0, 180, 180}, {0, 540, 180}};
   for (auto d : deltas) {
-    EXPECT_FLOAT_EQ(mathf::DeltaAngle(d.current, d.target), d.delta)
+    EXPECT_FLOAT_EQ(scalar::DeltaAngle(d.current, d.target), d.delta)
         << d.current << "->" << d.target;
   }
-  EXPECT_FLOAT_EQ(mathf::LerpAngle(350, 10, 0.5f), 360.f);  // eases across the seam
-  EXPECT_FLOAT_EQ(mathf::LerpAngle(0, 90, 2.f), 90.f);      // factor clamped
+  EXPECT_FLOAT_EQ(scalar::LerpAngle(350, 10, 0.5f), 360.f);  // eases across the seam
+  EXPECT_FLOAT_EQ(scalar::LerpAngle(0, 90, 2.f), 90.f);      // factor clamped
 }
 
 TEST(Rotations, EulerAxesMatchTheLeftHandedConvention) {
@@ -68,13 +68,13 @@ TEST(Rotations, LookFromToAndAngle) {
 
 TEST(Scalars, SmoothDampFollowsTheDampedSpring) {
   float vel = 0;
-  float out = mathf::SmoothDamp(0, 1, vel, 0.1f, 0.02f);
+  float out = scalar::SmoothDamp(0, 1, vel, 0.1f, 0.02f);
   // omega = 20, x = 0.4, e = 1 / (1 + 0.4 + 0.0768 + 0.01504)
   float e = 1.f / (1.f + 0.4f + 0.48f * 0.16f + 0.235f * 0.064f);
   float change = -1.f, temp = (0.f + 20.f * change) * 0.02f;
   EXPECT_NEAR(out, 1.f + (change + temp) * e, 1e-6f);
   EXPECT_NEAR(vel, (0.f - 20.f * temp) * e, 1e-5f);
-  for (int i = 0; i < 200; ++i) out = mathf::SmoothDamp(out, 1, vel, 0.1f, 0.02f);
+  for (int i = 0; i < 200; ++i) out = scalar::SmoothDamp(out, 1, vel, 0.1f, 0.02f);
   EXPECT_NEAR(out, 1.f, 1e-4f);
 }
 

@@ -12,9 +12,9 @@ class Walker : public Component {
   Vector3 direction;
   float speed = 2.f;
   CollisionFlags seen = CollisionFlags::None;
-  void FixedUpdate() override {
-    auto* cc = gameObject().GetComponent<CharacterController>();
-    float dt = Time::deltaTime();
+  void OnStep() override {
+    auto* cc = object().Get<CharacterController>();
+    float dt = Time::frameDelta();
     seen = seen | cc->Move(direction * speed * dt);
     seen = seen | cc->Move({0, -2.f * dt, 0});
   }
@@ -27,15 +27,14 @@ class ControllerTest : public PhysicsFixture {
   CharacterController& Character(Vector3 at, Vector3 direction) {
     SceneObject& o = CreateObject("Character");
     o.transform().SetPosition(at);
-    auto& cc = o.AddComponent<CharacterController>();
+    auto& cc = o.Add<CharacterController>();
     cc.center = {0, 1, 0};
-    walker = &o.AddComponent<Walker>();
+    walker = &o.Add<Walker>();
     walker->direction = direction;
     return cc;
   }
   void Seconds(float s) {
-    for (int i = 0; i < static_cast<int>(s / kFixedDeltaTime + 0.5f); ++i)
-      engine.Frame(kFixedDeltaTime);
+    for (int i = 0; i < static_cast<int>(s / kStepDelta + 0.5f); ++i) engine.Frame(kStepDelta);
   }
   Walker* walker = nullptr;
 };
@@ -85,7 +84,7 @@ TEST_F(ControllerTest, ClimbsStepsUpToItsStepOffsetButNotWalls) {
       EXPECT_LT(p.z, 2.f - cc.radius + 1e-3f);
       EXPECT_NEAR(p.y, cc.skinWidth, 0.05f);
     }
-    Destroy(&cc.gameObject());
+    Destroy(&cc.object());
     x += 10;
   }
 }

@@ -17,7 +17,7 @@ std::vector<float> RunReference(int steps) {
   reference::Build(moving, probe);
   for (int i = 0; i < steps; ++i) {
     reference::Drive(moving, *probe);
-    world.PhysicsStep(kFixedDeltaTime);
+    world.PhysicsStep(kStepDelta);
   }
   std::vector<float> out;
   for (Rigidbody* rb : moving) {

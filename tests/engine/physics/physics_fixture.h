@@ -23,15 +23,15 @@ class PhysicsFixture : public ::testing::Test {
 
   /// `n` physics steps of the fixed 0.02 s (without frame work).
   void Steps(int n) {
-    for (int i = 0; i < n; ++i) world.PhysicsStep(kFixedDeltaTime);
+    for (int i = 0; i < n; ++i) world.PhysicsStep(kStepDelta);
   }
 
   SceneObject& Box(const std::string& name, Vector3 position, Vector3 size, bool dynamic,
                    float mass = 1.f) {
     SceneObject& o = CreateObject(name);
     o.transform().SetPosition(position);
-    o.AddComponent<BoxCollider>().size = size;
-    if (dynamic) o.AddComponent<Rigidbody>().mass = mass;
+    o.Add<BoxCollider>().size = size;
+    if (dynamic) o.Add<Rigidbody>().mass = mass;
     return o;
   }
 
@@ -53,22 +53,22 @@ class ContactLog : public Component {
   int Count(const std::string& call) const {
     return static_cast<int>(std::count(calls.begin(), calls.end(), call));
   }
-  void OnTriggerEnter(Collider& other) override { Note("TriggerEnter", other); }
-  void OnTriggerStay(Collider& other) override { Note("TriggerStay", other); }
-  void OnTriggerExit(Collider& other) override { Note("TriggerExit", other); }
-  void OnCollisionEnter(const Collision& c) override { NoteCollision("CollisionEnter", c); }
-  void OnCollisionStay(const Collision& c) override { NoteCollision("CollisionStay", c); }
-  void OnCollisionExit(const Collision& c) override { NoteCollision("CollisionExit", c); }
+  void OnVolumeEnter(Collider& other) override { Note("TriggerEnter", other); }
+  void OnVolumeStay(Collider& other) override { Note("TriggerStay", other); }
+  void OnVolumeExit(Collider& other) override { Note("TriggerExit", other); }
+  void OnContactBegin(const Collision& c) override { NoteCollision("CollisionEnter", c); }
+  void OnContactStay(const Collision& c) override { NoteCollision("CollisionStay", c); }
+  void OnContactEnd(const Collision& c) override { NoteCollision("CollisionExit", c); }
 
   Collision lastCollision;
 
  private:
   void Note(const char* what, Collider& other) {
-    calls.push_back(std::string(what) + ":" + other.gameObject().name());
+    calls.push_back(std::string(what) + ":" + other.object().name());
   }
   void NoteCollision(const char* what, const Collision& c) {
     lastCollision = c;
-    calls.push_back(std::string(what) + ":" + (c.gameObject() ? c.gameObject()->name() : "?"));
+    calls.push_back(std::string(what) + ":" + (c.object() ? c.object()->name() : "?"));
   }
 };
 

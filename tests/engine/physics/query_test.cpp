@@ -12,7 +12,7 @@ class QueryTest : public PhysicsFixture {
     wall = &Box("Wall", {0, 1, 10}, {10, 2, 1}, false);
     wall->SetLayer(12);
     SceneObject& t = Box("Zone", {0, 1, 5}, {10, 2, 1}, false);
-    t.GetComponent<BoxCollider>()->isTrigger = true;
+    t.Get<BoxCollider>()->isTrigger = true;
     crate = &Box("Crate", {0, 0.5f, 20}, {1, 1, 1}, true);
     Steps(1);
   }
@@ -26,19 +26,19 @@ TEST_F(QueryTest, RaysFilterByLayerAndTriggers) {
     Vector3 origin, direction;
     float distance;
     uint32_t mask;
-    QueryTriggerInteraction triggers;
+    TriggerQuery triggers;
     const char* expect;  // object hit, or nullptr
     float hitDistance;
   };
   const uint32_t walls = 1u << 12;
-  const auto kUse = QueryTriggerInteraction::UseGlobal;
-  const auto kHit = QueryTriggerInteraction::Collide;
+  const auto kUse = TriggerQuery::UseGlobal;
+  const auto kHit = TriggerQuery::Collide;
   const Case cases[] = {
       {"triggers are skipped unless asked",
        {0, 1, 0},
        {0, 0, 1},
        100,
-       LayerMask::kEverything,
+       Layers::kEverything,
        kUse,
        "Wall",
        9.5f},
@@ -46,18 +46,18 @@ TEST_F(QueryTest, RaysFilterByLayerAndTriggers) {
        {0, 1, 0},
        {0, 0, 1},
        100,
-       LayerMask::kEverything,
+       Layers::kEverything,
        kHit,
        "Zone",
        4.5f},
       {"a mask of walls only", {0, 1, 0}, {0, 0, 1}, 100, walls, kHit, "Wall", 9.5f},
-      {"too short", {0, 1, 0}, {0, 0, 1}, 9, LayerMask::kEverything, kUse, nullptr, 0},
+      {"too short", {0, 1, 0}, {0, 0, 1}, 9, Layers::kEverything, kUse, nullptr, 0},
       {"masked out", {0, 0.5f, 30}, {0, 0, -1}, 100, walls, kUse, "Wall", 19.5f},
       {"dynamic bodies are hit",
        {0, 0.5f, 30},
        {0, 0, -1},
        100,
-       LayerMask::kEverything,
+       Layers::kEverything,
        kUse,
        "Crate",
        9.5f},
@@ -65,7 +65,7 @@ TEST_F(QueryTest, RaysFilterByLayerAndTriggers) {
        {0, 0.5f, 20},
        {0, -1, 0},
        5,
-       LayerMask::kEverything,
+       Layers::kEverything,
        kUse,
        "Ground",
        0.5f},
@@ -73,7 +73,7 @@ TEST_F(QueryTest, RaysFilterByLayerAndTriggers) {
        {0, 5, 0},
        {0, -10, 0},
        INFINITY,
-       LayerMask::kEverything,
+       Layers::kEverything,
        kUse,
        "Ground",
        5.f},
@@ -81,7 +81,7 @@ TEST_F(QueryTest, RaysFilterByLayerAndTriggers) {
        {0, 5, 0},
        {0, 0, 0},
        10,
-       LayerMask::kEverything,
+       Layers::kEverything,
        kUse,
        nullptr,
        0},
@@ -89,7 +89,7 @@ TEST_F(QueryTest, RaysFilterByLayerAndTriggers) {
        {0, 5, 0},
        {0, -1, 0},
        -1,
-       LayerMask::kEverything,
+       Layers::kEverything,
        kUse,
        nullptr,
        0},
@@ -101,7 +101,7 @@ TEST_F(QueryTest, RaysFilterByLayerAndTriggers) {
     ASSERT_EQ(got, c.expect != nullptr);
     if (!got) continue;
     ASSERT_TRUE(hit.collider);
-    EXPECT_EQ(hit.collider->gameObject().name(), c.expect);
+    EXPECT_EQ(hit.collider->object().name(), c.expect);
     EXPECT_NEAR(hit.distance, c.hitDistance, 1e-3f);
     Vector3 d = c.direction.Normalized();
     EXPECT_NEAR(Vector3::Distance(hit.point, c.origin + d * hit.distance), 0.f, 1e-3f);
@@ -112,40 +112,40 @@ TEST_F(QueryTest, RaysFilterByLayerAndTriggers) {
 TEST_F(QueryTest, HitsKnowTheirBodyAndTheGlobalTriggerSwitchApplies) {
   RaycastHit hit;
   ASSERT_TRUE(Physics::Raycast({0, 0.5f, 30}, {0, 0, -1}, hit));
-  EXPECT_EQ(hit.rigidbody(), crate->GetComponent<Rigidbody>());
+  EXPECT_EQ(hit.rigidbody(), crate->Get<Rigidbody>());
   EXPECT_EQ(hit.transform(), &crate->transform());
   Physics::queriesHitTriggers = true;
   ASSERT_TRUE(Physics::Raycast({0, 1, 0}, {0, 0, 1}, hit));
-  EXPECT_EQ(hit.collider->gameObject().name(), "Zone");
-  EXPECT_FALSE(Physics::Raycast({0, 1, 0}, {0, 0, 1}, hit, 100, LayerMask::kEverything,
-                                QueryTriggerInteraction::Ignore) &&
-               hit.collider->gameObject().name() == "Zone");
+  EXPECT_EQ(hit.collider->object().name(), "Zone");
+  EXPECT_FALSE(
+      Physics::Raycast({0, 1, 0}, {0, 0, 1}, hit, 100, Layers::kEverything, TriggerQuery::Ignore) &&
+      hit.collider->object().name() == "Zone");
   // Hidden colliders are not hit.
   wall->SetActive(false);
   EXPECT_FALSE(Physics::Raycast({0, 1, 0}, {0, 0, 1}, hit, 100, 1u << 12));
 }
 
 TEST_F(QueryTest, RaycastAllAndShapeQueries) {
-  auto hits = Physics::RaycastAll({0, 1.5f, -5}, {0, 0, 1}, 100, LayerMask::kEverything,
-                                  QueryTriggerInteraction::Collide);
+  auto hits = Physics::RaycastAll({0, 1.5f, -5}, {0, 0, 1}, 100, Layers::kEverything,
+                                  TriggerQuery::Collide);
   ASSERT_EQ(hits.size(), 2u);  // the crate behind the wall is below the ray
-  EXPECT_EQ(hits[0].collider->gameObject().name(), "Zone");
-  EXPECT_EQ(hits[1].collider->gameObject().name(), "Wall");
+  EXPECT_EQ(hits[0].collider->object().name(), "Zone");
+  EXPECT_EQ(hits[1].collider->object().name(), "Wall");
 
   RaycastHit hit;
   ASSERT_TRUE(Physics::SphereCast({0, 1, 0}, 0.5f, {0, 0, 1}, hit, 100));
-  EXPECT_EQ(hit.collider->gameObject().name(), "Wall");
+  EXPECT_EQ(hit.collider->object().name(), "Wall");
   EXPECT_NEAR(hit.distance, 9.f, 0.02f);
   ASSERT_TRUE(Physics::CapsuleCast({0, 1.5f, 30}, {0, 1.8f, 30}, 0.3f, {0, 0, -1}, hit, 100));
-  EXPECT_EQ(hit.collider->gameObject().name(), "Wall");
+  EXPECT_EQ(hit.collider->object().name(), "Wall");
 
   auto near = Physics::OverlapSphere({0, 0.5f, 20}, 1.f);
   ASSERT_EQ(near.size(), 2u);  // the ground and the crate, in the world's order
-  EXPECT_EQ(near[0]->gameObject().name(), "Ground");
-  EXPECT_EQ(near[1]->gameObject().name(), "Crate");
+  EXPECT_EQ(near[0]->object().name(), "Ground");
+  EXPECT_EQ(near[1]->object().name(), "Crate");
   EXPECT_TRUE(Physics::OverlapBox({0, 1, 5}, {1, 0.5f, 0.4f}).empty());  // a trigger
   EXPECT_EQ(Physics::OverlapBox({0, 1, 5}, {1, 0.5f, 0.4f}, Quaternion::Identity(),
-                                LayerMask::kEverything, QueryTriggerInteraction::Collide)
+                                Layers::kEverything, TriggerQuery::Collide)
                 .size(),
             1u);
   EXPECT_TRUE(Physics::CheckSphere({0, 1, 10}, 0.2f));
@@ -160,10 +160,10 @@ TEST_F(QueryTest, MeshCollidersAreHitFromTheFront) {
   mesh->triangles = {0, 1, 2, 0, 2, 3};
   SceneObject& ramp = CreateObject("Ramp");
   ramp.transform().SetPosition({30, 0.5f, 0});
-  ramp.AddComponent<MeshCollider>().SetMesh(mesh);
+  ramp.Add<MeshCollider>().SetMesh(mesh);
   RaycastHit hit;
   ASSERT_TRUE(Physics::Raycast({30, 3, 0}, {0, -1, 0}, hit));
-  EXPECT_EQ(hit.collider->gameObject().name(), "Ramp");
+  EXPECT_EQ(hit.collider->object().name(), "Ramp");
   EXPECT_NEAR(hit.distance, 2.5f, 1e-3f);
   EXPECT_GE(hit.triangleIndex, 0);
   EXPECT_FALSE(Physics::Raycast({30, 0.2f, 0}, {0, 1, 0}, hit, 5));  // from behind: no hit

@@ -48,25 +48,25 @@ inline Vector3 ProbeSize() {
 inline void Build(std::vector<Rigidbody*>& moving, Rigidbody*& probe) {
   SceneObject& ground = CreateObject("Ground");
   ground.transform().SetPosition({0, -0.5f, 0});
-  ground.AddComponent<BoxCollider>().size = {200, 1, 200};
+  ground.Add<BoxCollider>().size = {200, 1, 200};
   for (int i = 0; i < kStaticBoxes; ++i) {
     SceneObject& o = CreateObject("Static");
     o.transform().SetPosition(StaticBoxPosition(i));
-    o.AddComponent<BoxCollider>().size = StaticBoxSize();
+    o.Add<BoxCollider>().size = StaticBoxSize();
   }
   moving.clear();
   for (int i = 0; i < kMovingBoxes; ++i) {
     SceneObject& o = CreateObject("Moving");
     o.transform().SetPosition(MovingBoxPosition(i));
-    o.AddComponent<BoxCollider>().size = MovingBoxSize();
-    Rigidbody& rb = o.AddComponent<Rigidbody>();
+    o.Add<BoxCollider>().size = MovingBoxSize();
+    Rigidbody& rb = o.Add<Rigidbody>();
     rb.mass = kBoxMass;
     moving.push_back(&rb);
   }
   SceneObject& p = CreateObject("Probe");
   p.transform().SetPosition(ProbePosition());
-  p.AddComponent<BoxCollider>().size = ProbeSize();
-  probe = &p.AddComponent<Rigidbody>();
+  p.Add<BoxCollider>().size = ProbeSize();
+  probe = &p.Add<Rigidbody>();
   probe->mass = 200.f;
 }
 

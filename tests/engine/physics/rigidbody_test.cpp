@@ -14,8 +14,8 @@ using RigidbodyTest = PhysicsFixture;
 Rigidbody& Floating(float mass = 1.f) {
   SceneObject& o = CreateObject("Body");
   o.transform().SetPosition({0, 10, 0});
-  o.AddComponent<BoxCollider>();
-  Rigidbody& rb = o.AddComponent<Rigidbody>();
+  o.Add<BoxCollider>();
+  Rigidbody& rb = o.Add<Rigidbody>();
   rb.mass = mass;
   rb.useGravity = false;
   rb.angularDrag = 0;
@@ -33,7 +33,7 @@ struct IntegrationCase {
 };
 
 TEST_F(RigidbodyTest, IntegrationMatchesClosedForms) {
-  const float dt = kFixedDeltaTime;
+  const float dt = kStepDelta;
   const IntegrationCase cases[] = {
       {"force over one step: dv = F/m dt",
        [](Rigidbody& rb) { rb.mass = 2; },
@@ -185,7 +185,7 @@ TEST_F(RigidbodyTest, IntegrationMatchesClosedForms) {
     EXPECT_NEAR(rb.angularVelocity.x, c.angularVelocity.x, 1e-4f);
     EXPECT_NEAR(rb.angularVelocity.y, c.angularVelocity.y, 1e-4f);
     EXPECT_NEAR(rb.angularVelocity.z, c.angularVelocity.z, 1e-4f);
-    Destroy(&rb.gameObject());
+    Destroy(&rb.object());
     engine.Frame(0);
   }
 }
@@ -195,7 +195,7 @@ TEST_F(RigidbodyTest, FreeFallOverOneSecondFollowsTheStepSum) {
   rb.useGravity = true;
   Steps(50);
   // Velocity first, then position, every step: y drops by g dt^2 n (n + 1) / 2.
-  const float g = 9.81f, dt = kFixedDeltaTime;
+  const float g = 9.81f, dt = kStepDelta;
   EXPECT_NEAR(rb.velocity.y, -g * 1.f, 1e-3f);
   EXPECT_NEAR(rb.position().y, 10.f - g * dt * dt * 50 * 51 / 2, 1e-3f);
   EXPECT_EQ(world.stepCount(), 50u);
@@ -221,12 +221,12 @@ TEST_F(RigidbodyTest, CompoundCentreOfMassAndInertiaComeFromTheColliders) {
   // Two equal cubes 2 m apart along X under one body: the centre sits between them.
   SceneObject& root = CreateObject("Car");
   root.transform().SetPosition({0, 5, 0});
-  Rigidbody& rb = root.AddComponent<Rigidbody>();
+  Rigidbody& rb = root.Add<Rigidbody>();
   rb.mass = 2;
   for (float x : {-1.f, 1.f}) {
     SceneObject& part = CreateObject("Part", &root.transform());
     part.transform().SetLocalPosition({x + 0.5f, 0, 0});
-    part.AddComponent<BoxCollider>();
+    part.Add<BoxCollider>();
   }
   Steps(1);
   EXPECT_NEAR(rb.centerOfMass.x, 0.5f, 1e-5f);
@@ -248,7 +248,7 @@ TEST_F(RigidbodyTest, CompoundCentreOfMassAndInertiaComeFromTheColliders) {
 TEST_F(RigidbodyTest, TransformWritesTeleportAndKeepVelocityButEngineTeleportStopsTheBody) {
   Ground();
   SceneObject& o = Box("Crate", {0, 0.5f, 0}, {1, 1, 1}, true);
-  Rigidbody& rb = *o.GetComponent<Rigidbody>();
+  Rigidbody& rb = *o.Get<Rigidbody>();
   rb.useGravity = false;
   rb.velocity = {3, 0, 0};
   Steps(1);
@@ -268,7 +268,7 @@ TEST_F(RigidbodyTest, TransformWritesTeleportAndKeepVelocityButEngineTeleportSto
 
 TEST_F(RigidbodyTest, RestingBodiesSleepAndAnyPushWakesThem) {
   Ground();
-  Rigidbody& rb = *Box("Crate", {0, 0.5f, 0}, {1, 1, 1}, true).GetComponent<Rigidbody>();
+  Rigidbody& rb = *Box("Crate", {0, 0.5f, 0}, {1, 1, 1}, true).Get<Rigidbody>();
   Steps(200);  // 4 s at rest
   EXPECT_TRUE(rb.IsSleeping());
   rb.AddForce({0, 0, 5}, ForceMode::VelocityChange);
@@ -285,9 +285,9 @@ TEST_F(RigidbodyTest, RestingBodiesSleepAndAnyPushWakesThem) {
 TEST_F(RigidbodyTest, KinematicBodiesMoveByTargetAndPushDynamicOnes) {
   Ground();
   SceneObject& pusher = Box("Pusher", {0, 1, 0}, {1, 2, 4}, true);
-  Rigidbody& k = *pusher.GetComponent<Rigidbody>();
+  Rigidbody& k = *pusher.Get<Rigidbody>();
   k.isKinematic = true;
-  Rigidbody& crate = *Box("Crate", {1.6f, 0.5f, 0}, {1, 1, 1}, true).GetComponent<Rigidbody>();
+  Rigidbody& crate = *Box("Crate", {1.6f, 0.5f, 0}, {1, 1, 1}, true).Get<Rigidbody>();
   Steps(5);
   EXPECT_NEAR(k.position().y, 1.f, 1e-4f);  // no gravity, no forces
   k.AddForce({0, 1000, 0});                 // ignored
@@ -302,8 +302,8 @@ TEST_F(RigidbodyTest, KinematicBodiesMoveByTargetAndPushDynamicOnes) {
 TEST_F(RigidbodyTest, LaterEditsOfMassShapeAndFlagsArePickedUp) {
   Ground();
   SceneObject& o = Box("Crate", {0, 3, 0}, {1, 1, 1}, true);
-  o.GetComponent<BoxCollider>()->size = {2, 2, 2};
-  Rigidbody& rb = *o.GetComponent<Rigidbody>();
+  o.Get<BoxCollider>()->size = {2, 2, 2};
+  Rigidbody& rb = *o.Get<Rigidbody>();
   rb.mass = 50;
   Steps(150);
   EXPECT_NEAR(rb.position().y, 1.f, 0.05f);               // rests on its new size
@@ -316,7 +316,7 @@ TEST_F(RigidbodyTest, LaterEditsOfMassShapeAndFlagsArePickedUp) {
 
 TEST_F(RigidbodyTest, DisabledAndHiddenBodiesLeaveTheWorldAndComeBack) {
   SceneObject& o = Box("Crate", {0, 3, 0}, {1, 1, 1}, true);
-  Rigidbody& rb = *o.GetComponent<Rigidbody>();
+  Rigidbody& rb = *o.Get<Rigidbody>();
   EXPECT_EQ(world.bodyCount(), 1u);
   o.SetActive(false);
   EXPECT_EQ(world.bodyCount(), 0u);
@@ -335,7 +335,7 @@ TEST_F(RigidbodyTest, DisabledAndHiddenBodiesLeaveTheWorldAndComeBack) {
   engine.Frame(0);
   EXPECT_EQ(world.bodyCount(), 0u);
   EXPECT_EQ(world.colliderCount(), 1u);
-  EXPECT_EQ(o.GetComponent<BoxCollider>()->attachedRigidbody(), nullptr);
+  EXPECT_EQ(o.Get<BoxCollider>()->attachedRigidbody(), nullptr);
 }
 
 }  // namespace

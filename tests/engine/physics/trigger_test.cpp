@@ -10,17 +10,17 @@ class TriggerTest : public PhysicsFixture {
   // A static trigger volume at the origin and a floating body that can be moved around.
   TriggerTest() {
     zone = &CreateObject("Zone");
-    auto& box = zone->AddComponent<BoxCollider>();
+    auto& box = zone->Add<BoxCollider>();
     box.size = {4, 4, 4};
     box.isTrigger = true;
-    zoneLog = &zone->AddComponent<ContactLog>();
+    zoneLog = &zone->Add<ContactLog>();
 
     rider = &CreateObject("Rider");
     rider->transform().SetPosition({10, 0, 0});
-    rider->AddComponent<SphereCollider>();
-    body = &rider->AddComponent<Rigidbody>();
+    rider->Add<SphereCollider>();
+    body = &rider->Add<Rigidbody>();
     body->useGravity = false;
-    riderLog = &rider->AddComponent<ContactLog>();
+    riderLog = &rider->Add<ContactLog>();
   }
 
   void MoveRider(Vector3 p) {
@@ -57,14 +57,13 @@ TEST_F(TriggerTest, SwitchingOnAroundAColliderEntersButSwitchingOffNeverExits) {
     std::function<void(TriggerTest&)> on;
   };
   const Case cases[] = {
-      {"trigger disabled",
-       [](TriggerTest& t) { t.zone->GetComponent<BoxCollider>()->SetEnabled(false); },
-       [](TriggerTest& t) { t.zone->GetComponent<BoxCollider>()->SetEnabled(true); }},
+      {"trigger disabled", [](TriggerTest& t) { t.zone->Get<BoxCollider>()->SetEnabled(false); },
+       [](TriggerTest& t) { t.zone->Get<BoxCollider>()->SetEnabled(true); }},
       {"trigger hidden", [](TriggerTest& t) { t.zone->SetActive(false); },
        [](TriggerTest& t) { t.zone->SetActive(true); }},
       {"collider inside disabled",
-       [](TriggerTest& t) { t.rider->GetComponent<SphereCollider>()->SetEnabled(false); },
-       [](TriggerTest& t) { t.rider->GetComponent<SphereCollider>()->SetEnabled(true); }},
+       [](TriggerTest& t) { t.rider->Get<SphereCollider>()->SetEnabled(false); },
+       [](TriggerTest& t) { t.rider->Get<SphereCollider>()->SetEnabled(true); }},
       {"body inside hidden", [](TriggerTest& t) { t.rider->SetActive(false); },
        [](TriggerTest& t) { t.rider->SetActive(true); }},
   };
@@ -97,23 +96,23 @@ class Hider : public Component {
  public:
   std::string target;
   int enters = 0;
-  void OnTriggerEnter(Collider& other) override {
+  void OnVolumeEnter(Collider& other) override {
     ++enters;
-    if (other.gameObject().name() == target) other.gameObject().SetActive(false);
-    Destroy(&gameObject());
+    if (other.object().name() == target) other.object().SetActive(false);
+    Destroy(&object());
   }
 };
 
 TEST_F(TriggerTest, CallbacksMayHideAndDestroyWhatTheyTouch) {
   // Two zones and the rider all meet in one step; the first call hides the rider.
   SceneObject& second = CreateObject("Second");
-  auto& box = second.AddComponent<BoxCollider>();
+  auto& box = second.Add<BoxCollider>();
   box.size = {4, 4, 4};
   box.isTrigger = true;
-  auto& secondLog = second.AddComponent<ContactLog>();
-  zone->AddComponent<Hider>().target = "Rider";
+  auto& secondLog = second.Add<ContactLog>();
+  zone->Add<Hider>().target = "Rider";
   MoveRider({0, 0, 0});
-  EXPECT_FALSE(rider->activeInHierarchy());
+  EXPECT_FALSE(rider->IsActive());
   EXPECT_EQ(zoneLog->Count("TriggerEnter:Rider"), 1);
   // The rider left the world during the first pair's calls: the later pair just ends.
   EXPECT_EQ(secondLog.Count("TriggerEnter:Rider"), 0);
@@ -128,7 +127,7 @@ TEST_F(TriggerTest, CallbacksMayHideAndDestroyWhatTheyTouch) {
 TEST_F(TriggerTest, CompoundPartsReportToTheirBodyObjectToo) {
   // A trigger on a child of a body: the body's own object hears its calls.
   SceneObject& range = CreateObject("Range", &rider->transform());
-  auto& sphere = range.AddComponent<SphereCollider>();
+  auto& sphere = range.Add<SphereCollider>();
   sphere.radius = 3;
   sphere.isTrigger = true;
   Box("Player", {13, 0, 0}, {0.5f, 0.5f, 0.5f}, false);
@@ -144,7 +143,7 @@ TEST_F(TriggerTest, CompoundPartsReportToTheirBodyObjectToo) {
 TEST_F(TriggerTest, CollisionsReportContactsAndExit) {
   Physics::SetGravity({0, -9.81f, 0});
   SceneObject& ground = Ground(-5);
-  auto& groundLog = ground.AddComponent<ContactLog>();
+  auto& groundLog = ground.Add<ContactLog>();
   body->useGravity = true;
   Steps(80);
   EXPECT_EQ(riderLog->Count("CollisionEnter:Ground"), 1);

@@ -11,14 +11,14 @@ class WheelTest : public PhysicsFixture {
     Ground();
     SceneObject& car = CreateObject("Car");
     car.transform().SetPosition({0, 1.2f, 0});
-    car.AddComponent<BoxCollider>().size = {1.8f, 0.6f, 4};
-    body = &car.AddComponent<Rigidbody>();
+    car.Add<BoxCollider>().size = {1.8f, 0.6f, 4};
+    body = &car.Add<Rigidbody>();
     body->mass = 1200;
     for (float z : {1.4f, -1.4f}) {
       for (float x : {-0.8f, 0.8f}) {
         SceneObject& w = CreateObject("Wheel", &car.transform());
         w.transform().SetLocalPosition({x, -0.3f, z});
-        auto& wheel = w.AddComponent<WheelCollider>();
+        auto& wheel = w.Add<WheelCollider>();
         wheel.radius = 0.35f;
         (z < 0 ? rear : front).push_back(&wheel);
       }
@@ -43,7 +43,7 @@ TEST_F(WheelTest, SettlesOnItsSuspensionDrivesStraightAndStopsUnderBrake) {
   EXPECT_GT(rear[0]->rpm, 60.f);
   WheelHit hit;
   ASSERT_TRUE(rear[0]->GetGroundHit(hit));
-  EXPECT_EQ(hit.collider->gameObject().name(), "Ground");
+  EXPECT_EQ(hit.collider->object().name(), "Ground");
   EXPECT_NEAR(hit.normal.y, 1.f, 1e-3f);
 
   for (WheelCollider* w : rear) w->motorTorque = 0;

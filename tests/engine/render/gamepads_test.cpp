@@ -58,16 +58,16 @@ TEST_F(GamepadsTest, AVirtualPadDrivesTheAxesAndButtonsUntilItIsPulled) {
   SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_A, 1);
   Pump();
   Frame();
-  EXPECT_FLOAT_EQ(Input::GetGamepadAxis("LeftY"), 1.f);
-  EXPECT_FLOAT_EQ(Input::GetGamepadAxis("TriggerRight"), 1.f);
-  EXPECT_FLOAT_EQ(Input::GetAxisRaw("Vertical"), 1.f);
-  EXPECT_TRUE(Input::GetGamepadButtonDown("A"));
-  EXPECT_TRUE(Input::GetButtonDown("Jump"));
+  EXPECT_FLOAT_EQ(Input::GamepadAxis("LeftY"), 1.f);
+  EXPECT_FLOAT_EQ(Input::GamepadAxis("TriggerRight"), 1.f);
+  EXPECT_FLOAT_EQ(Input::RawAxis("Vertical"), 1.f);
+  EXPECT_TRUE(Input::GamepadButtonPressed("A"));
+  EXPECT_TRUE(Input::ButtonPressed("Jump"));
 
   SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_A, 0);
   Pump();
   Frame();
-  EXPECT_TRUE(Input::GetGamepadButtonUp("A"));
+  EXPECT_TRUE(Input::GamepadButtonReleased("A"));
 
   // Pulled while the stick is still pushed: nothing stays held.
   SDL_JoystickClose(stick);
@@ -77,7 +77,7 @@ TEST_F(GamepadsTest, AVirtualPadDrivesTheAxesAndButtonsUntilItIsPulled) {
   Frame();
   EXPECT_EQ(pads.openCount(), 0);
   EXPECT_FALSE(Input::gamepadConnected());
-  EXPECT_FLOAT_EQ(Input::GetAxisRaw("Vertical"), 0.f);
+  EXPECT_FLOAT_EQ(Input::RawAxis("Vertical"), 0.f);
 }
 
 TEST_F(GamepadsTest, ASecondAnnouncementOfAnOpenPadAndOtherEventsSendNothing) {

@@ -28,7 +28,7 @@ struct ProjectCase {
 TEST_F(RenderComponents, CameraProjectsWorldPointsToScreenPixels) {
   SceneObject& o = CreateObject("Cam");
   o.transform().SetPosition({0, 0, -10});
-  Camera& cam = o.AddComponent<Camera>();
+  Camera& cam = o.Add<Camera>();
   cam.fieldOfView = 90;  // at 10 m the view is 20 m high and 40 m wide
   const ProjectCase cases[] = {
       {{0, 0, 0}, {100, 50, 10}},     // straight ahead: the centre
@@ -54,12 +54,12 @@ TEST_F(RenderComponents, CameraProjectsWorldPointsToScreenPixels) {
 TEST_F(RenderComponents, MainCameraIsTheFirstEnabledTaggedOne) {
   EXPECT_EQ(Camera::main(), nullptr);
   SceneObject& a = CreateObject("A");
-  Camera& first = a.AddComponent<Camera>();
+  Camera& first = a.Add<Camera>();
   EXPECT_EQ(Camera::main(), nullptr) << "untagged";
   a.SetTag("MainCamera");
   SceneObject& b = CreateObject("B");
   b.SetTag("MainCamera");
-  Camera& second = b.AddComponent<Camera>();
+  Camera& second = b.Add<Camera>();
   EXPECT_EQ(Camera::main(), &first);
   first.SetEnabled(false);
   EXPECT_EQ(Camera::main(), &second);
@@ -69,7 +69,7 @@ TEST_F(RenderComponents, MainCameraIsTheFirstEnabledTaggedOne) {
   first.SetEnabled(true);
   first.depth = 5;
   SceneObject& mini = CreateObject("Mini");
-  Camera& minimap = mini.AddComponent<Camera>();
+  Camera& minimap = mini.Add<Camera>();
   minimap.depth = 10;
   minimap.targetTexture = RenderTexture::Create(0, 99999);
   EXPECT_EQ(minimap.targetTexture->width, 1);
@@ -84,8 +84,8 @@ TEST_F(RenderComponents, SharedMaterialsChangeForAllAndInstancesForOne) {
   auto shared = Material::Create("Line", Color::Yellow());
   SceneObject& a = CreateObject("A");
   SceneObject& b = CreateObject("B");
-  MeshRenderer& ra = a.AddComponent<MeshRenderer>();
-  MeshRenderer& rb = b.AddComponent<MeshRenderer>();
+  MeshRenderer& ra = a.Add<MeshRenderer>();
+  MeshRenderer& rb = b.Add<MeshRenderer>();
   ra.SetSharedMaterial(shared);
   rb.SetSharedMaterial(shared);
   shared->SetColor("_Color", {0, 1, 1, 1});
@@ -113,7 +113,7 @@ TEST_F(RenderComponents, SharedMaterialsChangeForAllAndInstancesForOne) {
 TEST_F(RenderComponents, LinePointsAreEditedSafely) {
   Log::StartCapture();
   SceneObject& o = CreateObject("Route");
-  LineRenderer& line = o.AddComponent<LineRenderer>();
+  LineRenderer& line = o.Add<LineRenderer>();
   line.SetPositionCount(2);
   line.SetPosition(1, {1, 2, 3});
   line.SetPosition(5, {9, 9, 9});
@@ -129,7 +129,7 @@ TEST_F(RenderComponents, LinePointsAreEditedSafely) {
 
 TEST_F(RenderComponents, ParticlesEmitBurstStopAndDie) {
   SceneObject& o = CreateObject("Exhaust");
-  ParticleSystem& ps = o.AddComponent<ParticleSystem>();
+  ParticleSystem& ps = o.Add<ParticleSystem>();
   ASSERT_TRUE(ps.isPlaying()) << "plays on awake";
   ps.emissionRate = 0;
   ps.bursts = {{0.f, 5}, {0.5f, 3}};

@@ -28,7 +28,7 @@ class RenderPixels : public RenderFixture {
     o.SetTag("MainCamera");
     o.transform().SetPosition(position);
     o.transform().SetEulerAngles(euler);
-    Camera& c = o.AddComponent<Camera>();
+    Camera& c = o.Add<Camera>();
     c.clearFlags = clear;
     c.backgroundColor = background;
     return c;
@@ -36,15 +36,15 @@ class RenderPixels : public RenderFixture {
   MeshRenderer& AddMesh(std::shared_ptr<Mesh> mesh, Color color, Vector3 position) {
     SceneObject& o = CreateObject("Mesh");
     o.transform().SetPosition(position);
-    o.AddComponent<MeshFilter>().mesh = std::move(mesh);
-    MeshRenderer& r = o.AddComponent<MeshRenderer>();
+    o.Add<MeshFilter>().mesh = std::move(mesh);
+    MeshRenderer& r = o.Add<MeshRenderer>();
     r.SetSharedMaterial(Material::Create("m", color));
     return r;
   }
   Light& AddSun(Vector3 euler, float intensity = 1.f) {
     SceneObject& o = CreateObject("Sun");
     o.transform().SetEulerAngles(euler);
-    Light& l = o.AddComponent<Light>();
+    Light& l = o.Add<Light>();
     l.intensity = intensity;
     return l;
   }
@@ -152,7 +152,7 @@ TEST_F(RenderPixels, PointLightLightsOnlyWithinRange) {
   AddMesh(Meshes::Box({2, 2, 2}), {1, 1, 1}, {0, 0, 0});
   SceneObject& lamp = CreateObject("Lamp");
   lamp.transform().SetPosition({0, 0, -2});
-  Light& l = lamp.AddComponent<Light>();
+  Light& l = lamp.Add<Light>();
   l.type = LightType::Point;
   l.range = 2;  // the face is 1 m away: (1 - 1/2)^2 = 0.25 of the light
   Draw();
@@ -210,7 +210,7 @@ TEST_F(RenderPixels, LineFollowsItsPointsInTheSharedMaterialColour) {
   Camera& cam = AddCamera({0, 0, -10}, {0, 0, 0});
   auto shared = Material::Create("Route", {1, 0, 1, 1});
   SceneObject& o = CreateObject("Line");
-  LineRenderer& line = o.AddComponent<LineRenderer>();
+  LineRenderer& line = o.Add<LineRenderer>();
   line.SetSharedMaterial(shared);
   line.startWidth = line.endWidth = 0.5f;
   line.positions = {{-3, 0, 0}, {3, 0, 0}};
@@ -231,7 +231,7 @@ TEST_F(RenderPixels, LineFollowsItsPointsInTheSharedMaterialColour) {
 TEST_F(RenderPixels, FillAmountCutsASpriteFromTheRight) {
   Camera& cam = AddCamera({0, 0, -3}, {0, 0, 0});
   SceneObject& o = CreateObject("Bar");
-  SpriteRenderer& bar = o.AddComponent<SpriteRenderer>();
+  SpriteRenderer& bar = o.Add<SpriteRenderer>();
   bar.sprite = Sprite::FromTexture(Texture::Solid(100, 100, 255, 255, 255));
   bar.SetSharedMaterial(Material::Create("Fill"));
   bar.material()->SetFloat("_FillAmount", 0.5f);
@@ -248,7 +248,7 @@ TEST_F(RenderPixels, MinimapCameraDrawsIntoATextureTheUiShowsUpright) {
   SceneObject& top = CreateObject("MinimapCam");
   top.transform().SetPosition({0, 10, 0});
   top.transform().SetEulerAngles({90, 0, 0});
-  Camera& mini = top.AddComponent<Camera>();
+  Camera& mini = top.Add<Camera>();
   mini.orthographic = true;
   mini.orthographicSize = 4;
   mini.clearFlags = CameraClearFlags::SolidColor;
@@ -278,7 +278,7 @@ TEST_F(RenderPixels, MinimapCameraDrawsIntoATextureTheUiShowsUpright) {
 TEST_F(RenderPixels, OutlineRingsTheModel) {
   Camera& cam = AddCamera({0, 0, -5}, {0, 0, 0});
   MeshRenderer& box = AddMesh(Meshes::Box({2, 2, 2}), {1, 1, 1}, {0, 0, 0});
-  Outline& outline = box.gameObject().AddComponent<Outline>();
+  Outline& outline = box.object().Add<Outline>();
   outline.color = {0, 1, 0, 1};
   outline.width = 6;
   Draw();
@@ -299,8 +299,8 @@ TEST_F(RenderPixels, CityOfBoxesBatchesByMaterialAndCullsWhatIsBehind) {
   // Boxes behind the camera are culled.
   SceneObject& behind = CreateObject("Behind");
   behind.transform().SetPosition({0, 1, -40});
-  behind.AddComponent<MeshFilter>().mesh = Meshes::Box();
-  MeshRenderer& hidden = behind.AddComponent<MeshRenderer>();
+  behind.Add<MeshFilter>().mesh = Meshes::Box();
+  MeshRenderer& hidden = behind.Add<MeshRenderer>();
   Draw();
   const RenderStats& s = renderer->stats();
   // Ground + 10 box materials, each drawn in the shadow pass too, and the sky.
@@ -308,7 +308,7 @@ TEST_F(RenderPixels, CityOfBoxesBatchesByMaterialAndCullsWhatIsBehind) {
   EXPECT_GE(s.meshesCulled, 1);
   EXPECT_FALSE(hidden.isVisible());
   int visible = 0;
-  for (MeshRenderer* r : FindObjectsOfType<MeshRenderer>()) visible += r->isVisible() ? 1 : 0;
+  for (MeshRenderer* r : FindAll<MeshRenderer>()) visible += r->isVisible() ? 1 : 0;
   EXPECT_GT(visible, 50);
   EXPECT_EQ(visible + s.meshesCulled, 502) << "every renderer is either drawn or culled";
   // Not blank: the sky, ground and boxes give many colours.

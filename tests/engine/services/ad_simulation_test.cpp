@@ -52,7 +52,7 @@ class AdSimulationTest : public ServicesTest {
   void SetUp() override {
     ServicesTest::SetUp();
     sim_ = std::make_unique<AdSimulation>(clock_, 7);
-    perFrame = [this] { sim_->screen().Update(); };
+    perFrame = [this] { sim_->screen().Refresh(); };
     sim_->LoadInventoryText(R"({
       "close_after": 1.0,
       "mediation": { "kinds": { "interstitial": { "fill": 1, "latency": 0.5, "revenue": 0.0025,

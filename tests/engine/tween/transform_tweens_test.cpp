@@ -41,7 +41,7 @@ TEST_F(TransformTweenTest, MovesAndScalesLandOnTheirEnds) {
 
 TEST_F(TransformTweenTest, RotationsTakeTheShorterArcAndLandExactly) {
   Transform& t = CreateObject("spinner").transform();
-  tween::LocalRotate(t, Vector3{0, 270, 0}, 1.f).SetEase(Ease::Linear);
+  tween::LocalRotate(t, Vector3{0, 270, 0}, 1.f).Ease(Ease::Linear);
   Frames(45);
   // 270 degrees one way is 90 the other: halfway is at -45 (read back as 315).
   EXPECT_NEAR(t.localEulerAngles().y, 315.f, 0.05f);
@@ -78,7 +78,7 @@ TEST_F(TransformTweenTest, TweensOnAHiddenObjectKeepRunning) {
   SceneObject& panel = CreateObject("panel");
   panel.SetActive(false);
   bool done = false;
-  tween::Scale(panel.transform(), 3.f, 0.5f).OnComplete([&] { done = true; });
+  tween::Scale(panel.transform(), 3.f, 0.5f).Then([&] { done = true; });
   Frames(45);
   EXPECT_TRUE(done);
   EXPECT_EQ(panel.transform().localScale(), (Vector3{3, 3, 3}));

@@ -18,7 +18,7 @@ namespace {
 using TweenTest = TweenFixture;
 
 TEST_F(TweenTest, ReachesTheEndExactlyAtItsDurationAndCompletesOnce) {
-  Tween t = Value(0.7f, 1.f).SetEase(Ease::Linear).OnComplete([this] { ++completions; });
+  Tween t = Value(0.7f, 1.f).Ease(Ease::Linear).Then([this] { ++completions; });
   Frames(45);
   EXPECT_NEAR(value, 0.35f, 1e-4f);
   Frames(44);
@@ -42,7 +42,7 @@ TEST_F(TweenTest, EndsOnTheFrameItsDurationIsReachedAtCommonFrameRates) {
   for (int fps : {30, 50, 60, 90, 120}) {
     SCOPED_TRACE(fps);
     completions = 0;
-    Value(1.f, 1.f).OnComplete([this] { ++completions; });
+    Value(1.f, 1.f).Then([this] { ++completions; });
     Frames(fps - 1, 1.0 / fps);
     EXPECT_EQ(completions, 0);
     Frames(1, 1.0 / fps);
@@ -58,18 +58,18 @@ TEST_F(TweenTest, DefaultEaseIsOutQuad) {
 
 TEST_F(TweenTest, GameTimeTweenHaltsAtTimeScaleZeroWhileARealTimeOneGoesOn) {
   float game = 0, real = 0;
-  tween::To([&] { return game; }, [&](float v) { game = v; }, 1.f, 1.f).SetEase(Ease::Linear);
+  tween::To([&] { return game; }, [&](float v) { game = v; }, 1.f, 1.f).Ease(Ease::Linear);
   tween::To([&] { return real; }, [&](float v) { real = v; }, 1.f, 1.f)
-      .SetEase(Ease::Linear)
-      .SetUpdate(true);
-  Time::SetTimeScale(0.f);
+      .Ease(Ease::Linear)
+      .InRealTime();
+  Time::SetScale(0.f);
   Frames(45);
   EXPECT_EQ(game, 0.f);
   EXPECT_NEAR(real, 0.5f, 1e-4f);
   Frames(45);
   EXPECT_EQ(real, 1.f);
   EXPECT_EQ(game, 0.f);
-  Time::SetTimeScale(1.f);
+  Time::SetScale(1.f);
   Frames(90);
   EXPECT_EQ(game, 1.f);
 }
@@ -79,7 +79,7 @@ TEST_F(TweenTest, KillEndsTheTweenWithOrWithoutCompleting) {
     SCOPED_TRACE(complete);
     value = 0;
     completions = 0;
-    Tween t = Value(1.f, 1.f).OnComplete([this] { ++completions; });
+    Tween t = Value(1.f, 1.f).Then([this] { ++completions; });
     Frames(45);
     const float midway = value;
     t.Kill(complete);
@@ -95,7 +95,7 @@ TEST_F(TweenTest, KillEndsTheTweenWithOrWithoutCompleting) {
 
 TEST_F(TweenTest, KillWithCompleteBeforeTheDelayEndsStillLandsOnTheEnd) {
   value = 0.25f;
-  Tween t = Value(1.f, 1.f).SetDelay(5.f).OnComplete([this] { ++completions; });
+  Tween t = Value(1.f, 1.f).SetDelay(5.f).Then([this] { ++completions; });
   Frames(10);
   EXPECT_EQ(writes, 0);
   t.Kill(true);
@@ -106,9 +106,8 @@ TEST_F(TweenTest, KillWithCompleteBeforeTheDelayEndsStillLandsOnTheEnd) {
 TEST_F(TweenTest, DestroyedTargetEndsTheTweenSilently) {
   SceneObject& panel = CreateObject("panel");
   SceneObject& child = CreateObject("child", &panel.transform());
-  Tween onTransform =
-      Value(1.f, 1.f).SetTarget(&panel.transform()).OnComplete([this] { ++completions; });
-  Tween scale = tween::Scale(child.transform(), 2.f, 0.5f).OnComplete([this] { ++completions; });
+  Tween onTransform = Value(1.f, 1.f).SetTarget(&panel.transform()).Then([this] { ++completions; });
+  Tween scale = tween::Scale(child.transform(), 2.f, 0.5f).Then([this] { ++completions; });
   Frames(10);
   const int writesBefore = writes;
 
@@ -125,7 +124,7 @@ TEST_F(TweenTest, DestroyedTargetEndsTheTweenSilently) {
 }
 
 TEST_F(TweenTest, DelayWaitsThenStartsFromTheValueAtThatMoment) {
-  Value(1.f, 0.5f).SetEase(Ease::Linear).SetDelay(0.5f).OnComplete([this] { ++completions; });
+  Value(1.f, 0.5f).Ease(Ease::Linear).SetDelay(0.5f).Then([this] { ++completions; });
   Frames(44);
   EXPECT_EQ(writes, 0);
   value = 0.5f;  // game code moves the value while the tween waits
@@ -141,7 +140,7 @@ TEST_F(TweenTest, DelayWaitsThenStartsFromTheValueAtThatMoment) {
 }
 
 TEST_F(TweenTest, ZeroDurationWritesTheEndOnTheNextAdvance) {
-  Value(3.f, 0.f).OnComplete([this] { ++completions; });
+  Value(3.f, 0.f).Then([this] { ++completions; });
   EXPECT_EQ(value, 0.f);
   Frames(1);
   EXPECT_EQ(value, 3.f);
@@ -150,11 +149,11 @@ TEST_F(TweenTest, ZeroDurationWritesTheEndOnTheNextAdvance) {
 
 TEST_F(TweenTest, TweenStartedInsideACompletionFirstRunsOnTheNextFrame) {
   int64_t firstDoneAt = -1, secondWrittenAt = -1;
-  Value(1.f, 0.f).OnComplete([&] {
-    firstDoneAt = Time::frameCount();
+  Value(1.f, 0.f).Then([&] {
+    firstDoneAt = Time::frame();
     tween::To([] { return 0.f; },
               [&](float) {
-                if (secondWrittenAt < 0) secondWrittenAt = Time::frameCount();
+                if (secondWrittenAt < 0) secondWrittenAt = Time::frame();
               },
               1.f, 0.f);
   });
@@ -168,9 +167,7 @@ TEST_F(TweenTest, TweenStartedInsideACompletionFirstRunsOnTheNextFrame) {
 TEST_F(TweenTest, TweensAdvanceInCreationOrder) {
   std::vector<std::string> order;
   for (const char* name : {"a", "b", "c"}) {
-    Value(static_cast<float>(order.size()), 0.f).OnComplete([&order, name] {
-      order.emplace_back(name);
-    });
+    Value(static_cast<float>(order.size()), 0.f).Then([&order, name] { order.emplace_back(name); });
   }
   Frames(1);
   EXPECT_EQ(order, (std::vector<std::string>{"a", "b", "c"}));
@@ -215,9 +212,7 @@ TEST_F(TweenTest, LoopsRestartOrRunBackAndCompleteAfterTheLastRun) {
     SCOPED_TRACE(c.loops * 10 + static_cast<int>(c.type));
     value = 0;
     completions = 0;
-    Value(1.f, 0.5f).SetEase(Ease::Linear).SetLoops(c.loops, c.type).OnComplete([this] {
-      ++completions;
-    });
+    Value(1.f, 0.5f).Ease(Ease::Linear).Repeat(c.loops, c.type).Then([this] { ++completions; });
     Frames(67);
     EXPECT_NEAR(value, c.midSecondRun, 1e-4f);
     Frames(45 * c.loops - 68);
@@ -229,7 +224,7 @@ TEST_F(TweenTest, LoopsRestartOrRunBackAndCompleteAfterTheLastRun) {
 }
 
 TEST_F(TweenTest, EndlessLoopNeverCompletesUntilKilled) {
-  Tween t = Value(1.f, 0.5f).SetLoops(-1, LoopType::Yoyo).OnComplete([this] { ++completions; });
+  Tween t = Value(1.f, 0.5f).Repeat(-1, LoopType::Yoyo).Then([this] { ++completions; });
   Frames(900);
   EXPECT_TRUE(t.IsActive());
   EXPECT_EQ(completions, 0);
@@ -239,7 +234,7 @@ TEST_F(TweenTest, EndlessLoopNeverCompletesUntilKilled) {
 }
 
 TEST_F(TweenTest, PauseHoldsTheTweenAndPlayResumesIt) {
-  Tween t = Value(1.f, 1.f).SetEase(Ease::Linear).OnComplete([this] { ++completions; });
+  Tween t = Value(1.f, 1.f).Ease(Ease::Linear).Then([this] { ++completions; });
   Frames(30);
   t.Pause();
   EXPECT_TRUE(t.IsActive());
@@ -261,14 +256,12 @@ TEST_F(TweenTest, EveryValueKindBlendsAndLandsExactly) {
   Color color = Color::Black();
   Quaternion q = Quaternion::Identity();
   const Quaternion quarterTurn = Quaternion::Euler(0, 90, 0);
-  tween::To([&] { return v2; }, [&](Vector2 v) { v2 = v; }, Vector2{2, -4}, 1.f)
-      .SetEase(Ease::Linear);
+  tween::To([&] { return v2; }, [&](Vector2 v) { v2 = v; }, Vector2{2, -4}, 1.f).Ease(Ease::Linear);
   tween::To([&] { return v3; }, [&](Vector3 v) { v3 = v; }, Vector3{2, 4, -6}, 1.f)
-      .SetEase(Ease::Linear);
+      .Ease(Ease::Linear);
   tween::To([&] { return color; }, [&](Color c) { color = c; }, Color{1, 0.5f, 0, 0}, 1.f)
-      .SetEase(Ease::Linear);
-  tween::To([&] { return q; }, [&](Quaternion r) { q = r; }, quarterTurn, 1.f)
-      .SetEase(Ease::Linear);
+      .Ease(Ease::Linear);
+  tween::To([&] { return q; }, [&](Quaternion r) { q = r; }, quarterTurn, 1.f).Ease(Ease::Linear);
   Frames(45);
   EXPECT_NEAR(v2.y, -2.f, 1e-4f);
   EXPECT_NEAR(v3.z, -3.f, 1e-4f);
@@ -284,7 +277,7 @@ TEST_F(TweenTest, EveryValueKindBlendsAndLandsExactly) {
 
 TEST_F(TweenTest, BadSettingsLogAnErrorAndFallBack) {
   Log::StartCapture();
-  Tween t = Value(2.f, -1.f).SetDelay(std::nanf("")).SetLoops(-3);
+  Tween t = Value(2.f, -1.f).SetDelay(std::nanf("")).Repeat(-3);
   Tween none = tween::To(
       std::function<float()>{}, [](float) {}, 1.f, 1.f);
   int errors = 0;
@@ -307,7 +300,7 @@ TEST(TweenWithoutSystemTest, StartingATweenLogsAnErrorAndGivesAnInertHandle) {
   Log::StopCapture();
   EXPECT_TRUE(logged);
   EXPECT_FALSE(t.IsActive());
-  t.SetEase(Ease::InBack).OnComplete([&] { value = 5; }).Kill(true);
+  t.Ease(Ease::InBack).Then([&] { value = 5; }).Kill(true);
   engine.Frame(1.0 / 90.0);
   EXPECT_EQ(value, 0.f);
   EXPECT_EQ(tween::KillAll(CreateObject("x")), 0);

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/ui/image_fill.h"
-#include "engine/ui/rect_mask_2d.h"
+#include "engine/ui/ui_clip.h"
 #include "engine/ui/ui_sprites.h"
 #include "tests/engine/ui/ui_fixture.h"
 
@@ -19,7 +19,7 @@ float TriangleArea(Vector2 a, Vector2 b, Vector2 c) {
 struct Coverage {
   float area = 0;
   Vector2 centroid;
-  UiRect bounds;
+  UiBox bounds;
 };
 Coverage Measure(const std::vector<UiMeshQuad>& quads) {
   Coverage c;
@@ -45,7 +45,7 @@ Coverage Measure(const std::vector<UiMeshQuad>& quads) {
 }
 
 TEST(ImageFill, HalfFillsCoverHalfOnTheSideTheirOriginNames) {
-  const UiRect r{-50, -50, 100, 100};  // the square about its centre
+  const UiBox r{-50, -50, 100, 100};  // the square about its centre
   struct Case {
     const char* what;
     FillMethod method;
@@ -139,9 +139,9 @@ TEST(ImageFill, FilledPartsKeepTheirTextureCoordinatesAndSlicesKeepTheirBorders)
 
 TEST_F(UiFixture, TheDrawListHasVisibleGraphicsInScreenPixelsBackToFront) {
   SceneObject& panel = Box("Panel", 0, 0, 400, 200);
-  panel.GetComponent<Image>()->color = {1, 0, 0, 1};
+  panel.Get<Image>()->color = {1, 0, 0, 1};
   SceneObject& gauge = Box("Gauge", 0, 0, 100, 100, &panel);
-  Image& g = *gauge.GetComponent<Image>();
+  Image& g = *gauge.Get<Image>();
   g.sprite = UiSprites::Ring();
   g.type = ImageType::Filled;
   g.fillMethod = FillMethod::Horizontal;
@@ -149,7 +149,7 @@ TEST_F(UiFixture, TheDrawListHasVisibleGraphicsInScreenPixelsBackToFront) {
   SceneObject& hidden = Box("Hidden", 0, 0, 10, 10);
   hidden.SetActive(false);
   SceneObject& clear = Box("Clear", 0, 0, 10, 10);
-  clear.GetComponent<Image>()->color.a = 0;
+  clear.Get<Image>()->color.a = 0;
 
   UiDrawList list;
   ui.BuildDrawList(list);
@@ -162,10 +162,10 @@ TEST_F(UiFixture, TheDrawListHasVisibleGraphicsInScreenPixelsBackToFront) {
   EXPECT_EQ(list.quads[1].corners[2], Vector2(640, 410));  // half the gauge
 
   // Group alpha multiplies in, a pressed button tints its graphic, a mask clips.
-  panel.AddComponent<CanvasGroup>().alpha = 0.5f;
-  Button& b = gauge.AddComponent<Button>();
+  panel.Add<UiGroup>().alpha = 0.5f;
+  Button& b = gauge.Add<Button>();
   b.interactable = false;
-  panel.AddComponent<RectMask2D>();
+  panel.Add<UiClip>();
   ui.BuildDrawList(list);
   ASSERT_EQ(list.quads.size(), 2u);
   EXPECT_FLOAT_EQ(list.quads[0].color.a, 0.5f);
@@ -181,11 +181,11 @@ TEST_F(UiFixture, TheDrawListHasVisibleGraphicsInScreenPixelsBackToFront) {
 
 TEST_F(UiFixture, NativeSizeAndPreserveAspectFollowTheSprite) {
   SceneObject& icon = Box("Icon", 0, 0, 10, 10);
-  Image& image = *icon.GetComponent<Image>();
+  Image& image = *icon.Get<Image>();
   image.sprite = UiSprites::Ring();  // 128 x 128
   image.SetNativeSize();
-  EXPECT_EQ(icon.GetComponent<RectTransform>()->sizeDelta, Vector2(128, 128));
-  icon.GetComponent<RectTransform>()->sizeDelta = {200, 100};
+  EXPECT_EQ(icon.Get<UiRect>()->sizeDelta, Vector2(128, 128));
+  icon.Get<UiRect>()->sizeDelta = {200, 100};
   image.preserveAspect = true;
   UiDrawList list;
   ui.BuildDrawList(list);

@@ -15,7 +15,7 @@ TEST_F(UiFixture, PressClicksInTheFrameAfterTheTouchGoesDown) {
   EXPECT_EQ(driver.Press("Accept"), "");
   Frame();
   EXPECT_TRUE(clicked.empty()) << "the finger is down";
-  EXPECT_EQ(FindObject("Accept")->GetComponent<Button>()->currentState(), SelectionState::Pressed);
+  EXPECT_EQ(FindObject("Accept")->Get<Button>()->currentState(), SelectionState::Pressed);
   Frame();
   EXPECT_EQ(clicked, Strings{"Accept"});
   Frame();
@@ -33,7 +33,7 @@ TEST_F(UiFixture, PressClicksInTheFrameAfterTheTouchGoesDown) {
 
 TEST_F(UiFixture, HoldKeepsTheFingerDownUntilReleased) {
   SceneObject& pedal = Box("Throttle", 500, -250, 100, 100);
-  EventLog& log = pedal.AddComponent<EventLog>();  // a control without a Button
+  EventLog& log = pedal.Add<EventLog>();  // a control without a Button
   UiPointerDriver driver;
   EXPECT_EQ(driver.Hold("Throttle", true), "");
   EXPECT_NE(driver.Hold("Throttle", true).find("already held"), std::string::npos);
@@ -50,14 +50,14 @@ TEST_F(UiFixture, HoldKeepsTheFingerDownUntilReleased) {
   pedal.SetActive(false);
   EXPECT_EQ(driver.Hold("Throttle", false), "");
   Frame();
-  EXPECT_TRUE(Input::touches().empty() || Input::GetTouch(0).phase == TouchPhase::Ended);
+  EXPECT_TRUE(Input::touches().empty() || Input::TouchAt(0).phase == TouchPhase::Ended);
 }
 
 TEST_F(UiFixture, PressesThatCannotHappenSayWhy) {
-  ButtonBox("Hidden", 0, 0, 50, 50).gameObject().SetActive(false);
-  Element("Label", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {50, 50}).AddComponent<Text>();
+  ButtonBox("Hidden", 0, 0, 50, 50).object().SetActive(false);
+  Element("Label", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {50, 50}).Add<Text>();
   ButtonBox("Away", 2000, 0, 50, 50);
-  CreateObject("Loose").AddComponent<Button>();
+  CreateObject("Loose").Add<Button>();
   struct Case {
     const char* name;
     const char* error;
@@ -66,7 +66,7 @@ TEST_F(UiFixture, PressesThatCannotHappenSayWhy) {
       {"Hidden", "no active object 'Hidden' (it exists but is hidden)"},
       {"Label", "object 'Label' has no button"},
       {"Away", "object 'Away' is off screen"},
-      {"Loose", "object 'Loose' has no RectTransform"},
+      {"Loose", "object 'Loose' has no UiRect"},
   };
   UiPointerDriver driver;
   for (const Case& c : cases) {
@@ -83,7 +83,7 @@ TEST_F(UiFixture, PressesThatCannotHappenSayWhy) {
 TEST_F(UiFixture, InterfaceComponentsAreRegisteredWithTheInspector) {
   Button& b = ButtonBox("Go", 0, 0, 100, 40);
   SceneObject& panel = Element("Panel", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-  panel.AddComponent<CanvasGroup>();
+  panel.Add<UiGroup>();
   Frame();
   struct Case {
     const char* path;
@@ -93,8 +93,8 @@ TEST_F(UiFixture, InterfaceComponentsAreRegisteredWithTheInspector) {
       {"@Go.Image.fillAmount", 0.25},
       {"@Go.Image.sprite", "ui/ring"},
       {"@Go.Image.color", inspect::Json::array({1.0, 0.5, 0.0, 1.0})},
-      {"@Go.RectTransform.anchoredPosition", inspect::Json::array({10.0, 20.0})},
-      {"@Panel.CanvasGroup.alpha", 0.5},
+      {"@Go.UiRect.anchoredPosition", inspect::Json::array({10.0, 20.0})},
+      {"@Panel.UiGroup.alpha", 0.5},
       {"@Canvas.Canvas.sortingOrder", 3},
   };
   for (const Case& c : cases) {

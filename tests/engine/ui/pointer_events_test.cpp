@@ -17,14 +17,10 @@ TEST_F(UiFixture, TheTopmostHitTargetTakesThePointer) {
   } cases[] = {
       {"drawn later is on top", [](Button&, Button&, Canvas&) {}, {"Front"}},
       {"a graphic that does not catch the pointer lets it through",
-       [](Button&, Button& front, Canvas&) {
-         front.gameObject().GetComponent<Image>()->raycastTarget = false;
-       },
+       [](Button&, Button& front, Canvas&) { front.object().Get<Image>()->raycastTarget = false; },
        {"Back"}},
       {"an invisible graphic still catches it",
-       [](Button&, Button& front, Canvas&) {
-         front.gameObject().GetComponent<Image>()->color.a = 0;
-       },
+       [](Button&, Button& front, Canvas&) { front.object().Get<Image>()->color.a = 0; },
        {"Front"}},
       {"a higher sorting order puts a canvas on top",
        [](Button& back, Button&, Canvas& second) {
@@ -33,24 +29,22 @@ TEST_F(UiFixture, TheTopmostHitTargetTakesThePointer) {
        },
        {"Back"}},
       {"a hidden button is not there",
-       [](Button&, Button& front, Canvas&) { front.gameObject().SetActive(false); },
+       [](Button&, Button& front, Canvas&) { front.object().SetActive(false); },
        {"Back"}},
       {"a disabled graphic is not there",
-       [](Button&, Button& front, Canvas&) {
-         front.gameObject().GetComponent<Image>()->SetEnabled(false);
-       },
+       [](Button&, Button& front, Canvas&) { front.object().Get<Image>()->SetEnabled(false); },
        {"Back"}},
   };
   for (const Case& c : cases) {
     Button& back = ButtonBox("Back", 0, 0, 300, 300);
     Button& front = ButtonBox("Front", 50, 0, 300, 300);
     SceneObject& second = CreateObject("Second canvas");
-    c.arrange(back, front, second.AddComponent<Canvas>());
+    c.arrange(back, front, second.Add<Canvas>());
     clicked.clear();
     Tap(Centre());
     EXPECT_EQ(clicked, c.clicked) << c.what;
-    Destroy(&back.gameObject());
-    Destroy(&front.gameObject());
+    Destroy(&back.object());
+    Destroy(&front.object());
     Destroy(&second);
     Frame();
   }
@@ -78,13 +72,13 @@ TEST_F(UiFixture, CanvasGroupsBlockAndLockWhatIsBelowThem) {
   for (const Case& c : cases) {
     ButtonBox("Back", 0, 0, 300, 300);
     SceneObject& panel = Element("Panel", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-    CanvasGroup& group = panel.AddComponent<CanvasGroup>();
+    UiGroup& group = panel.Add<UiGroup>();
     group.interactable = c.interactable;
     group.blocksRaycasts = c.blocks;
     SceneObject& inner = Element("Inner", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, &panel);
     Button& front = ButtonBox("Front", 0, 0, 100, 100, &inner);
     if (c.ignoreParents) {
-      CanvasGroup& own = inner.AddComponent<CanvasGroup>();
+      UiGroup& own = inner.Add<UiGroup>();
       own.ignoreParentGroups = true;
     }
     EXPECT_EQ(front.IsInteractable(), c.interactable || c.ignoreParents) << c.what;
@@ -99,10 +93,10 @@ TEST_F(UiFixture, CanvasGroupsBlockAndLockWhatIsBelowThem) {
 
 TEST_F(UiFixture, AClickNeedsTheReleaseOnThePressedObject) {
   Button& a = ButtonBox("A", -200, 0, 100, 100);
-  EventLog& aLog = a.gameObject().AddComponent<EventLog>();
+  EventLog& aLog = a.object().Add<EventLog>();
   ButtonBox("B", 200, 0, 100, 100);
-  SceneObject& label = Box("Label", 0, 0, 50, 50, &a.gameObject());  // a child of A
-  label.GetComponent<RectTransform>()->anchoredPosition = {20, 20};
+  SceneObject& label = Box("Label", 0, 0, 50, 50, &a.object());  // a child of A
+  label.Get<UiRect>()->anchoredPosition = {20, 20};
 
   Tap({440, 360});
   EXPECT_EQ(clicked, Strings{"A"});
@@ -131,7 +125,7 @@ TEST_F(UiFixture, AClickNeedsTheReleaseOnThePressedObject) {
 
 TEST_F(UiFixture, DragsBeginPastTheThresholdAndEndAtTheRelease) {
   SceneObject& pad = Box("Pad", 0, 0, 400, 400);
-  EventLog& log = pad.AddComponent<EventLog>();
+  EventLog& log = pad.Add<EventLog>();
   Pointer(InputEvent::Kind::PointerDown, 1, Centre());
   Frame();
   Pointer(InputEvent::Kind::PointerMove, 1, Centre() + Vector2{5, 0});  // under 10 px
@@ -150,10 +144,10 @@ TEST_F(UiFixture, DragsBeginPastTheThresholdAndEndAtTheRelease) {
 
 TEST_F(UiFixture, SlidersFollowThePointerAndNotifyChanges) {
   SceneObject& track = Box("Track", 0, 0, 200, 20);
-  Slider& slider = track.AddComponent<Slider>();
+  Slider& slider = track.Add<Slider>();
   SceneObject& fill = Element("Fill", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, &track);
-  fill.AddComponent<Image>();
-  slider.fillRect = fill.GetComponent<RectTransform>();
+  fill.Add<Image>();
+  slider.fillRect = fill.Get<UiRect>();
   std::vector<float> changes;
   slider.onValueChanged.AddListener([&](float v) { changes.push_back(v); });
 
@@ -166,7 +160,7 @@ TEST_F(UiFixture, SlidersFollowThePointerAndNotifyChanges) {
   Pointer(InputEvent::Kind::PointerUp, 1, {640 - 90, 360});
   Frame();
   EXPECT_EQ(changes, (std::vector<float>{0.75f, 0.05f}));
-  EXPECT_FLOAT_EQ(fill.GetComponent<RectTransform>()->anchorMax.x, 0.05f);
+  EXPECT_FLOAT_EQ(fill.Get<UiRect>()->anchorMax.x, 0.05f);
 
   slider.value = 7;  // written directly: clamped when drawn, no notification
   Frame();
@@ -179,11 +173,11 @@ TEST_F(UiFixture, SlidersFollowThePointerAndNotifyChanges) {
 
 TEST_F(UiFixture, HoverTouchesAndTheOverInterfaceTest) {
   SceneObject& panel = Box("Panel", 0, 0, 600, 200);
-  EventLog& panelLog = panel.AddComponent<EventLog>();
+  EventLog& panelLog = panel.Add<EventLog>();
   Button& left = ButtonBox("Left", -150, 0, 100, 100, &panel);
   Button& right = ButtonBox("Right", 150, 0, 100, 100, &panel);
-  EventLog& leftLog = left.gameObject().AddComponent<EventLog>();
-  EventLog& rightLog = right.gameObject().AddComponent<EventLog>();
+  EventLog& leftLog = left.object().Add<EventLog>();
+  EventLog& rightLog = right.object().Add<EventLog>();
 
   // The mouse hovers from one button to its sibling: the panel keeps the pointer.
   Pointer(InputEvent::Kind::PointerMove, 0, {490, 360});

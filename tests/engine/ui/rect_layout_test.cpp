@@ -12,7 +12,7 @@ void Resize(float w, float h) {
   QueueInputEvent(e);
 }
 
-void ExpectScreenRect(const RectTransform& r, UiRect expected, const char* what) {
+void ExpectScreenRect(const UiRect& r, UiBox expected, const char* what) {
   Vector2 c[4];
   ASSERT_TRUE(r.GetScreenCorners(c)) << what;
   EXPECT_NEAR(c[0].x, expected.x, 1e-3) << what;
@@ -29,7 +29,7 @@ TEST_F(UiFixture, AnchorsAndPivotsPlaceRectanglesUnderScaleWithScreenSize) {
   struct Case {
     const char* what;
     Vector2 anchorMin, anchorMax, pivot, position, size;
-    UiRect screen;
+    UiBox screen;
   } cases[] = {
       {"centred",
        {0.5f, 0.5f},
@@ -69,7 +69,7 @@ TEST_F(UiFixture, AnchorsAndPivotsPlaceRectanglesUnderScaleWithScreenSize) {
   };
   for (const Case& c : cases) {
     SceneObject& o = Element(c.what, c.anchorMin, c.anchorMax, c.pivot, c.position, c.size);
-    ExpectScreenRect(*o.GetComponent<RectTransform>(), c.screen, c.what);
+    ExpectScreenRect(*o.Get<UiRect>(), c.screen, c.what);
   }
 }
 
@@ -78,13 +78,12 @@ TEST_F(UiFixture, ChildrenFollowTheirParentsRectangleRotationAndScale) {
   SceneObject& panel =
       Element("Panel", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 200});
   SceneObject& corner = Element("Corner", {1, 1}, {1, 1}, {1, 1}, {0, 0}, {50, 20}, &panel);
-  ExpectScreenRect(*corner.GetComponent<RectTransform>(), {640 + 150, 360 + 80, 50, 20},
-                   "unrotated");
+  ExpectScreenRect(*corner.Get<UiRect>(), {640 + 150, 360 + 80, 50, 20}, "unrotated");
 
   panel.transform().SetLocalEulerAngles({0, 0, 90});
   panel.transform().SetLocalScale({2, 2, 1});
   Vector2 c[4];
-  ASSERT_TRUE(corner.GetComponent<RectTransform>()->GetScreenCorners(c));
+  ASSERT_TRUE(corner.Get<UiRect>()->GetScreenCorners(c));
   // The child's top-right corner was (200, 100) from the panel's centre: now (-200, 400).
   EXPECT_NEAR(c[2].x, 640 - 200, 1e-3);
   EXPECT_NEAR(c[2].y, 360 + 400, 1e-3);
@@ -92,17 +91,17 @@ TEST_F(UiFixture, ChildrenFollowTheirParentsRectangleRotationAndScale) {
   // A grouping object without a rectangle passes its parent's rectangle through.
   SceneObject& group = CreateObject("Group", &panel.transform());
   SceneObject& inner = Element("Inner", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, &group);
-  EXPECT_EQ(inner.GetComponent<RectTransform>()->rect(), (UiRect{-200, -100, 400, 200}));
+  EXPECT_EQ(inner.Get<UiRect>()->rect(), (UiBox{-200, -100, 400, 200}));
 
   // Screen points convert back to local units, and markers can be put on a screen point.
   Vector2 local;
-  ASSERT_TRUE(corner.GetComponent<RectTransform>()->ScreenPointToLocal(c[2], local));
+  ASSERT_TRUE(corner.Get<UiRect>()->ScreenPointToLocal(c[2], local));
   EXPECT_NEAR(local.x, 0, 1e-3);  // the pivot is the top-right corner
   EXPECT_NEAR(local.y, 0, 1e-3);
   SceneObject& marker = Element("Marker", {0, 0}, {0, 0}, {0.5f, 0.5f}, {0, 0}, {10, 10});
-  marker.GetComponent<RectTransform>()->SetScreenPosition({100, 200});
-  EXPECT_NEAR(marker.GetComponent<RectTransform>()->screenCenter().x, 100, 1e-3);
-  EXPECT_NEAR(marker.GetComponent<RectTransform>()->screenCenter().y, 200, 1e-3);
+  marker.Get<UiRect>()->SetScreenPosition({100, 200});
+  EXPECT_NEAR(marker.Get<UiRect>()->screenCenter().x, 100, 1e-3);
+  EXPECT_NEAR(marker.Get<UiRect>()->screenCenter().y, 200, 1e-3);
 }
 
 TEST_F(UiFixture, ScaleFactorBlendsWidthAndHeightAndConstantModeIgnoresTheScreen) {

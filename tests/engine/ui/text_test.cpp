@@ -121,7 +121,7 @@ TEST_F(UiFixture, LabelsDrawGlyphsFromTheAtlasAndAreReachedByTheInspector) {
   if (!Font::Default()) GTEST_SKIP() << "DejaVu Sans is not installed (fonts-dejavu-core)";
   SceneObject& label =
       Element("Label", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {300, 60});
-  Text& text = label.AddComponent<Text>();
+  Text& text = label.Add<Text>();
   text.text = "Hi 5";
   text.fontSize = 30;
   text.alignment = TextAnchor::MiddleCenter;

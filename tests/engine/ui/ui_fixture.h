@@ -11,10 +11,10 @@
 #include "engine/input/input_system.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/canvas_group.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
-#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_group.h"
+#include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_system.h"
 
 namespace rt {
@@ -47,8 +47,8 @@ class UiFixture : public ::testing::Test {
     engine.AddSubsystem(input);
     engine.AddSubsystem(ui);
     canvasObject = &CreateObject("Canvas");
-    canvas = &canvasObject->AddComponent<Canvas>();
-    CreateObject("EventSystem").AddComponent<EventSystem>();
+    canvas = &canvasObject->Add<Canvas>();
+    CreateObject("EventSystem").Add<EventSystem>();
   }
   ~UiFixture() override {
     engine.Clear();
@@ -63,7 +63,7 @@ class UiFixture : public ::testing::Test {
   SceneObject& Element(const std::string& name, Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot,
                        Vector2 position, Vector2 size, SceneObject* parent = nullptr) {
     SceneObject& o = CreateObject(name, &(parent ? parent : canvasObject)->transform());
-    RectTransform& r = o.AddComponent<RectTransform>();
+    UiRect& r = o.Add<UiRect>();
     r.anchorMin = anchorMin;
     r.anchorMax = anchorMax;
     r.pivot = pivot;
@@ -76,14 +76,14 @@ class UiFixture : public ::testing::Test {
                    SceneObject* parent = nullptr) {
     SceneObject& o =
         Element(name, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {x, y}, {w, h}, parent);
-    o.AddComponent<Image>();
+    o.Add<Image>();
     return o;
   }
   /// A box with a button counting its clicks into `clicks[name]`.
   Button& ButtonBox(const std::string& name, float x, float y, float w, float h,
                     SceneObject* parent = nullptr) {
     SceneObject& o = Box(name, x, y, w, h, parent);
-    Button& b = o.AddComponent<Button>();
+    Button& b = o.Add<Button>();
     b.onClick.AddListener([this, name] { clicked.push_back(name); });
     return b;
   }

@@ -17,7 +17,7 @@ TEST_F(AdOverlayViewTest, ShowsTheAdOnScreenWithItsCountdownAndClosesIt) {
   scenario.closeAfterSeconds = 5;
   rt::Services::Ads().SetScenario(scenario);
   rt::SceneObject& o = rt::CreateObject("AdOverlay");
-  auto& view = o.AddComponent<AdOverlayView>();
+  auto& view = o.Add<AdOverlayView>();
   rt::SceneObject& panel = rt::CreateObject("AdOverlayPanel", &o.transform());
   panel.SetActive(false);
   view.panel = &panel;
@@ -30,15 +30,15 @@ TEST_F(AdOverlayViewTest, ShowsTheAdOnScreenWithItsCountdownAndClosesIt) {
   ASSERT_TRUE(
       RunUntil([&] { return mediation.IsAdReady(rt::AdFormat::Interstitial, "inter"); }, 2));
   Frame();
-  EXPECT_FALSE(panel.activeSelf());
+  EXPECT_FALSE(panel.IsSelfActive());
   ASSERT_TRUE(mediation.ShowAd(rt::AdFormat::Interstitial, "inter"));
   Run(1.5);
-  EXPECT_TRUE(panel.activeSelf());
+  EXPECT_TRUE(panel.IsSelfActive());
   EXPECT_EQ(view.countdownText, "Ad - closes in 4");
   view.Close();
   Frame();
   Frame();
-  EXPECT_FALSE(panel.activeSelf());
+  EXPECT_FALSE(panel.IsSelfActive());
   EXPECT_FALSE(rt::Services::AdScreen().IsShowing());
 }
 

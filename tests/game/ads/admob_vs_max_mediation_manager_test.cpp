@@ -65,8 +65,8 @@ class AdmobVsMaxTest : public GameServicesTest {
   void SetUp() override {
     GameServicesTest::SetUp();
     rt::SceneObject& o = rt::CreateObject("Ads");
-    ads = &o.AddComponent<AdsControl>();
-    m = &o.AddComponent<AdmobVsMaxMediationManager>();
+    ads = &o.Add<AdsControl>();
+    m = &o.Add<AdmobVsMaxMediationManager>();
     m->mediationService = &mediation;
     m->networkService = &network;
     m->adsControl = ads;

@@ -20,8 +20,8 @@ class AdsControlTest : public GameServicesTest {
   void SetUp() override {
     GameServicesTest::SetUp();
     rt::SceneObject& o = rt::CreateObject("Ads");
-    ads = &o.AddComponent<AdsControl>();
-    backEnd = &o.AddComponent<AdmobVsMaxMediationManager>();
+    ads = &o.Add<AdsControl>();
+    backEnd = &o.Add<AdmobVsMaxMediationManager>();
     backEnd->mediationService = &mediation;
     backEnd->networkService = &network;
     backEnd->adsControl = ads;
@@ -44,7 +44,7 @@ class AdsControlTest : public GameServicesTest {
     mediation.Loaded(rt::AdFormat::Interstitial, "fa", 0.001);
     mediation.Loaded(rt::AdFormat::Rewarded, "rw", 0.001);
   }
-  bool Blocked() const { return ads->objBlockShowAds->activeSelf(); }
+  bool Blocked() const { return ads->objBlockShowAds->IsSelfActive(); }
 
   FakeMediation mediation;
   FakeNetwork network;
@@ -79,7 +79,7 @@ TEST_F(AdsControlTest, SettingsFallBackFromRemoteToTheStoredCopyToTheAuthoredDef
     rt::Prefs::DeleteAll();
     if (!c.stored.empty()) rt::Prefs::SetString(kStoreKey, c.stored);
     rt::SceneObject& o = rt::CreateObject(c.name);
-    AdsControl& a = o.AddComponent<AdsControl>();
+    AdsControl& a = o.Add<AdsControl>();
     a.defaultData = c.defaultData;
     a.Init(c.remote);
     EXPECT_TRUE(a.isInit) << c.name;
@@ -233,7 +233,7 @@ TEST_F(AdsControlTest, TheFirstBannerRoutineEndsWhenNoServiceCanServeOne) {
     Frame();
     Frame();
     EXPECT_EQ(engine().routines().Count() == before, c.ends) << c.bannerType;
-    ads->StopAllCoroutines();
+    ads->StopRoutines();
   }
 }
 

@@ -21,19 +21,19 @@ class AdsManagerTest : public GameServicesTest {
  protected:
   void SetUp() override {
     GameServicesTest::SetUp();
-    rt::CreateObject("Analytics").AddComponent<FirebaseAnalyticsControl>();
+    rt::CreateObject("Analytics").Add<FirebaseAnalyticsControl>();
     rt::SceneObject& o = rt::CreateObject("Ads");
-    ads = &o.AddComponent<AdsControl>();
-    auto& backEnd = o.AddComponent<AdmobVsMaxMediationManager>();
+    ads = &o.Add<AdsControl>();
+    auto& backEnd = o.Add<AdmobVsMaxMediationManager>();
     backEnd.mediationService = &mediation;
     backEnd.networkService = &network;
     backEnd.adsControl = ads;
     ads->admobVsMaxMediationManager = &backEnd;
-    policy = &o.AddComponent<AdsManager>();
+    policy = &o.Add<AdsManager>();
     policy->adsControl = ads;
     rt::SceneObject& cutObject = rt::CreateObject("AdsBreak", &o.transform());
     cutObject.SetActive(false);
-    cut = &cutObject.AddComponent<AdsBreak>();
+    cut = &cutObject.Add<AdsBreak>();
     cut->adsManager = policy;
     policy->adsCutter = cut;
     rt::SceneObject& noAd = rt::CreateObject("noAdPanel", &o.transform());
@@ -88,7 +88,7 @@ TEST_F(AdsManagerTest, TheTableAndTheSharedClockDecideWhetherAnAdIsOffered) {
   EXPECT_TRUE(Logged("Force Ads"));
 
   // Due: the break overlay for 1.3 s of real time, then the interstitial.
-  const float decided = rt::Time::time();
+  const float decided = rt::Time::game();
   policy->ShowForceAds(AdsPos::btnComplete, "btnComplete");
   EXPECT_EQ(policy->lastTiemShowAds, decided);
   EXPECT_TRUE(cut->IsOpen());
@@ -136,7 +136,7 @@ TEST_F(AdsManagerTest, RewardedAdsReportByPositionNameAndShowTheNoAdPanelWhenNon
   int rewards = 0;
   policy->ShowRewaredAds([&rewards] { ++rewards; }, AdsPos::rwRent);
   EXPECT_EQ(Status("rwRent"), std::vector<std::string>{"False"});
-  EXPECT_TRUE(policy->noAdPanel->activeSelf());
+  EXPECT_TRUE(policy->noAdPanel->IsSelfActive());
 
   mediation.Loaded(rt::AdFormat::Rewarded, "rw", 0.002);
   policy->ShowRewaredAds([&rewards] { ++rewards; }, AdsPos::rwMoney);
@@ -152,7 +152,7 @@ TEST_F(AdsManagerTest, RewardedAdsReportByPositionNameAndShowTheNoAdPanelWhenNon
 
 TEST_F(AdsManagerTest, ResumingOffersTheAppOpenAdUnlessTheGamesOwnAdCausedThePause) {
   rt::SceneObject& r = rt::CreateObject("RemoteConfig");
-  RemoteConfigController& remote = r.AddComponent<RemoteConfigController>();
+  RemoteConfigController& remote = r.Add<RemoteConfigController>();
   remote.isShowOA = 1;
   mediation.Loaded(rt::AdFormat::AppOpen, "", 0.001);  // app-open unit of these settings is ""
 

@@ -52,7 +52,7 @@ class FakeMediation final : public rt::AdMediationService {
   }
   const rt::MediationListener& Listener(rt::AdFormat f) { return listeners[static_cast<int>(f)]; }
   void LoadAd(rt::AdFormat format, const std::string& unit) override {
-    loads.push_back({format, unit, rt::Time::timeAsDouble()});
+    loads.push_back({format, unit, rt::Time::gameAsDouble()});
   }
   int LoadsOf(rt::AdFormat f) const {
     int n = 0;

@@ -57,7 +57,7 @@ struct CityRun {
     }
     content::RegisterScenes();
     engine->LoadSceneNow(content::kCityScene);
-    bot = &rt::CreateObject("Autopilot").AddComponent<Autopilot>();
+    bot = &rt::CreateObject("Autopilot").Add<Autopilot>();
   }
   ~CityRun() {
     engine->Clear();
@@ -74,8 +74,8 @@ struct CityRun {
   // Runs frames of 1/90 s until `done` or `seconds` of game time.
   template <class Done>
   bool RunUntil(Done done, double seconds) {
-    const double end = rt::Time::timeAsDouble() + seconds;
-    while (!done() && rt::Time::timeAsDouble() < end) engine->Frame(1.0 / 90.0);
+    const double end = rt::Time::gameAsDouble() + seconds;
+    while (!done() && rt::Time::gameAsDouble() < end) engine->Frame(1.0 / 90.0);
     return done();
   }
 
@@ -133,7 +133,7 @@ TEST(AutopilotCity, WithoutAnOrderItKeepsTheControlsFree) {
   // Before the first offer rings nothing is held and nothing is pressed.
   run.RunUntil([] { return false; }, 0.5);
   EXPECT_EQ(run.bot->phase, AutopilotPhase::Idle);
-  EXPECT_EQ(rt::Input::GetAxis("Vertical"), 0);
+  EXPECT_EQ(rt::Input::Axis("Vertical"), 0);
   EXPECT_EQ(run.bot->accepted, 0);
 }
 

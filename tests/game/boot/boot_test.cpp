@@ -35,15 +35,15 @@ class BootTest : public GameServicesTest {
   }
   void LoadBoot() {
     engine().LoadSceneNow(content::kLoadingScene);
-    screen = rt::FindObjectOfType<DataManager>();
-    init = rt::FindObjectOfType<InitRemotePlusAds>();
+    screen = rt::FindFirst<DataManager>();
+    init = rt::FindFirst<InitRemotePlusAds>();
     ASSERT_NE(screen, nullptr);
     ASSERT_NE(init, nullptr);
   }
   /// Runs frames until the Play panel shows; a little wall time passes per frame so that real
   /// service threads get to answer. Returns the real seconds (game clock) it took.
   double UntilPlayPanel(double wallSeconds) {
-    const double start = rt::Time::realtimeAsDouble();
+    const double start = rt::Time::realAsDouble();
     const auto deadline =
         std::chrono::steady_clock::now() + std::chrono::duration<double>(wallSeconds);
     while (!content::LoadingPlayControl().ready() && std::chrono::steady_clock::now() < deadline) {
@@ -51,7 +51,7 @@ class BootTest : public GameServicesTest {
       std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
     EXPECT_TRUE(content::LoadingPlayControl().ready()) << "no Play panel";
-    return rt::Time::realtimeAsDouble() - start;
+    return rt::Time::realAsDouble() - start;
   }
   void PlayToCity() {
     ASSERT_TRUE(content::LoadingPlayControl().press());
@@ -70,12 +70,12 @@ class BootTest : public GameServicesTest {
 
 TEST_F(BootTest, TheBundledConfigurationLeadsToPlayAndTheCity) {
   LoadBoot();
-  EXPECT_FALSE(rt::FindObjectIncludingInactive("objChooseMap")->activeSelf());
+  EXPECT_FALSE(rt::FindObjectIncludingInactive("objChooseMap")->IsSelfActive());
   const double took = UntilPlayPanel(10);
   EXPECT_LT(took, 2.0);
   EXPECT_TRUE(Logged("Fetch completed"));
   EXPECT_TRUE(init->isInitRemote && init->isInitAds && init->isLoadedDone);
-  EXPECT_FALSE(rt::FindObjectIncludingInactive("objLoading")->activeSelf());
+  EXPECT_FALSE(rt::FindObjectIncludingInactive("objLoading")->IsSelfActive());
   EXPECT_EQ(screen->target, 100.f);
   EXPECT_EQ(rt::Prefs::GetInt("FIRST_PLAY"), 1);
   EXPECT_TRUE(AdsControl::Instance->hasSettings);
@@ -125,13 +125,13 @@ TEST_F(BootTest, WaitingForTheAppOpenAdCountsRealTimeEvenWhenGameTimeStands) {
   // App-open ads from nowhere: the first app-open load never ends.
   AdsControl::Instance->defaultData = R"({"typeMediation": 0, "typeOpenAds": 2,
       "maxSDKKey": "k", "idFA": "fa", "idRW": "rw"})";
-  rt::Time::SetTimeScale(0.f);
+  rt::Time::SetScale(0.f);
   Run(9.0);
   EXPECT_TRUE(init->isInitAds);
   EXPECT_FALSE(init->isLoadedDone);
   EXPECT_FALSE(content::LoadingPlayControl().ready());
   ASSERT_TRUE(RunUntil([] { return content::LoadingPlayControl().ready(); }, 2.0));
-  rt::Time::SetTimeScale(1.f);
+  rt::Time::SetScale(1.f);
 }
 
 TEST_F(BootTest, PlayGoesThroughOnce) {
@@ -143,7 +143,7 @@ TEST_F(BootTest, PlayGoesThroughOnce) {
   int tests = 0;
   for (const auto& l : rt::Log::Captured()) tests += l.text == "Test";
   EXPECT_EQ(tests, 1);
-  EXPECT_TRUE(rt::FindObjectIncludingInactive("loadingMap")->activeSelf());
+  EXPECT_TRUE(rt::FindObjectIncludingInactive("loadingMap")->IsSelfActive());
   EXPECT_EQ(screen->count, 0.f);
   ASSERT_TRUE(RunUntil([] { return rt::SceneManager::GetActiveScene()->buildIndex() == 1; }, 5));
 }
@@ -164,7 +164,7 @@ TEST_F(BootTest, TipsRotateWithoutAHoldAndAnEmptyListIsReported) {
   }
   EXPECT_GT(changes, 0);
 
-  auto& empty = rt::CreateObject("EmptyTips").AddComponent<DataManager>();
+  auto& empty = rt::CreateObject("EmptyTips").Add<DataManager>();
   (void)empty;
   Frame();
   EXPECT_TRUE(Logged("the loading screen has no tips; the tip label stays empty"));

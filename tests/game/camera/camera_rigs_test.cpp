@@ -4,7 +4,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/input/input_system.h"
-#include "engine/math/mathf.h"
+#include "engine/math/scalar.h"
 #include "engine/physics/physics.h"
 #include "game/camera/cam_par.h"
 #include "game/camera/chase_follow.h"
@@ -37,11 +37,11 @@ class CameraTest : public ::testing::Test {
     rt::SceneObject& wall = rt::CreateObject("Wall");
     wall.SetLayer(layer);
     wall.transform().SetPosition({0, 0, -d - 0.5f});
-    wall.AddComponent<rt::BoxCollider>().size = {4, 4, 1};
+    wall.Add<rt::BoxCollider>().size = {4, 4, 1};
     rt::Physics::SyncTransforms();
   }
   ThirdPersonPlayerCamera1& Orbit(bool onVehicle) {
-    auto& cam = rt::CreateObject("ThirdView").AddComponent<ThirdPersonPlayerCamera1>();
+    auto& cam = rt::CreateObject("ThirdView").Add<ThirdPersonPlayerCamera1>();
     cam.target = target;
     cam.isOnVehicle = onVehicle;
     return cam;
@@ -80,7 +80,7 @@ TEST_F(CameraTest, OtherLayersDoNotCount) {
 }
 
 TEST_F(CameraTest, DragsTurnTheOrbitWithinThePitchLimits) {
-  InputScreen& screen = rt::CreateObject("HUD").AddComponent<InputScreen>();
+  InputScreen& screen = rt::CreateObject("HUD").Add<InputScreen>();
   ThirdPersonPlayerCamera1& cam = Orbit(false);
   Frame();
   screen.m_AvailableTouchesId = {"1"};  // a finger held off the interface
@@ -88,7 +88,7 @@ TEST_F(CameraTest, DragsTurnTheOrbitWithinThePitchLimits) {
   screen.MouseX = 90;
   Frame();
   EXPECT_FLOAT_EQ(cam.mouseY, 60.f);
-  EXPECT_NEAR(cam.mouseX, 90 * 5 * rt::Time::deltaTime(), 1e-4);
+  EXPECT_NEAR(cam.mouseX, 90 * 5 * rt::Time::frameDelta(), 1e-4);
   EXPECT_EQ(screen.MouseX, 0.f);  // consumed
   EXPECT_TRUE(cam.isRotating);
   screen.MouseY = 1e6f;
@@ -124,7 +124,7 @@ TEST_F(CameraTest, TheRightStickTurnsTheOrbitWhileAPadIsConnected) {
   pad.value = 1;
   rt::QueueInputEvent(pad);
   Frame();
-  EXPECT_NEAR(cam.mouseX, 1 * cam.axisScale * cam.sensitivity * rt::Time::deltaTime(), 1e-4);
+  EXPECT_NEAR(cam.mouseX, 1 * cam.axisScale * cam.sensitivity * rt::Time::frameDelta(), 1e-4);
   EXPECT_TRUE(cam.isRotating);
 }
 
@@ -135,7 +135,7 @@ TEST(ChaseFollow, EasesTheHeadingTheShortWayAndTheHeight) {
   target.SetEulerAngles({0, 90, 0});
   cam.SetPosition({0, 0, -4});
   ChaseFollow(cam, target, 0, 4, 2, 0.5f, 0.5f, 1, LerpType::Linear);
-  const float s = 4 * std::sin(45 * rt::mathf::kDeg2Rad);
+  const float s = 4 * std::sin(45 * rt::scalar::kDeg2Rad);
   EXPECT_NEAR(cam.position().x, -s, 1e-4);
   EXPECT_NEAR(cam.position().z, -s, 1e-4);
   EXPECT_NEAR(cam.position().y, 1, 1e-4);      // half way to 2 m above
@@ -144,7 +144,7 @@ TEST(ChaseFollow, EasesTheHeadingTheShortWayAndTheHeight) {
   // Across the seam: from 350 toward 10 goes through 0, not through 180.
   target.SetEulerAngles({0, 10, 0});
   cam.SetPosition(
-      {4 * std::sin(10 * rt::mathf::kDeg2Rad), 0, -4 * std::cos(10 * rt::mathf::kDeg2Rad)});
+      {4 * std::sin(10 * rt::scalar::kDeg2Rad), 0, -4 * std::cos(10 * rt::scalar::kDeg2Rad)});
   cam.LookAt(target.position());
   ASSERT_NEAR(cam.eulerAngles().y, 350, 0.01);
   ChaseFollow(cam, target, 0, 4, 0, 0.5f, 1, 1, LerpType::spherical);
@@ -155,12 +155,12 @@ TEST(ChaseFollow, EasesTheHeadingTheShortWayAndTheHeight) {
 
 TEST_F(CameraTest, TheBikeChaseCameraSettlesBehindAndAboveItsTarget) {
   target->SetEulerAngles({0, 90, 0});
-  auto& cam = rt::CreateObject("ThirdView").AddComponent<UL_ThirdPersonBikeCam>();
+  auto& cam = rt::CreateObject("ThirdView").Add<UL_ThirdPersonBikeCam>();
   cam.transform().SetPosition({0, 0, -4});
   cam.findbyname = true;
   cam.Gameobjname = "Bike";
   Frame(600);
-  EXPECT_EQ(cam.Target.get(), &target->gameObject());
+  EXPECT_EQ(cam.Target.get(), &target->object());
   // Behind the bike (it faces +x) and 2 m up; the spherical blend of world positions
   // settles a little past 4 m once the height is put back.
   const rt::Vector3 p = cam.transform().position();
@@ -172,8 +172,8 @@ TEST_F(CameraTest, TheBikeChaseCameraSettlesBehindAndAboveItsTarget) {
   Frame(300);
   EXPECT_NEAR(rt::Vector3::Distance(cam.transform().position(), {-4, 2, 0}), 0, 0.01);
 
-  auto& raised = rt::CreateObject("Raised").AddComponent<UL_BikeThirdCam>();
-  raised.Target = &target->gameObject();
+  auto& raised = rt::CreateObject("Raised").Add<UL_BikeThirdCam>();
+  raised.Target = &target->object();
   input.SetOverrides({{"Mouse Y", -100.f}});
   Frame(400);
   EXPECT_FLOAT_EQ(raised.mouseY, -2.f);  // -ClampValue
@@ -184,12 +184,12 @@ TEST_F(CameraTest, TheBikeChaseCameraSettlesBehindAndAboveItsTarget) {
 TEST_F(CameraTest, CamParKeepsThePivotLevelUnderALeaningParent) {
   target->SetEulerAngles({10, 45, 30});
   rt::SceneObject& pivot = rt::CreateObject("Pivot", target);
-  pivot.AddComponent<CamPar>();
+  pivot.Add<CamPar>();
   Frame();
   const rt::Vector3 e = pivot.transform().eulerAngles();
   EXPECT_NEAR(e.x, 10, 0.01);
   EXPECT_NEAR(e.y, 45, 0.01);
-  EXPECT_NEAR(rt::mathf::WrapAngle(e.z), 0, 0.01);
+  EXPECT_NEAR(rt::scalar::WrapAngle(e.z), 0, 0.01);
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ class RemoteConfigControllerTest : public GameServicesTest {
   void SetUp() override {
     GameServicesTest::SetUp();
     rt::SceneObject& o = rt::CreateObject("RemoteConfig");
-    remote = &o.AddComponent<RemoteConfigController>();
+    remote = &o.Add<RemoteConfigController>();
     remote->service = &fake;
     remote->gas = 10;
     remote->dayTime = 20;
@@ -132,7 +132,7 @@ TEST_F(RemoteConfigControllerTest, AnAnswerAfterTheBootGaveUpChangesNothing) {
 
 TEST_F(RemoteConfigControllerTest, RegainedFocusRetriesOnlyAfterAFailedStart) {
   rt::SceneObject& adsObject = rt::CreateObject("Ads");
-  AdsControl& ads = adsObject.AddComponent<AdsControl>();
+  AdsControl& ads = adsObject.Add<AdsControl>();
   Frame();
 
   // Focus during the start-up does nothing.

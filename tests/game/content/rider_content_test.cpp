@@ -14,7 +14,7 @@
 #include "engine/anim/animator.h"
 #include "engine/core/engine.h"
 #include "engine/physics/box_collider.h"
-#include "engine/physics/layer_mask.h"
+#include "engine/physics/layers.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
@@ -42,14 +42,14 @@ constexpr float kStep = 1.f / 90.f;
 
 // The camera under a rig, which must be the one the game's views look through.
 bool IsMainView(const rt::Ref<rt::SceneObject>& rig) {
-  rt::Camera* camera = rig ? rig->GetComponentInChildren<rt::Camera>(true) : nullptr;
-  return camera && camera->gameObject().CompareTag("MainCamera");
+  rt::Camera* camera = rig ? rig->FindInChildren<rt::Camera>(true) : nullptr;
+  return camera && camera->object().HasTag("MainCamera");
 }
 
 TEST(RiderAnimator, HasEveryStateAndParameterTheRiderComponentsUse) {
   rt::Engine engine;
-  rt::SceneObject& rider = rt::Instantiate(RiderTemplates::Player());
-  auto* animator = rider.GetComponent<rt::Animator>();
+  rt::SceneObject& rider = rt::Spawn(RiderTemplates::Player());
+  auto* animator = rider.Get<rt::Animator>();
   ASSERT_NE(animator, nullptr);
   EXPECT_TRUE(animator->isHuman());
   for (const char* state : {"Locomotion", "Airborne", "EnterBike", "EnterBikeMirroe", "Riding",
@@ -66,8 +66,8 @@ TEST(RiderAnimator, HasEveryStateAndParameterTheRiderComponentsUse) {
 // only once it sees the exit state past 1 on one of its physics steps (every 0.02 s).
 TEST(RiderAnimator, EntryEndsSeatedAndTheExitIsSeenPastItsEndBeforeWalkingResumes) {
   rt::Engine engine;
-  rt::SceneObject& rider = rt::Instantiate(RiderTemplates::Player());
-  rt::Animator& a = *rider.GetComponent<rt::Animator>();
+  rt::SceneObject& rider = rt::Spawn(RiderTemplates::Player());
+  rt::Animator& a = *rider.Get<rt::Animator>();
   for (const char* entry : {"EnterBike", "EnterBikeMirroe"}) {
     a.Play(entry, 0, 0.f);
     a.Advance(kStep);
@@ -104,16 +104,16 @@ TEST(RiderAnimator, EntryEndsSeatedAndTheExitIsSeenPastItsEndBeforeWalkingResume
 TEST(RiderTemplates, ThePlayerIsWiredToItsOwnPartsAndTheRagDollIsRegistered) {
   rt::Engine engine;
   RiderTemplates::SetUp();
-  rt::SceneObject& rider = rt::Instantiate(RiderTemplates::Player(), {3, 0, 4});
-  EXPECT_TRUE(rider.CompareTag("Player"));
+  rt::SceneObject& rider = rt::Spawn(RiderTemplates::Player(), {3, 0, 4});
+  EXPECT_TRUE(rider.HasTag("Player"));
   EXPECT_EQ(rider.layer(), RiderTemplates::kPlayerLayer);
-  EXPECT_EQ(rt::LayerMask::NameToLayer("bag"), game::RiderLayers::kBagLayer);
-  EXPECT_EQ(rt::LayerMask::NameToLayer("bed"), game::RiderLayers::kBedLayer);
+  EXPECT_EQ(rt::Layers::Index("bag"), game::RiderLayers::kBagLayer);
+  EXPECT_EQ(rt::Layers::Index("bed"), game::RiderLayers::kBedLayer);
   // The bikes' reach volumes meet the player and nothing else.
   EXPECT_EQ(rt::Physics::GetLayerCollisionMask(RiderTemplates::kBikeReachLayer),
             1u << RiderTemplates::kPlayerLayer);
 
-  auto* walker = rider.GetComponent<game::ES_UniversalCharacterController>();
+  auto* walker = rider.Get<game::ES_UniversalCharacterController>();
   ASSERT_NE(walker, nullptr);
   ASSERT_TRUE(walker->ik);
   EXPECT_EQ(walker->ik->player.get(), walker);
@@ -122,17 +122,17 @@ TEST(RiderTemplates, ThePlayerIsWiredToItsOwnPartsAndTheRagDollIsRegistered) {
   EXPECT_TRUE(IsMainView(walker->ThirdCam));
   EXPECT_TRUE(IsMainView(walker->FirstCam));
   // The game starts in the third-person view.
-  EXPECT_TRUE(walker->ThirdCam->activeSelf());
-  EXPECT_FALSE(walker->FirstCam->activeSelf());
+  EXPECT_TRUE(walker->ThirdCam->IsSelfActive());
+  EXPECT_FALSE(walker->FirstCam->IsSelfActive());
   ASSERT_TRUE(walker->handHold);
-  EXPECT_EQ(walker->handHold->parent()->gameObject().name(), "RightHand");
+  EXPECT_EQ(walker->handHold->parent()->object().name(), "RightHand");
   ASSERT_TRUE(walker->normalModel);
   EXPECT_TRUE(walker->handHold->IsChildOf(walker->normalModel->transform()));
   EXPECT_NE(game::TemplateLibrary::Find(walker->ragdollPrefab), nullptr);
 
-  rt::SceneObject& doll = rt::Instantiate(*game::TemplateLibrary::Find(walker->ragdollPrefab));
-  EXPECT_FALSE(doll.GetComponentsInChildren<rt::Rigidbody>(true).empty());
-  EXPECT_GE(doll.GetComponentsInChildren<rt::BoxCollider>(true).size(), 5u);
+  rt::SceneObject& doll = rt::Spawn(*game::TemplateLibrary::Find(walker->ragdollPrefab));
+  EXPECT_FALSE(doll.FindAllInChildren<rt::Rigidbody>(true).empty());
+  EXPECT_GE(doll.FindAllInChildren<rt::BoxCollider>(true).size(), 5u);
 }
 
 TEST(BikeRiderParts, EveryBikeHasItsMountTargetsCamerasReachAndPhone) {
@@ -142,8 +142,8 @@ TEST(BikeRiderParts, EveryBikeHasItsMountTargetsCamerasReachAndPhone) {
   for (int i = 0; i < BikeCount(); ++i) {
     SCOPED_TRACE(BikeTemplate(i).name);
     rt::SceneObject& bike = SpawnBike(i, {static_cast<float>(i) * 6.f, 0, 0});
-    auto* grab = bike.GetComponent<game::ESGrabVehicle>();
-    auto* current = bike.GetComponent<game::CurrentBike>();
+    auto* grab = bike.Get<game::ESGrabVehicle>();
+    auto* current = bike.Get<game::CurrentBike>();
     ASSERT_NE(grab, nullptr);
     ASSERT_NE(current, nullptr);
     EXPECT_EQ(current->grab.get(), grab);
@@ -155,7 +155,7 @@ TEST(BikeRiderParts, EveryBikeHasItsMountTargetsCamerasReachAndPhone) {
           &grab->RightFootIkTarget, &grab->LeftHint, &grab->RightHint, &grab->LookPos}) {
       ASSERT_TRUE(*t);
       // Targets are placed in true metres whatever the bike's spawn scale.
-      EXPECT_NEAR((*t)->lossyScale().x, 1.f, 1e-4f) << (*t)->gameObject().name();
+      EXPECT_NEAR((*t)->lossyScale().x, 1.f, 1e-4f) << (*t)->object().name();
     }
     // The entry points stand about 0.8 m either side of the seat, at its height on the ground.
     const rt::Transform& b = bike.transform();
@@ -168,7 +168,7 @@ TEST(BikeRiderParts, EveryBikeHasItsMountTargetsCamerasReachAndPhone) {
     EXPECT_NEAR(left.y, 0.f, 0.01f);
     EXPECT_GT(seat.y, 0.6f);
     // The grips turn with the handlebar.
-    EXPECT_EQ(grab->LeftIkTarget->parent()->gameObject().name(), "BikeHead");
+    EXPECT_EQ(grab->LeftIkTarget->parent()->object().name(), "BikeHead");
 
     EXPECT_TRUE(IsMainView(grab->FirstView));
     EXPECT_TRUE(IsMainView(grab->ThirdView));
@@ -176,11 +176,11 @@ TEST(BikeRiderParts, EveryBikeHasItsMountTargetsCamerasReachAndPhone) {
 
     rt::Transform* reach = bike.transform().Find("ReachTrigger");
     ASSERT_NE(reach, nullptr);
-    auto* sphere = reach->gameObject().GetComponent<rt::SphereCollider>();
+    auto* sphere = reach->object().Get<rt::SphereCollider>();
     ASSERT_NE(sphere, nullptr);
     EXPECT_TRUE(sphere->isTrigger);
     EXPECT_NEAR(sphere->radius * reach->lossyScale().x, 2.f, 1e-3f);
-    EXPECT_EQ(reach->gameObject().layer(), RiderTemplates::kBikeReachLayer);
+    EXPECT_EQ(reach->object().layer(), RiderTemplates::kBikeReachLayer);
 
     // The handlebar phone: every widget CurrentBike shows, under the phone's own screen.
     EXPECT_TRUE(current->PhoneTarget && current->PhoneHoldRotation && current->phonePos &&
@@ -201,17 +201,16 @@ TEST(BikeRiderParts, EveryBikeHasItsMountTargetsCamerasReachAndPhone) {
          {&current->openPhone, &current->closePhone, &current->Accept, &current->Decline,
           &current->Continue}) {
       ASSERT_TRUE(*button);
-      EXPECT_EQ((*button)->gameObject().name().rfind("BikePhone", 0), 0u);
+      EXPECT_EQ((*button)->object().name().rfind("BikePhone", 0), 0u);
     }
-    EXPECT_EQ(current->BtnOpenPhone.get(), &current->openPhone->gameObject());
+    EXPECT_EQ(current->BtnOpenPhone.get(), &current->openPhone->object());
     EXPECT_TRUE(current->goodsImage);
 
     // The bag: its pick collider is the first box under it, on the "bag" layer.
     ASSERT_TRUE(current->bag);
-    rt::BoxCollider* pick =
-        current->bag->gameObject().GetComponentInChildren<rt::BoxCollider>(true);
+    rt::BoxCollider* pick = current->bag->object().FindInChildren<rt::BoxCollider>(true);
     ASSERT_NE(pick, nullptr);
-    EXPECT_EQ(pick->gameObject().layer(), game::RiderLayers::kBagLayer);
+    EXPECT_EQ(pick->object().layer(), game::RiderLayers::kBagLayer);
     EXPECT_TRUE(current->bag->itemPar && current->bag->highLight && current->bag->animator);
   }
 }
@@ -254,10 +253,10 @@ TEST(BikeRiderParts, TheBagOpensAndClosesByItsAnimationEnds) {
 TEST(CityHudControls, BuildsTheNamedControlSetsAndWiresTheHud) {
   rt::Engine engine;
   rt::SceneObject& hub = rt::CreateObject("UIManager");
-  auto& ui = hub.AddComponent<game::UIManager>();
+  auto& ui = hub.Add<game::UIManager>();
   rt::SceneObject& manager = rt::CreateObject("OrderManager");
-  auto& money = manager.AddComponent<game::Money>();
-  auto& orders = manager.AddComponent<game::OrderManager>();
+  auto& money = manager.Add<game::Money>();
+  auto& orders = manager.Add<game::OrderManager>();
   const CityHudParts parts = CityHud::Build(ui, orders, money);
   ASSERT_NE(parts.hud, nullptr);
   ASSERT_NE(parts.joystick, nullptr);
@@ -281,7 +280,7 @@ TEST(CityHudControls, BuildsTheNamedControlSetsAndWiresTheHud) {
   EXPECT_EQ(ui.BikeControlUi->name(), "BikeControlUi");
   EXPECT_EQ(ui.buttonBikeUi->name(), "ButtonBikeUi");
   EXPECT_EQ(ui.shakeBikeUi->name(), "ShakeBikeUi");
-  EXPECT_EQ(&ui.grabButton->gameObject(), rt::FindObjectIncludingInactive("GrabButton"));
+  EXPECT_EQ(&ui.grabButton->object(), rt::FindObjectIncludingInactive("GrabButton"));
   EXPECT_TRUE(ui.grabImage && ui.redDot && ui.getOn && ui.getOff);
   EXPECT_NE(ui.getOn, ui.getOff);
   EXPECT_EQ(ui.BtnOpenPhone->name(), "OpenPhoneButton");
@@ -290,7 +289,7 @@ TEST(CityHudControls, BuildsTheNamedControlSetsAndWiresTheHud) {
        {&ui.noticePhone, &ui.noticeNotHold, &ui.noticeItem, &ui.noticeGetoff, &ui.waitNotice,
         &ui.getOffBike, &ui.tooSoon, &ui.CantGetOut}) {
     ASSERT_TRUE(*notice);
-    EXPECT_FALSE((*notice)->activeSelf());
+    EXPECT_FALSE((*notice)->IsSelfActive());
   }
 
   // Every riding button writes into the HUD's one bike request, in its own direction.
@@ -301,7 +300,7 @@ TEST(CityHudControls, BuildsTheNamedControlSetsAndWiresTheHud) {
       {"WheelieButton", game::Direction::Wheelie}, {"TiltThrottleButton", game::Direction::Up},
       {"TiltBrakeButton", game::Direction::Down},  {"TiltWheelieButton", game::Direction::Wheelie}};
   for (const auto& [name, direction] : buttons) {
-    auto* b = rt::FindObjectIncludingInactive(name)->GetComponent<game::UiInputButton>();
+    auto* b = rt::FindObjectIncludingInactive(name)->Get<game::UiInputButton>();
     ASSERT_NE(b, nullptr) << name;
     EXPECT_EQ(b->direction, direction) << name;
     EXPECT_EQ(b->inputManager.get(), ui.inputBike.get()) << name;
@@ -312,10 +311,10 @@ TEST(CityHudControls, BuildsTheNamedControlSetsAndWiresTheHud) {
   for (const std::string& line : game::InputHelpLines()) {
     expected += (expected.empty() ? "" : "\n") + line;
   }
-  auto* help = rt::FindObjectIncludingInactive("HelpOverlay Lines")->GetComponent<rt::Text>();
+  auto* help = rt::FindObjectIncludingInactive("HelpOverlay Lines")->Get<rt::Text>();
   EXPECT_EQ(help->text, expected);
-  EXPECT_FALSE(rt::FindObjectIncludingInactive("HelpOverlay")->activeSelf());
-  EXPECT_FALSE(rt::FindObjectIncludingInactive("PauseMenu")->activeSelf());
+  EXPECT_FALSE(rt::FindObjectIncludingInactive("HelpOverlay")->IsSelfActive());
+  EXPECT_FALSE(rt::FindObjectIncludingInactive("PauseMenu")->IsSelfActive());
 }
 
 }  // namespace

@@ -17,8 +17,8 @@ class cityController : public rt::Component {
  public:
   static cityController* instance;
   int numOfSleepingOutsite = 0;
-  void Awake() override { instance = this; }
-  void OnDestroy() override {
+  void OnCreate() override { instance = this; }
+  void OnDestroyed() override {
     if (instance == this) instance = nullptr;
   }
 };
@@ -35,12 +35,12 @@ class MoneyTest : public ::testing::Test {
     rt::Prefs::Use(store.get());
     engine.AddSubsystem(tweens);
     rt::SceneObject& o = rt::CreateObject("Wallet");
-    money = &o.AddComponent<Money>();
+    money = &o.Add<Money>();
     popup = &rt::CreateObject("PopupHetTien");
     popup->SetActive(false);
     money->popupHetTien = popup;
     rt::SceneObject& p = rt::CreateObject("AnimMoney");
-    anim = &p.AddComponent<AnimMoney>();
+    anim = &p.Add<AnimMoney>();
     p.SetActive(false);
     money->anim = anim;
   }
@@ -73,7 +73,7 @@ TEST_F(MoneyTest, AddsAsFloatsWithTheMultiplierOnlyOnPayAndShowsTheNewCashAfterT
   EXPECT_EQ(store->GetFloat("Cash", -1), money->m_cash);
   Run(1.2f);
   EXPECT_EQ(money->moneyText, "126.1$");
-  EXPECT_FALSE(anim->gameObject().activeSelf());
+  EXPECT_FALSE(anim->object().IsSelfActive());
 }
 
 TEST_F(MoneyTest, DoubleCashLastsTenMinutesFromTheLatestReward) {
@@ -92,7 +92,7 @@ TEST_F(MoneyTest, SpendingTakesExactAmountsAndRefusesOrForgivesDebt) {
   Run(0.05f);
   EXPECT_FALSE(money->SpendMoney(25));
   EXPECT_EQ(money->m_cash, 10.f);
-  EXPECT_TRUE(popup->activeSelf());
+  EXPECT_TRUE(popup->IsSelfActive());
   popup->SetActive(false);
 
   if (rt::inspect::Registry::Find("cityController")) {
@@ -100,10 +100,10 @@ TEST_F(MoneyTest, SpendingTakesExactAmountsAndRefusesOrForgivesDebt) {
   }
   rt::inspect::TypeOf<cityController>();
   rt::SceneObject& clock = rt::CreateObject("Clock");
-  clock.AddComponent<cityController>().numOfSleepingOutsite = 1;
+  clock.Add<cityController>().numOfSleepingOutsite = 1;
   EXPECT_FALSE(money->SpendMoney(25));
   EXPECT_EQ(money->m_cash, 0.f);
-  EXPECT_FALSE(popup->activeSelf());
+  EXPECT_FALSE(popup->IsSelfActive());
   EXPECT_EQ(store->GetFloat("Cash", -1), 0.f);
   EXPECT_EQ(money->moneyText, "0.0$");
 

@@ -32,17 +32,17 @@ class FixedJoystickTest : public rt::UiFixture {
   FixedJoystickTest() {
     rt::SceneObject& area = Box("Joystick", -400, -200, 200, 200);
     rt::SceneObject& knob = Box("JoystickHandle", 0, 0, 60, 60, &area);
-    knob.GetComponent<rt::Image>()->raycastTarget = false;
-    stick = &area.AddComponent<FixedJoystick>();
+    knob.Get<rt::Image>()->raycastTarget = false;
+    stick = &area.Add<FixedJoystick>();
     stick->handle = &knob;
-    handle = knob.GetComponent<rt::RectTransform>();
+    handle = knob.Get<rt::UiRect>();
   }
   static void Event(rt::InputEvent::Kind kind, rt::Vector2 at) { Pointer(kind, 1, at); }
   // The joystick's centre on the screen.
   static constexpr rt::Vector2 kCentre{240, 160};
 
   FixedJoystick* stick = nullptr;
-  rt::RectTransform* handle = nullptr;
+  rt::UiRect* handle = nullptr;
 };
 
 TEST_F(FixedJoystickTest, ADragMovesTheHandleWithinRangeAndLettingGoCentresIt) {

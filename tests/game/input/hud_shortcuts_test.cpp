@@ -20,10 +20,10 @@ class HudShortcutsTest : public rt::UiFixture {
     Object("OkButton").SetActive(false);
     Box("PauseMenu", 0, 0, 100, 100).SetActive(false);
     Box("HelpOverlay", 0, 0, 100, 100).SetActive(false);
-    shortcuts = &canvasObject->AddComponent<HudShortcuts>();
+    shortcuts = &canvasObject->Add<HudShortcuts>();
     Frame();
   }
-  ~HudShortcutsTest() override { rt::Time::SetTimeScale(1); }
+  ~HudShortcutsTest() override { rt::Time::SetScale(1); }
 
   static rt::SceneObject& Object(const char* name) {
     return *rt::FindObjectIncludingInactive(name);
@@ -79,21 +79,21 @@ TEST_F(HudShortcutsTest, EachShortcutClicksTheButtonShownForIt) {
 
 TEST_F(HudShortcutsTest, PauseStopsTimeAndHoldsTheOtherShortcutsHelpToggles) {
   Press("Escape");
-  EXPECT_TRUE(Object("PauseMenu").activeSelf());
-  EXPECT_EQ(rt::Time::timeScale(), 0.f);
+  EXPECT_TRUE(Object("PauseMenu").IsSelfActive());
+  EXPECT_EQ(rt::Time::scale(), 0.f);
   Press("E");
   EXPECT_EQ(Clicked(), "");
   Press("F1");
-  EXPECT_TRUE(Object("HelpOverlay").activeSelf());
+  EXPECT_TRUE(Object("HelpOverlay").IsSelfActive());
   Press("Start", true);
-  EXPECT_FALSE(Object("PauseMenu").activeSelf());
-  EXPECT_EQ(rt::Time::timeScale(), 1.f);
+  EXPECT_FALSE(Object("PauseMenu").IsSelfActive());
+  EXPECT_EQ(rt::Time::scale(), 1.f);
   Press("F1");
-  EXPECT_FALSE(Object("HelpOverlay").activeSelf());
+  EXPECT_FALSE(Object("HelpOverlay").IsSelfActive());
   EXPECT_EQ(shortcuts->lastTarget, "HelpOverlay");
 
   // A button that is not interactable is not clicked; a missing object is skipped.
-  Object("CameraButton").GetComponent<rt::Button>()->interactable = false;
+  Object("CameraButton").Get<rt::Button>()->interactable = false;
   Press("C");
   EXPECT_EQ(Clicked(), "");
   EXPECT_FALSE(shortcuts->Click("NoSuchButton"));

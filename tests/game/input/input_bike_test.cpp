@@ -30,9 +30,9 @@ class InputBikeTest : public ::testing::Test {
     UiInputButton::CheckGas = saved;
   }
   void Frame() { engine.Frame(1.0 / 90.0); }
-  InputBike& Bike() { return rt::CreateObject("HUD").AddComponent<InputBike>(); }
+  InputBike& Bike() { return rt::CreateObject("HUD").Add<InputBike>(); }
   UiInputButton& Button(InputBike& bike, Direction d) {
-    UiInputButton& b = rt::CreateObject("ThrottleButton").AddComponent<UiInputButton>();
+    UiInputButton& b = rt::CreateObject("ThrottleButton").Add<UiInputButton>();
     b.direction = d;
     b.inputManager = &bike;
     return b;

@@ -13,7 +13,7 @@ class InputScreenTest : public rt::UiFixture {
  protected:
   InputScreenTest() {
     ButtonBox("ThrottleButton", 0, 0, 200, 200);  // over the centre of the screen
-    screen = &rt::CreateObject("HUD").AddComponent<InputScreen>();
+    screen = &rt::CreateObject("HUD").Add<InputScreen>();
   }
   static void Move(int finger, rt::Vector2 at) {
     Pointer(rt::InputEvent::Kind::PointerMove, finger, at);
@@ -81,7 +81,7 @@ TEST(InputScreenAlone, WithoutAnEventSystemItLogsTheErrorAndTracksNothing) {
   rt::Engine engine;
   engine.AddSubsystem(input);
   rt::Log::StartCapture();
-  InputScreen& screen = rt::CreateObject("HUD").AddComponent<InputScreen>();
+  InputScreen& screen = rt::CreateObject("HUD").Add<InputScreen>();
   rt::InputEvent down;
   down.kind = rt::InputEvent::Kind::PointerDown;
   down.finger = 1;

@@ -19,10 +19,10 @@ class BridgeTest : public ::testing::Test {
     // The bike stays inactive: the steps are taken by hand, without a body or wheels.
     rt::SceneObject& bike = rt::CreateObject("Bike");
     bike.SetActive(false);
-    controller = &bike.AddComponent<UL_MotorCycleController>();
-    bridge = &bike.AddComponent<UL_MotorCycleControl>();
+    controller = &bike.Add<UL_MotorCycleController>();
+    bridge = &bike.Add<UL_MotorCycleControl>();
     bridge->motorCycleController = controller;
-    touch = &rt::CreateObject("HUD").AddComponent<InputBike>();
+    touch = &rt::CreateObject("HUD").Add<InputBike>();
     bridge->input = touch;
   }
   ~BridgeTest() override {
@@ -33,7 +33,7 @@ class BridgeTest : public ::testing::Test {
   void Step(const std::map<std::string, float>& held) {
     input.SetOverrides(held);
     engine.Frame(1.0 / 90.0);
-    bridge->FixedUpdate();
+    bridge->OnStep();
   }
 
   // Before the engine, which calls its subsystems while it tears down.

@@ -60,23 +60,23 @@ class OrderFixture {
  private:
   void Build(const std::vector<bool>& pickups, const std::vector<bool>& dropoffs) {
     // The loop runs only while a bike is in the scene.
-    rt::CreateObject("Bike").AddComponent<CurrentBike>();
+    rt::CreateObject("Bike").Add<CurrentBike>();
     rt::SceneObject& hud = rt::CreateObject("UIManager");
-    ui = &hud.AddComponent<UIManager>();
+    ui = &hud.Add<UIManager>();
     ui->LineMaterials = rt::Material::Create("Line");
     rt::SceneObject& s = rt::CreateObject("SatisfiedSlider");
-    slider = &s.AddComponent<SatisfiedSlider>();
+    slider = &s.Add<SatisfiedSlider>();
     ui->satisfiedSlider = slider;
     rt::SceneObject& p = rt::CreateObject("DropOffPanel");
-    panel = &p.AddComponent<DropOffPanel>();
+    panel = &p.Add<DropOffPanel>();
     rt::SceneObject& ok = rt::CreateObject("OkButton", &p.transform());
     panel->okButton = &ok;
     p.SetActive(false);
     ui->dropOffPanel = panel;
 
     rt::SceneObject& manager = rt::CreateObject("OrderManager");
-    money = &manager.AddComponent<Money>();
-    om = &manager.AddComponent<OrderManager>();
+    money = &manager.Add<Money>();
+    om = &manager.Add<OrderManager>();
     for (auto [name, cost] : {std::pair{"Burger", 10.f}, std::pair{"Pizza", 15.f}}) {
       Goods g;
       g.Name = name;
@@ -86,7 +86,7 @@ class OrderFixture {
     countdownPanel = &rt::CreateObject("CountdownPanel");
     rt::SceneObject& timer = rt::CreateObject("Timer", &countdownPanel->transform());
     om->timer = &timer;
-    om->orderTimer = &timer.AddComponent<OrderTimer>();
+    om->orderTimer = &timer.Add<OrderTimer>();
 
     const size_t n = std::max(pickups.size(), dropoffs.size());
     for (size_t i = 0; i < n; ++i) {
@@ -95,7 +95,7 @@ class OrderFixture {
         rt::SceneObject& o = rt::CreateObject("Pickup " + std::to_string(i));
         o.transform().SetPosition({x, 0, 0});
         rt::SceneObject& hands = rt::CreateObject("Hands", &o.transform());
-        auto& pick = o.AddComponent<PickUpPos>();
+        auto& pick = o.Add<PickUpPos>();
         pick.posCarry = &hands.transform();
         o.SetActive(false);
         om->oneStarPickups.push_back(&pick);
@@ -105,7 +105,7 @@ class OrderFixture {
       if (i < dropoffs.size() && dropoffs[i]) {
         rt::SceneObject& o = rt::CreateObject("Dropoff " + std::to_string(i));
         o.transform().SetPosition({x, 0, 300});
-        auto& drop = o.AddComponent<DropPos>();
+        auto& drop = o.Add<DropPos>();
         o.SetActive(false);
         om->oneStarDropoffs.push_back(&drop);
       } else {

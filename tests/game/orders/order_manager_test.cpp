@@ -59,8 +59,8 @@ TEST(OrderManagerTest, OffersOnlyPairsWithBothPointsAndNeverTheSamePairTwiceInAR
 TEST(OrderManagerTest, AnOfferShowsSixteenSecondsAndLapsesAfterFifteenUnanswered) {
   OrderFixture f;
   ASSERT_TRUE(f.RunUntilOffer());
-  EXPECT_GE(rt::Time::time(), 1.f);
-  EXPECT_LE(rt::Time::time(), 4.1f);
+  EXPECT_GE(rt::Time::game(), 1.f);
+  EXPECT_LE(rt::Time::game(), 4.1f);
   EXPECT_EQ(f.om->orderTimer->text, "00:16");
   EXPECT_EQ(f.om->guide, "ACCEPT THE ORDER");
   EXPECT_EQ(f.ui->phonePanel, "Accept");
@@ -88,7 +88,7 @@ TEST(OrderManagerTest, ALegCountdownTurnsRedBelowThirtyAndFailsWithoutTakingMone
   const int pair = f.om->currentOneStarOrder;
   f.om->Accept();
   f.Frames(1);
-  EXPECT_TRUE(f.om->oneStarPickups[static_cast<size_t>(pair)]->gameObject().activeSelf());
+  EXPECT_TRUE(f.om->oneStarPickups[static_cast<size_t>(pair)]->object().IsSelfActive());
   EXPECT_EQ(f.om->guide, "PICK ORDER FROM THE RESTAURANT");
   EXPECT_EQ(f.om->orderTimer->timeRemaining, 120.f - 1.f / 90);
   EXPECT_EQ(f.ui->LineColor(), rt::Color(1, 0.92156863f, 0.015686275f, 1));
@@ -105,8 +105,8 @@ TEST(OrderManagerTest, ALegCountdownTurnsRedBelowThirtyAndFailsWithoutTakingMone
   f.Run(29);
   EXPECT_EQ(f.ui->failTaskCount, 1);
   EXPECT_FALSE(f.om->accept);
-  EXPECT_FALSE(f.om->oneStarPickups[static_cast<size_t>(pair)]->gameObject().activeSelf());
-  EXPECT_FALSE(f.countdownPanel->activeSelf());
+  EXPECT_FALSE(f.om->oneStarPickups[static_cast<size_t>(pair)]->object().IsSelfActive());
+  EXPECT_FALSE(f.countdownPanel->IsSelfActive());
   EXPECT_EQ(f.money->m_cash, 50.f);
   EXPECT_EQ(f.om->nextOrderRoutines, 1);
   EXPECT_TRUE(f.RunUntilOffer(4.1));
@@ -137,19 +137,19 @@ TEST(OrderManagerTest, DeliveryPaysCostPlusTenPercentPerRatingStep) {
     f.Frames(1);
     EXPECT_EQ(f.om->orderTimer->timeRemaining, 90.f - 1.f / 90);
     EXPECT_EQ(f.om->guide, "");
-    EXPECT_TRUE(f.slider->gameObject().activeSelf());
-    EXPECT_TRUE(f.om->currentDropoffSpot->gameObject().activeSelf());
+    EXPECT_TRUE(f.slider->object().IsSelfActive());
+    EXPECT_TRUE(f.om->currentDropoffSpot->object().IsSelfActive());
     f.Run(90 * c.waitFraction);
     f.om->StartDropoffOrder(nullptr);
     f.Frames(2);
     EXPECT_EQ(f.slider->result, c.rating) << c.cost << " " << c.waitFraction;
     EXPECT_EQ(f.om->countDone, 1);
     EXPECT_EQ(f.panel->total, c.cost + c.tip);
-    EXPECT_FALSE(f.panel->okButton->activeSelf());
+    EXPECT_FALSE(f.panel->okButton->IsSelfActive());
     f.panel->HidePanel();  // not yet taking input: pays nothing
     EXPECT_EQ(f.money->m_cash, 0.f);
     f.Run(0.6);
-    EXPECT_TRUE(f.panel->okButton->activeSelf());
+    EXPECT_TRUE(f.panel->okButton->IsSelfActive());
     f.panel->HidePanel();
     f.panel->HidePanel();
     EXPECT_EQ(f.money->m_cash, c.wallet);
@@ -177,7 +177,7 @@ TEST(OrderManagerTest, AHandOverBegunInTheCountdownsLastFrameStillCompletes) {
   EXPECT_TRUE(rt::Log::WasWritten("Success"));
   EXPECT_EQ(f.ui->failTaskCount, 0);
   EXPECT_EQ(f.om->countDone, 1);
-  EXPECT_TRUE(f.panel->gameObject().activeSelf());
+  EXPECT_TRUE(f.panel->object().IsSelfActive());
   f.Run(0.6);
   f.panel->HidePanel();
   EXPECT_EQ(f.money->m_cash, 13.f);
@@ -211,9 +211,9 @@ TEST(OrderManagerTest, DeclineSchedulesTheNextOfferWithoutAFailure) {
   f.Frames(1);
   EXPECT_FALSE(f.om->isCountDownOrder);
   EXPECT_EQ(f.ui->phonePanel, "Waiting");
-  const float declined = rt::Time::time();
+  const float declined = rt::Time::game();
   ASSERT_TRUE(f.RunUntilOffer(4.1));
-  EXPECT_GE(rt::Time::time() - declined, 1.f - 0.02f);
+  EXPECT_GE(rt::Time::game() - declined, 1.f - 0.02f);
   EXPECT_EQ(f.ui->failTaskCount, 0);
 }
 
@@ -235,7 +235,7 @@ TEST(OrderManagerTest, SecondDeliveryOffersDoubleCashOnlyWhenTheRemoteSwitchSays
   }
   // No remote configuration in this test: the switch is unknown, so no popup.
   EXPECT_EQ(f.om->countDone, 2);
-  EXPECT_FALSE(popup.activeSelf());
+  EXPECT_FALSE(popup.IsSelfActive());
   EXPECT_EQ(f.om->nextOrderRoutines, 1);
 }
 

@@ -101,7 +101,7 @@ TEST(PickUpPosTest, CooksOnceForThirtySecondsAfterTheRiderArrives) {
   PickUpPos& pick = *f.om->oneStarPickups[1];
   pick.needToWait = true;
   f.om->currentGoods = 0;
-  pick.gameObject().SetActive(true);
+  pick.object().SetActive(true);
   f.Frames(1);
   EXPECT_FALSE(pick.thing);
   pick.RiderEnter();
@@ -118,7 +118,7 @@ TEST(PickUpPosTest, CooksOnceForThirtySecondsAfterTheRiderArrives) {
 
   PickUpPos& ready = *f.om->oneStarPickups[2];
   ready.needToWait = false;
-  ready.gameObject().SetActive(true);
+  ready.object().SetActive(true);
   EXPECT_TRUE(ready.thing);  // in the cook's hands as soon as the point shows
 }
 
@@ -126,9 +126,9 @@ TEST(AIControllerTest, ARestartedVoiceReplacesTheRunningCycle) {
   OrderFixture f;
   TalkClips::Get() = {rt::AudioClip::FromSamples("hi", std::vector<float>(4800, 0.1f), 1, 48000)};
   rt::SceneObject& o = rt::CreateObject("Cook");
-  auto& ai = o.AddComponent<AIController>();
+  auto& ai = o.Add<AIController>();
   ai.canTalk = true;
-  ai.audioSource = &o.AddComponent<rt::AudioSource>();
+  ai.audioSource = &o.Add<rt::AudioSource>();
   f.Frames(1);
   ai.PlayTalkSound();
   ai.ChangeToCook();

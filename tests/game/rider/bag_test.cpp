@@ -14,7 +14,7 @@ class BagScene {
  public:
   BagScene() {
     rt::BuildBatch([&] {
-      bag = &rt::CreateObject("Bag").AddComponent<Bag>();
+      bag = &rt::CreateObject("Bag").Add<Bag>();
       bag->itemPar = &rt::CreateObject("ItemPar", &bag->transform()).transform();
       hand = &rt::CreateObject("Hand").transform();
       food = &rt::CreateObject("Food");
@@ -88,7 +88,7 @@ TEST(Bag, OpensOnlyWhenItsAnimationEnds) {
   opening.events.push_back({1.f, "Bag.OnOpen"});
   opening.transitions.push_back({"Opened", {}, true, 1.f, 0.f});
   state("Opened");
-  rt::Animator& animator = s.bag->gameObject().AddComponent<rt::Animator>();
+  rt::Animator& animator = s.bag->object().Add<rt::Animator>();
   animator.SetController(controller);
   s.bag->animator = &animator;
 
@@ -100,7 +100,7 @@ TEST(Bag, OpensOnlyWhenItsAnimationEnds) {
 
 TEST(Bag, HighlightFollowsHighAndUnHigh) {
   BagScene s;
-  rt::Outline& outline = s.bag->gameObject().AddComponent<rt::Outline>();
+  rt::Outline& outline = s.bag->object().Add<rt::Outline>();
   s.bag->highLight = &outline;
   s.bag->UnHigh();
   EXPECT_FALSE(outline.enabled());

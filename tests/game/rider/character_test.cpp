@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "engine/math/mathf.h"
+#include "engine/math/scalar.h"
 
 #include "game/rider/template_library.h"
 #include "tests/game/rider/rider_fixture.h"
@@ -71,8 +71,8 @@ TEST(CharacterWalk, BackInputTurnsAroundInThirdPersonAndBacksUpInFirst) {
     RiderFixture f;
     f.player->SwitchCamButton();
     EXPECT_EQ(f.player->GetCharacterType, CharacterType::FirstMan);
-    EXPECT_TRUE(f.firstCam->activeSelf());
-    EXPECT_FALSE(f.thirdCam->activeSelf());
+    EXPECT_TRUE(f.firstCam->IsSelfActive());
+    EXPECT_FALSE(f.thirdCam->IsSelfActive());
     f.Frames(5);
     f.input.SetOverrides({{"Vertical", -1.f}});
     f.Run(1.0);
@@ -95,7 +95,7 @@ TEST(CharacterWalk, FirstPersonPitchStopsAtSixtyFiveDegrees) {
     const float limit = drag > 0 ? 65.f : -65.f;
     EXPECT_FLOAT_EQ(f.player->MouseY, limit);
     // The view is inverted: a drag up looks down.
-    EXPECT_NEAR(rt::mathf::WrapAngle(f.firstCam->transform().localEulerAngles().x), -limit, 0.01f);
+    EXPECT_NEAR(rt::scalar::WrapAngle(f.firstCam->transform().localEulerAngles().x), -limit, 0.01f);
   }
 }
 
@@ -107,14 +107,14 @@ TEST(CharacterInteract, TakingTheFoodCarriesItAndStartsTheDelivery) {
   EXPECT_TRUE(f.player->canHolding);
   EXPECT_EQ(f.player->targetHold.get(), food);
   f.Frames(1);
-  EXPECT_TRUE(f.player->interacBtn->activeSelf());
+  EXPECT_TRUE(f.player->interacBtn->IsSelfActive());
 
   f.player->InteractButton();
   EXPECT_TRUE(f.om->isPickedup);
   EXPECT_TRUE(f.ik->carryFood);
   EXPECT_EQ(food->transform().parent(), f.handHold);
   f.Frames(2);
-  EXPECT_TRUE(f.dropoff->gameObject().activeInHierarchy());
+  EXPECT_TRUE(f.dropoff->object().IsActive());
   EXPECT_EQ(f.ui->phonePanel, "Delivering");
 }
 
@@ -129,7 +129,7 @@ TEST(CharacterInteract, AFinishedPickupLeavesNoStaleFlag) {
     f.Teleport(RiderFixture::kPickup);
     if (hide) {
       // The point goes away without Done (a failed order hides it).
-      f.pickup->gameObject().SetActive(false);
+      f.pickup->object().SetActive(false);
       f.Frames(2);
       EXPECT_FALSE(f.player->canHolding);
       EXPECT_FALSE(f.player->targetHold);
@@ -192,20 +192,20 @@ TEST(CharacterInteract, WalkingOutOfATriggerClearsItsFlags) {
   EXPECT_FALSE(f.player->canHolding);
   EXPECT_FALSE(f.player->targetHold);
   f.Frames(1);
-  EXPECT_FALSE(f.player->interacBtn->activeSelf());
+  EXPECT_FALSE(f.player->interacBtn->IsSelfActive());
 }
 
 TEST(CharacterInteract, AtTheDoorWithoutFoodShowsTheNotHoldingNotice) {
   RiderFixture f;
-  f.dropoff->gameObject().SetActive(true);
+  f.dropoff->object().SetActive(true);
   f.Teleport(RiderFixture::kDropoff);
   ASSERT_TRUE(f.player->canDrop);
   f.player->InteractButton();
   EXPECT_EQ(f.ui->lastNotice, "NoticeNotHold");
-  EXPECT_TRUE(f.ui->noticeNotHold->activeSelf());
+  EXPECT_TRUE(f.ui->noticeNotHold->IsSelfActive());
   EXPECT_EQ(f.om->countDone, 0);
   f.Run(2.1);
-  EXPECT_FALSE(f.ui->noticeNotHold->activeSelf());
+  EXPECT_FALSE(f.ui->noticeNotHold->IsSelfActive());
 }
 
 TEST(CharacterInteract, FoodTakenWhileLookingAtTheBagGoesStraightIntoIt) {
@@ -213,7 +213,7 @@ TEST(CharacterInteract, FoodTakenWhileLookingAtTheBagGoesStraightIntoIt) {
   ASSERT_TRUE(f.AcceptOrder());
   rt::SceneObject* food = f.pickup->thing.get();
   // Park the bike at the restaurant and look at its bag.
-  f.engine.Teleport(f.bike->gameObject(), RiderFixture::kPickup + rt::Vector3{2, 0, 3});
+  f.engine.Teleport(f.bike->object(), RiderFixture::kPickup + rt::Vector3{2, 0, 3});
   f.Teleport(RiderFixture::kPickup);
   f.thirdCam->transform().SetPosition(RiderFixture::kPickup + rt::Vector3{0, 2, -2});
   f.thirdCam->transform().LookAt(f.bag->transform().position());
@@ -231,10 +231,10 @@ TEST(CharacterInteract, FoodTakenWhileLookingAtTheBagGoesStraightIntoIt) {
 
 TEST(CharacterInteract, TheBagRayHighlightsTheBagAndTheRigsHideItsPicker) {
   RiderFixture f;
-  auto& outline = f.bag->gameObject().AddComponent<rt::Outline>();
+  auto& outline = f.bag->object().Add<rt::Outline>();
   outline.SetEnabled(false);
   f.bag->highLight = &outline;
-  f.engine.Teleport(f.bike->gameObject(), {1, 0, 3});
+  f.engine.Teleport(f.bike->object(), {1, 0, 3});
   f.thirdCam->transform().LookAt(f.bag->transform().position());
   f.Frames(2);
   EXPECT_TRUE(f.player->isNearBag);
@@ -245,11 +245,11 @@ TEST(CharacterInteract, TheBagRayHighlightsTheBagAndTheRigsHideItsPicker) {
   EXPECT_FALSE(outline.enabled());
 
   f.player->StopCameraRender();
-  EXPECT_FALSE(f.thirdCam->activeSelf());
-  EXPECT_FALSE(f.firstCam->activeSelf());
+  EXPECT_FALSE(f.thirdCam->IsSelfActive());
+  EXPECT_FALSE(f.firstCam->IsSelfActive());
   EXPECT_FALSE(f.bagPick->enabled());
   f.player->SwitchCharacterVeiws();
-  EXPECT_TRUE(f.thirdCam->activeSelf());
+  EXPECT_TRUE(f.thirdCam->IsSelfActive());
   EXPECT_TRUE(f.bagPick->enabled());
 }
 
@@ -271,12 +271,12 @@ TEST(CharacterRagdoll, MissingTemplateIsLoggedAndTheModelComesBack) {
   f.player->normalModel = &model;
   f.player->ragdollPrefab = "NoSuchRagdoll";
   f.player->SpawnRagdoll();
-  EXPECT_FALSE(model.activeSelf());
+  EXPECT_FALSE(model.IsSelfActive());
   EXPECT_TRUE(rt::Log::WasWritten(
       "ES_UniversalCharacterController: no rag-doll template named 'NoSuchRagdoll'; the collapse "
       "shows no body"));
   f.player->ActivePlayer();
-  EXPECT_TRUE(model.activeSelf());
+  EXPECT_TRUE(model.IsSelfActive());
 }
 
 TEST(CharacterRagdoll, TheCollapseThrowsTheBodyAndClearsItAway) {
@@ -285,8 +285,8 @@ TEST(CharacterRagdoll, TheCollapseThrowsTheBodyAndClearsItAway) {
                                for (const char* part : {"Torso", "Head"}) {
                                  rt::SceneObject& p = rt::CreateObject(part, &root.transform());
                                  p.transform().SetLocalPosition({0, 1, 0});
-                                 p.AddComponent<rt::BoxCollider>().size = {0.3f, 0.3f, 0.3f};
-                                 p.AddComponent<rt::Rigidbody>().mass = 2;
+                                 p.Add<rt::BoxCollider>().size = {0.3f, 0.3f, 0.3f};
+                                 p.Add<rt::Rigidbody>().mass = 2;
                                }
                              }});
   f.player->ragdollPrefab = "TestRagdoll";
@@ -296,7 +296,7 @@ TEST(CharacterRagdoll, TheCollapseThrowsTheBodyAndClearsItAway) {
   ASSERT_NE(doll, nullptr);
   f.Frames(3);
   // A bike at rest throws the body straight up: impulse 2 on a 2 kg part.
-  for (rt::Rigidbody* body : doll->GetComponentsInChildren<rt::Rigidbody>()) {
+  for (rt::Rigidbody* body : doll->FindAllInChildren<rt::Rigidbody>()) {
     EXPECT_GT(body->velocity.y, 0.5f);
     EXPECT_NEAR(body->velocity.x, 0.f, 0.01f);
   }

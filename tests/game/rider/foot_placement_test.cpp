@@ -21,23 +21,23 @@ class StepScene {
     rt::BuildBatch([&] {
       rt::SceneObject& ground = rt::CreateObject("Ground");
       ground.transform().SetPosition({0, -0.5f, 0});
-      ground.AddComponent<rt::BoxCollider>().size = {20, 1, 20};
+      ground.Add<rt::BoxCollider>().size = {20, 1, 20};
       if (step) {
         rt::SceneObject& slab = rt::CreateObject("Step");
         slab.transform().SetPosition({0.825f, 0.1f, 0});
-        slab.AddComponent<rt::BoxCollider>().size = {2.35f, 0.2f, 4};
+        slab.Add<rt::BoxCollider>().size = {2.35f, 0.2f, 4};
       }
       rt::SceneObject& c = rt::CreateObject("Walker");
       c.transform().SetPosition({0, step ? 0.2f : 0.f, 0});
-      auto& capsule = c.AddComponent<rt::CharacterController>();
+      auto& capsule = c.Add<rt::CharacterController>();
       capsule.height = 1.8f;
       capsule.radius = 0.3f;
       capsule.center = {0, 0.9f, 0};
       rt::HumanoidRigDef wide;
       wide.hipWidth = 0.9f;  // feet 0.45 m either side, outside the capsule
       rt::BuildHumanoidRig(c, wide);
-      c.AddComponent<rt::Animator>().SetController(testing::WalkerController());
-      feet = &c.AddComponent<ESIKSystem>();
+      c.Add<rt::Animator>().SetController(testing::WalkerController());
+      feet = &c.Add<ESIKSystem>();
       walker = &c;
     });
   }
@@ -47,7 +47,7 @@ class StepScene {
     for (int i = 0; i < n; ++i) {
       engine.Frame(1.0 / 90);
       // Keep the capsule grounded as the walking controller would.
-      walker->GetComponent<rt::CharacterController>()->Move({0, -0.01f, 0});
+      walker->Get<rt::CharacterController>()->Move({0, -0.01f, 0});
     }
   }
 

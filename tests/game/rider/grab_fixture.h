@@ -162,17 +162,17 @@ class GrabFixture {
   void Build(const GrabSetup& setup) {
     rt::SceneObject& ground = rt::CreateObject("Ground");
     ground.transform().SetPosition({0, kGroundTop - 0.5f, 0});
-    ground.AddComponent<rt::BoxCollider>().size = {40, 1, 40};
+    ground.Add<rt::BoxCollider>().size = {40, 1, 40};
     if (setup.wallLeft > 0) {
       rt::SceneObject& wall = rt::CreateObject("Wall");
       wall.transform().SetPosition(kBikeAt + rt::Vector3{-setup.wallLeft, 1, 0});
-      wall.AddComponent<rt::BoxCollider>().size = {0.2f, 2, 4};
+      wall.Add<rt::BoxCollider>().size = {0.2f, 2, 4};
     }
     if (setup.platform > 0) {
       rt::SceneObject& step = rt::CreateObject("Step");
       step.transform().SetPosition(kBikeAt + setup.player +
                                    rt::Vector3{0, setup.platform * 0.5f, 0});
-      step.AddComponent<rt::BoxCollider>().size = {0.8f, setup.platform, 0.8f};
+      step.Add<rt::BoxCollider>().size = {0.8f, setup.platform, 0.8f};
     }
 
     BuildHud();
@@ -182,13 +182,13 @@ class GrabFixture {
 
   void BuildHud() {
     rt::SceneObject& hud = rt::CreateObject("HUD");
-    ui = &hud.AddComponent<UIManager>();
+    ui = &hud.Add<UIManager>();
     walkingUi = &rt::CreateObject("PlayerControlUi", &hud.transform());
     ridingUi = &rt::CreateObject("BikeControlUi", &hud.transform());
     grabButton = &rt::CreateObject("GrabButton", &hud.transform());
     ui->PlayerControlUi = walkingUi;
     ui->BikeControlUi = ridingUi;
-    ui->grabButton = &grabButton->AddComponent<rt::Button>();
+    ui->grabButton = &grabButton->Add<rt::Button>();
     grabButton->SetActive(false);
     ui->noticeItem = &rt::CreateObject("NoticeItem", &hud.transform());
     ui->noticeGetoff = &rt::CreateObject("NoticeGetOff", &hud.transform());
@@ -199,42 +199,42 @@ class GrabFixture {
     player->SetTag("Player");
     player->transform().SetPosition(at);
     if (humanoid) rig = rt::BuildHumanoidRig(*player);
-    capsule = &player->AddComponent<rt::CharacterController>();
+    capsule = &player->Add<rt::CharacterController>();
     capsule->center = {0, 0.9f, 0};
     capsule->radius = 0.3f;
     capsule->height = 1.8f;
-    animator = &player->AddComponent<rt::Animator>();
+    animator = &player->Add<rt::Animator>();
     animator->SetController(RiderStates());
-    ik = &player->AddComponent<ESIkRider>();
-    walker = &player->AddComponent<ES_UniversalCharacterController>();
+    ik = &player->Add<ESIkRider>();
+    walker = &player->Add<ES_UniversalCharacterController>();
     walker->ik = ik;
     ik->player = walker;
-    seat = &player->AddComponent<ES_HumanEnter_Exit_Vehicle>();
-    ragDoll = &player->AddComponent<ESRagDollHelper>();
+    seat = &player->Add<ES_HumanEnter_Exit_Vehicle>();
+    ragDoll = &player->Add<ESRagDollHelper>();
     ui->playerControl = walker;
   }
 
   void BuildBike() {
     bike = &rt::CreateObject("Bike");
     bike->transform().SetPosition(kBikeAt);
-    body = &bike->AddComponent<rt::Rigidbody>();
+    body = &bike->Add<rt::Rigidbody>();
     body->isKinematic = true;
-    auto& shape = bike->AddComponent<rt::BoxCollider>();
+    auto& shape = bike->Add<rt::BoxCollider>();
     shape.center = {0, 0.6f, 0};
     shape.size = {0.4f, 0.8f, 1.8f};
-    motor = &bike->AddComponent<UL_MotorCycleController>();
+    motor = &bike->Add<UL_MotorCycleController>();
     motor->GetControllerType = ControllerType::AI;
-    bridge = &bike->AddComponent<UL_MotorCycleControl>();
-    outline = &bike->AddComponent<rt::Outline>();
+    bridge = &bike->Add<UL_MotorCycleControl>();
+    outline = &bike->Add<rt::Outline>();
     outline->SetEnabled(false);
 
     rt::SceneObject& range = rt::CreateObject("Range", &bike->transform());
-    auto& trigger = range.AddComponent<rt::BoxCollider>();
+    auto& trigger = range.Add<rt::BoxCollider>();
     trigger.isTrigger = true;
     trigger.center = {0, 1, 0};
     trigger.size = {3, 2, 4};
 
-    grab = &bike->AddComponent<ESGrabVehicle>();
+    grab = &bike->Add<ESGrabVehicle>();
     grab->outline = outline;
     grab->motorCycleController = motor;
     grab->motorCycleControl = bridge;

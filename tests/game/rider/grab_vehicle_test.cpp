@@ -45,7 +45,7 @@ TEST_P(MountSide, EntersFromTheSideTheRiderStandsOnAndSitsPastTheBlendLevel) {
   f.Settle();
   ASSERT_TRUE(f.grab->InRange);
   EXPECT_TRUE(f.outline->enabled());
-  EXPECT_TRUE(f.grabButton->activeSelf());
+  EXPECT_TRUE(f.grabButton->IsSelfActive());
 
   f.Press();
   EXPECT_TRUE(f.grab->SingleClick);
@@ -67,16 +67,16 @@ TEST_P(MountSide, EntersFromTheSideTheRiderStandsOnAndSitsPastTheBlendLevel) {
   ExpectNear(f.player->transform().localPosition(), {entry.x, kGroundTop, entry.z});
   EXPECT_FALSE(f.walker->enabled());
   EXPECT_FALSE(f.capsule->enabled());
-  EXPECT_TRUE(f.ridingUi->activeSelf());
-  EXPECT_FALSE(f.walkingUi->activeSelf());
+  EXPECT_TRUE(f.ridingUi->IsSelfActive());
+  EXPECT_FALSE(f.walkingUi->IsSelfActive());
   EXPECT_EQ(f.seat->grabVehicle.get(), f.grab);
   EXPECT_TRUE(f.ik->firstleg);
   EXPECT_TRUE(f.animator->applyRootMotion);
   EXPECT_EQ(f.Current(), c.state);
   EXPECT_EQ(f.animator->GetBool("IsInverse"), !c.left);
   // The bike shows its camera of the character's view type (third person here).
-  EXPECT_TRUE(f.grab->ThirdView->activeSelf());
-  EXPECT_FALSE(f.grab->FirstView->activeSelf());
+  EXPECT_TRUE(f.grab->ThirdView->IsSelfActive());
+  EXPECT_FALSE(f.grab->FirstView->IsSelfActive());
 
   // Seated only once the entry state is past SitBlendLevel; the bridge and the controller
   // take over then.
@@ -130,7 +130,7 @@ TEST_P(RefusedGrab, StartsNothing) {
   f.Press();
   f.Run(0.5);
   ExpectOnFoot(f);
-  EXPECT_EQ(f.grabButton->activeSelf(), c.buttonShown);
+  EXPECT_EQ(f.grabButton->IsSelfActive(), c.buttonShown);
   if (*c.notice) {
     EXPECT_EQ(f.ui->lastNotice, c.notice);
   } else {
@@ -237,7 +237,7 @@ TEST(GrabVehicle, GetsOffOnlyAnAlmostStillBike) {
     } else {
       EXPECT_EQ(f.ui->lastNotice, "NoticeGetOff");
       EXPECT_EQ(f.player->transform().parent(), &f.bike->transform());
-      EXPECT_TRUE(f.ridingUi->activeSelf());
+      EXPECT_TRUE(f.ridingUi->IsSelfActive());
     }
   }
 }
@@ -250,12 +250,12 @@ TEST(GrabVehicle, TheExitEndsPastNormalisedTimeOneAndGivesWalkingBack) {
   f.Press();
   ASSERT_TRUE(f.grab->Umount);
   EXPECT_EQ(f.animator->GetBool("InverseExit"), f.grab->InverseCount == 0);
-  EXPECT_FALSE(f.grabButton->activeSelf());
-  EXPECT_TRUE(f.walkingUi->activeSelf());
-  EXPECT_FALSE(f.ridingUi->activeSelf());
+  EXPECT_FALSE(f.grabButton->IsSelfActive());
+  EXPECT_TRUE(f.walkingUi->IsSelfActive());
+  EXPECT_FALSE(f.ridingUi->IsSelfActive());
   EXPECT_TRUE(f.outline->enabled());
   EXPECT_FALSE(f.bridge->enabled());
-  EXPECT_FALSE(f.grab->ThirdView->activeSelf());
+  EXPECT_FALSE(f.grab->ThirdView->IsSelfActive());
   EXPECT_FALSE(f.capsule->enabled());
 
   f.motor->Accel = f.motor->Lerp = f.motor->shoebrake = 0.5f;
@@ -283,14 +283,14 @@ TEST(GrabVehicle, TheExitEndsPastNormalisedTimeOneAndGivesWalkingBack) {
   // Got off inside the bike's range: the button comes back only once the character walks out
   // and in again.
   f.Run(0.5);
-  EXPECT_FALSE(f.grabButton->activeSelf());
+  EXPECT_FALSE(f.grabButton->IsSelfActive());
   f.Hold({{"Horizontal", 1}});
   ASSERT_TRUE(f.RunUntil([&] { return f.PlayerOnBike().x > 2.f; }));
   f.Hold({{"Horizontal", -1}});
   ASSERT_TRUE(f.RunUntil([&] { return f.grab->InRange; }));
   f.Hold({});
   f.Frames(1);
-  EXPECT_TRUE(f.grabButton->activeSelf());
+  EXPECT_TRUE(f.grabButton->IsSelfActive());
 }
 
 struct LandingCase {
@@ -355,7 +355,7 @@ TEST(GrabVehicle, UnmountChangePutsTheRiderOnFootAtOnce) {
   // Not seated: nothing happens.
   f.Settle();
   f.grab->UnmountChange();
-  EXPECT_TRUE(f.walkingUi->activeSelf());
+  EXPECT_TRUE(f.walkingUi->IsSelfActive());
 
   ASSERT_TRUE(f.Mount());
   f.Frames(1);
@@ -370,10 +370,10 @@ TEST(GrabVehicle, UnmountChangePutsTheRiderOnFootAtOnce) {
   EXPECT_FALSE(f.ik->holdingPhone);
   EXPECT_EQ(f.ik->MotorRigid.get(), nullptr);
   EXPECT_EQ(f.ik->_Exit_Vehicle.get(), nullptr);
-  EXPECT_TRUE(f.walkingUi->activeSelf());
-  EXPECT_FALSE(f.ridingUi->activeSelf());
-  EXPECT_FALSE(f.grabButton->activeSelf());
-  EXPECT_FALSE(f.grab->ThirdView->activeSelf());
+  EXPECT_TRUE(f.walkingUi->IsSelfActive());
+  EXPECT_FALSE(f.ridingUi->IsSelfActive());
+  EXPECT_FALSE(f.grabButton->IsSelfActive());
+  EXPECT_FALSE(f.grab->ThirdView->IsSelfActive());
 
   // The bike lives on until the garage's destroy lands at the end of the frame: its steps
   // neither pin the rider to the bike's origin nor hand it the bike again.
@@ -407,8 +407,8 @@ TEST(GrabVehicle, TheCameraButtonTogglesTheViewOnlyWhileSeated) {
   ASSERT_TRUE(f.Mount());
   f.grab->SwitchCamButton();
   EXPECT_EQ(f.walker->GetCharacterType, CharacterType::FirstMan);
-  EXPECT_TRUE(f.grab->FirstView->activeSelf());
-  EXPECT_FALSE(f.grab->ThirdView->activeSelf());
+  EXPECT_TRUE(f.grab->FirstView->IsSelfActive());
+  EXPECT_FALSE(f.grab->ThirdView->IsSelfActive());
 }
 
 TEST(GrabVehicle, TheSeatedBodyFollowsTheSeat) {

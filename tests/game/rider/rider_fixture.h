@@ -80,7 +80,7 @@ class RiderFixture {
     Frames(1);
   }
   void Teleport(rt::Vector3 to) {
-    engine.Teleport(player->gameObject(), to);
+    engine.Teleport(player->object(), to);
     Frames(3);
   }
   bool RunUntilOffer(double limit = 10) {
@@ -92,7 +92,7 @@ class RiderFixture {
     if (!RunUntilOffer()) return false;
     om->Accept();
     Frames(2);
-    return pickup->gameObject().activeInHierarchy() && pickup->thing;
+    return pickup->object().IsActive() && pickup->thing;
   }
   /// The drop-off panel's OK: pays and schedules the next offer.
   void CompleteDelivery() { om->ButtonComplete(10); }
@@ -148,14 +148,14 @@ class RiderFixture {
   void Build() {
     rt::SceneObject& ground = rt::CreateObject("Ground");
     ground.transform().SetPosition({0, -0.5f, 0});
-    ground.AddComponent<rt::BoxCollider>().size = {200, 1, 200};
+    ground.Add<rt::BoxCollider>().size = {200, 1, 200};
 
-    rt::CreateObject("EventSystem").AddComponent<rt::EventSystem>();
+    rt::CreateObject("EventSystem").Add<rt::EventSystem>();
     rt::SceneObject& screenObject = rt::CreateObject("InputScreen");
-    screen = &screenObject.AddComponent<InputScreen>();
+    screen = &screenObject.Add<InputScreen>();
 
     rt::SceneObject& hud = rt::CreateObject("UIManager");
-    ui = &hud.AddComponent<UIManager>();
+    ui = &hud.Add<UIManager>();
     Notice("NoticePhone", ui->noticePhone);
     Notice("NoticeNotHold", ui->noticeNotHold);
     Notice("WaitNotice", ui->waitNotice);
@@ -173,8 +173,8 @@ class RiderFixture {
 
   void BuildOrders() {
     rt::SceneObject& manager = rt::CreateObject("OrderManager");
-    manager.AddComponent<Money>();
-    om = &manager.AddComponent<OrderManager>();
+    manager.Add<Money>();
+    om = &manager.Add<OrderManager>();
     Goods g;
     g.Name = "Burger";
     g.Cost = 10;
@@ -182,13 +182,13 @@ class RiderFixture {
     rt::SceneObject& panel = rt::CreateObject("CountdownPanel");
     rt::SceneObject& timer = rt::CreateObject("Timer", &panel.transform());
     om->timer = &timer;
-    om->orderTimer = &timer.AddComponent<OrderTimer>();
+    om->orderTimer = &timer.Add<OrderTimer>();
 
     auto point = [](const char* name, const char* tag, rt::Vector3 at) -> rt::SceneObject& {
       rt::SceneObject& o = rt::CreateObject(name);
       o.SetTag(tag);
       o.transform().SetPosition(at);
-      auto& sphere = o.AddComponent<rt::SphereCollider>();
+      auto& sphere = o.Add<rt::SphereCollider>();
       sphere.center = {0, 1, 0};
       sphere.radius = 2.5f;
       sphere.isTrigger = true;
@@ -197,16 +197,16 @@ class RiderFixture {
     rt::SceneObject& p = point("Pickup 0", "pickup", kPickup);
     rt::SceneObject& hands = rt::CreateObject("Cook Hands", &p.transform());
     hands.transform().SetLocalPosition({0, 1, -1.5f});
-    pickup = &p.AddComponent<PickUpPos>();
-    pickup->col = p.GetComponent<rt::SphereCollider>();
+    pickup = &p.Add<PickUpPos>();
+    pickup->col = p.Get<rt::SphereCollider>();
     pickup->posCarry = &hands.transform();
     p.SetActive(false);
     om->oneStarPickups.push_back(pickup);
 
     rt::SceneObject& d = point("Dropoff 0", "drop", kDropoff);
     rt::SceneObject& receive = rt::CreateObject("Customer Hands", &d.transform());
-    dropoff = &d.AddComponent<DropPos>();
-    dropoff->col = d.GetComponent<rt::SphereCollider>();
+    dropoff = &d.Add<DropPos>();
+    dropoff->col = d.Get<rt::SphereCollider>();
     dropoff->receivePos = &receive.transform();
     d.SetActive(false);
     om->oneStarDropoffs.push_back(dropoff);
@@ -215,14 +215,14 @@ class RiderFixture {
   void BuildBike() {
     rt::SceneObject& b = rt::CreateObject("Bike");
     b.transform().SetPosition(kBike);
-    bikeBody = &b.AddComponent<rt::Rigidbody>();
+    bikeBody = &b.Add<rt::Rigidbody>();
     bikeBody->isKinematic = true;
-    motor = &b.AddComponent<UL_MotorCycleController>();
+    motor = &b.Add<UL_MotorCycleController>();
     motor->SetEnabled(false);
     motor->MotorRb = bikeBody;
     // The mount component is only a holder of the seat's fields here: tests seat the rider
     // by hand.
-    grab = &b.AddComponent<ESGrabVehicle>();
+    grab = &b.Add<ESGrabVehicle>();
     grab->SetEnabled(false);
     grab->motorCycleController = motor;
     auto child = [&b](const char* name, rt::Vector3 local) -> rt::Transform& {
@@ -238,15 +238,15 @@ class RiderFixture {
     grab->LeftFootIkTarget = leftPeg;
     grab->RightFootIkTarget = rightPeg;
 
-    bike = &b.AddComponent<CurrentBike>();
+    bike = &b.Add<CurrentBike>();
     bike->grab = grab;
     rt::SceneObject& bagObject = rt::CreateObject("Bag", &b.transform());
     bagObject.transform().SetLocalPosition({0, 1, -0.8f});
-    bag = &bagObject.AddComponent<Bag>();
+    bag = &bagObject.Add<Bag>();
     bike->bag = bag;
     rt::SceneObject& pick = rt::CreateObject("BagPick", &bagObject.transform());
     pick.SetLayer(RiderLayers::kBagLayer);
-    auto& box = pick.AddComponent<rt::BoxCollider>();
+    auto& box = pick.Add<rt::BoxCollider>();
     box.size = {0.5f, 0.5f, 0.5f};
     bagPick = &box;
     bag->itemPar = &rt::CreateObject("ItemPar", &bagObject.transform()).transform();
@@ -257,32 +257,32 @@ class RiderFixture {
     bike->phoneHangPos = &child("PhoneHangPos", {-0.1f, 1.5f, 0.3f});
     bike->PhoneHoldRotation = &child("PhoneHold", {-0.1f, 1.45f, 0.3f});
     phone.SetParent(bike->phonePos.get());
-    bike->phoneOutLine = &phone.gameObject().AddComponent<rt::Outline>();
+    bike->phoneOutLine = &phone.object().Add<rt::Outline>();
     bike->phoneOutLine->SetEnabled(false);
     rt::SceneObject& accept = rt::CreateObject("BikePhoneAccept", &phone);
-    bike->Accept = &accept.AddComponent<rt::Button>();
+    bike->Accept = &accept.Add<rt::Button>();
     rt::SceneObject& dis = rt::CreateObject("BikePhoneDistance", &phone);
-    bike->dis = &dis.AddComponent<rt::Text>();
+    bike->dis = &dis.Add<rt::Text>();
   }
 
   void BuildCharacter() {
     rt::SceneObject& c = rt::CreateObject("Player");
     c.SetTag("Player");
-    auto& capsule = c.AddComponent<rt::CharacterController>();
+    auto& capsule = c.Add<rt::CharacterController>();
     capsule.height = 1.8f;
     capsule.radius = 0.3f;
     capsule.center = {0, 0.9f, 0};
     rig = rt::BuildHumanoidRig(c);
-    animator = &c.AddComponent<rt::Animator>();
+    animator = &c.Add<rt::Animator>();
     animator->SetController(WalkerController());
     handHold = &rt::CreateObject("HandHold", rig[rt::HumanBodyBones::RightHand]).transform();
     carryPos = &rt::CreateObject("CarryPos", &c.transform()).transform();
     carryPos->SetLocalPosition({-0.3f, 1.0f, 0.3f});
 
-    ik = &c.AddComponent<ESIkRider>();
+    ik = &c.Add<ESIkRider>();
     ik->IKWeight = 1;
     ik->carryPos = carryPos;
-    player = &c.AddComponent<ES_UniversalCharacterController>();
+    player = &c.Add<ES_UniversalCharacterController>();
     ik->player = player;
     player->ik = ik;
     player->handHold = handHold;
@@ -293,13 +293,13 @@ class RiderFixture {
     thirdCam->transform().SetPosition({0, 2, -4});
     rt::SceneObject& third = rt::CreateObject("ThirdCamera", &thirdCam->transform());
     third.SetTag("MainCamera");
-    third.AddComponent<rt::Camera>();
+    third.Add<rt::Camera>();
     // First person: on the head, turning with the body.
     firstCam = &rt::CreateObject("FirstCam", &c.transform());
     firstCam->transform().SetLocalPosition({0, 1.6f, 0.1f});
     rt::SceneObject& first = rt::CreateObject("FirstCamera", &firstCam->transform());
     first.SetTag("MainCamera");
-    first.AddComponent<rt::Camera>();
+    first.Add<rt::Camera>();
     player->ThirdCam = thirdCam;
     player->FirstCam = firstCam;
   }

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/math/mathf.h"
+#include "engine/math/scalar.h"
 #include "game/rider/ul_body_ik_rotation.h"
 #include "game/vehicle/ul_suspension.h"
 #include "tests/game/rider/rider_fixture.h"
@@ -45,7 +45,7 @@ TEST(RiderFeet, StandingPutsTheFootOnTheLeaningSideDown) {
       ExpectNear(f.ik->LeftIkAnchor, groundL, 0.02f);
       ExpectNear(f.ik->RightIkAnchor, f.rightPeg->position(), 0.02f);
     }
-    f.ik->OnAnimatorIK(0);
+    f.ik->OnPoseIK(0);
     EXPECT_EQ(f.animator->GetIKPositionWeight(AvatarIKGoal::RightFoot), f.ik->IKWeight);
     ExpectNear(f.animator->GetIKPosition(AvatarIKGoal::RightFoot), f.ik->RightIkAnchor, 1e-4f);
     ExpectNear(f.animator->GetIKPosition(AvatarIKGoal::LeftFoot), f.ik->LeftIkAnchor, 1e-4f);
@@ -60,7 +60,7 @@ TEST(RiderFeet, MovingKeepsBothFeetOnThePegs) {
   f.motor->eulerz = -5.f;
   f.Run(1.0);
   f.bikeBody->velocity = {0, 0, 0.5f};  // just over 0.45 m/s
-  f.ik->OnAnimatorIK(0);
+  f.ik->OnPoseIK(0);
   EXPECT_TRUE(f.ik->OreintLeg);
   ExpectNear(f.animator->GetIKPosition(AvatarIKGoal::RightFoot), f.rightPeg->position(), 1e-4f);
   ExpectNear(f.animator->GetIKPosition(AvatarIKGoal::LeftFoot), f.leftPeg->position(), 1e-4f);
@@ -78,7 +78,7 @@ TEST(RiderFeet, ReversingPaddlesBothFeetJustAboveTheGround) {
   f.Seat();
   f.grab->BikeBackardZ = -1;
   f.Run(0.5);
-  f.ik->OnAnimatorIK(0);
+  f.ik->OnPoseIK(0);
   const rt::Vector3 lift{0, f.ik->Ymod, 0};
   ExpectNear(f.animator->GetIKPosition(AvatarIKGoal::RightFoot), f.ik->Rpos + lift, 1e-4f);
   ExpectNear(f.animator->GetIKPosition(AvatarIKGoal::LeftFoot), f.ik->Lpos + lift, 1e-4f);
@@ -90,10 +90,10 @@ TEST(RiderFeet, ReversingPaddlesBothFeetJustAboveTheGround) {
 TEST(RiderFeet, OnFootOnlyTheCarryingHandIsPlaced) {
   RiderFixture f;
   f.Frames(2);
-  f.ik->OnAnimatorIK(0);
+  f.ik->OnPoseIK(0);
   EXPECT_EQ(f.animator->GetIKPositionWeight(AvatarIKGoal::LeftHand), 0.f);
   f.ik->carryFood = true;
-  f.ik->OnAnimatorIK(0);
+  f.ik->OnPoseIK(0);
   EXPECT_EQ(f.animator->GetIKPositionWeight(AvatarIKGoal::LeftHand), f.bike->PhoneWeight);
   ExpectNear(f.animator->GetIKPosition(AvatarIKGoal::LeftHand), f.carryPos->position(), 1e-4f);
   EXPECT_EQ(f.animator->GetIKPositionWeight(AvatarIKGoal::RightFoot), 0.f);
@@ -103,10 +103,10 @@ TEST(RiderPhone, OffTheBikeItOnlyShowsTheNotice) {
   RiderFixture f;
   f.ik->OpenPhone();
   EXPECT_EQ(f.ui->lastNotice, "NoticePhone");
-  EXPECT_TRUE(f.ui->noticePhone->activeSelf());
+  EXPECT_TRUE(f.ui->noticePhone->IsSelfActive());
   EXPECT_FALSE(f.ik->holdingPhone);
   EXPECT_EQ(f.bike->PhoneTarget->parent(), f.bike->phonePos.get());
-  EXPECT_TRUE(f.ui->BtnOpenPhone->activeSelf());
+  EXPECT_TRUE(f.ui->BtnOpenPhone->IsSelfActive());
   EXPECT_EQ(f.player->GetCharacterType, CharacterType::ThirdPerson);
 }
 
@@ -116,12 +116,12 @@ TEST(RiderPhone, OpeningSeatedSwitchesToFirstPersonForGood) {
   f.ui->OpenPhoneBtn();
   EXPECT_TRUE(f.ik->holdingPhone);
   EXPECT_EQ(f.player->GetCharacterType, CharacterType::FirstMan);
-  EXPECT_FALSE(f.ui->BtnOpenPhone->activeSelf());
-  EXPECT_TRUE(f.ui->BtnClosePhone->activeSelf());
+  EXPECT_FALSE(f.ui->BtnOpenPhone->IsSelfActive());
+  EXPECT_TRUE(f.ui->BtnClosePhone->IsSelfActive());
   f.Run(0.6);
   EXPECT_EQ(f.bike->PhoneTarget->parent(), f.bike->phoneHangPos.get());
   ExpectNear(f.bike->PhoneTarget->localPosition(), {}, 1e-4f);
-  f.ik->OnAnimatorIK(0);
+  f.ik->OnPoseIK(0);
   ExpectNear(f.animator->GetIKPosition(AvatarIKGoal::LeftHand),
              f.bike->PhoneHoldRotation->position(), 1e-4f);
 
@@ -131,8 +131,8 @@ TEST(RiderPhone, OpeningSeatedSwitchesToFirstPersonForGood) {
   EXPECT_EQ(f.bike->PhoneTarget->parent(), f.bike->phonePos.get());
   ExpectNear(f.bike->PhoneTarget->localPosition(), {}, 1e-4f);
   EXPECT_EQ(f.player->GetCharacterType, CharacterType::FirstMan);
-  EXPECT_TRUE(f.ui->BtnOpenPhone->activeSelf());
-  EXPECT_FALSE(f.ui->BtnClosePhone->activeSelf());
+  EXPECT_TRUE(f.ui->BtnOpenPhone->IsSelfActive());
+  EXPECT_FALSE(f.ui->BtnClosePhone->IsSelfActive());
 }
 
 TEST(RiderPhone, LoweringItDuringAnOfferAsksForAnAnswerAgain) {
@@ -140,15 +140,15 @@ TEST(RiderPhone, LoweringItDuringAnOfferAsksForAnAnswerAgain) {
   f.Seat();
   ASSERT_TRUE(f.RunUntilOffer());
   EXPECT_TRUE(f.bike->phoneOutLine->enabled());
-  EXPECT_TRUE(f.ui->PanelNewOrder->activeSelf());
+  EXPECT_TRUE(f.ui->PanelNewOrder->IsSelfActive());
 
   f.ik->InteracPhone();
   EXPECT_FALSE(f.bike->phoneOutLine->enabled());
-  EXPECT_FALSE(f.ui->PanelNewOrder->activeSelf());
+  EXPECT_FALSE(f.ui->PanelNewOrder->IsSelfActive());
   f.ik->InteracPhone();
   EXPECT_EQ(f.om->guide, "ACCEPT THE ORDER");
   EXPECT_TRUE(f.bike->phoneOutLine->enabled());
-  EXPECT_TRUE(f.ui->PanelNewOrder->activeSelf());
+  EXPECT_TRUE(f.ui->PanelNewOrder->IsSelfActive());
 
   // Once answered, lowering the phone announces nothing.
   f.ik->OpenPhone();
@@ -156,7 +156,7 @@ TEST(RiderPhone, LoweringItDuringAnOfferAsksForAnAnswerAgain) {
   f.Frames(2);
   f.ik->ClosePhone();
   EXPECT_FALSE(f.bike->phoneOutLine->enabled());
-  EXPECT_FALSE(f.ui->PanelNewOrder->activeSelf());
+  EXPECT_FALSE(f.ui->PanelNewOrder->IsSelfActive());
   EXPECT_NE(f.om->guide, "ACCEPT THE ORDER");
 }
 
@@ -167,7 +167,7 @@ TEST(RiderPhone, ClosingWhenNotSeatedChangesNothing) {
   f.grab->OnSit = false;
   f.ik->ClosePhone();
   EXPECT_TRUE(f.ik->holdingPhone);
-  EXPECT_TRUE(f.ui->BtnClosePhone->activeSelf());
+  EXPECT_TRUE(f.ui->BtnClosePhone->IsSelfActive());
 }
 
 TEST(RiderBody, LeansIntoThrottleAndRisesOffTheSeatInTheAir) {
@@ -177,20 +177,20 @@ TEST(RiderBody, LeansIntoThrottleAndRisesOffTheSeatInTheAir) {
   Ul_Suspension* wheel = nullptr;
   rt::BuildBatch([&] {
     rt::SceneObject& bike = rt::CreateObject("Bike");
-    motor = &bike.AddComponent<UL_MotorCycleController>();
+    motor = &bike.Add<UL_MotorCycleController>();
     motor->SetEnabled(false);
-    wheel = &bike.AddComponent<Ul_Suspension>();
+    wheel = &bike.Add<Ul_Suspension>();
     wheel->SetEnabled(false);
     rt::SceneObject& pivot = rt::CreateObject("BodyPivot", &bike.transform());
     pivot.transform().SetLocalPosition({0, 0.8f, 0});
-    body = &pivot.AddComponent<Ul_BodyIkRotation>();
+    body = &pivot.Add<Ul_BodyIkRotation>();
     body->motorCycleController = motor;
     body->WheelCollider = wheel;
   });
   auto frames = [&](int n) {
     for (int i = 0; i < n; ++i) engine.Frame(1.0 / 90);
   };
-  auto pitch = [&] { return rt::mathf::WrapAngle(body->transform().localEulerAngles().x); };
+  auto pitch = [&] { return rt::scalar::WrapAngle(body->transform().localEulerAngles().x); };
   motor->CurrentSpeed = 30;
   motor->Accel = 1;
   wheel->m_isgrounded = true;

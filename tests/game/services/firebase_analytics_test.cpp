@@ -37,7 +37,7 @@ class FirebaseAnalyticsTest : public GameServicesTest {
  protected:
   void SetUp() override {
     GameServicesTest::SetUp();
-    analytics = &rt::CreateObject("Analytics").AddComponent<FirebaseAnalyticsControl>();
+    analytics = &rt::CreateObject("Analytics").Add<FirebaseAnalyticsControl>();
     Frame();
   }
   std::string Last() { return Describe(rt::Services::Analytics().Events().back()); }
@@ -89,9 +89,9 @@ TEST_F(FirebaseAnalyticsTest, PlayTimeMilestonesRunOnTheFirstRunOnly) {
             (std::vector<std::string>{"Played_10s", "Played_20s", "Played_30s", "Played_45s"}));
 
   // A later launch (the key is there) starts nothing.
-  rt::Destroy(&analytics->gameObject());
+  rt::Destroy(&analytics->object());
   Frame();
-  auto& again = rt::CreateObject("Analytics").AddComponent<FirebaseAnalyticsControl>();
+  auto& again = rt::CreateObject("Analytics").Add<FirebaseAnalyticsControl>();
   again.LogTimePlay();
   Run(700);
   EXPECT_EQ(Events("TE_status").size(), 4u);
@@ -102,7 +102,7 @@ TEST_F(FirebaseAnalyticsTest, ImpressionsWaitForTheRemoteMultipliersAndAreNeverL
   FakeRemoteConfig fake;
   fake.answer = false;
   fake.remote = {{"value_impress_ads", "0"}, {"value_super_impression_ads", "3"}};
-  auto& remote = rt::CreateObject("RemoteConfig").AddComponent<RemoteConfigController>();
+  auto& remote = rt::CreateObject("RemoteConfig").Add<RemoteConfigController>();
   remote.service = &fake;
   Frame();
   remote.Init();

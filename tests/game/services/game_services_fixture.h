@@ -71,13 +71,13 @@ class GameServicesTest : public ::testing::Test {
   void Frame() { engine_->Frame(kFrame); }
   /// Runs frames until `seconds` of real (= game, at time scale 1) time have passed.
   void Run(double seconds) {
-    const double end = rt::Time::realtimeAsDouble() + seconds - 1e-9;
-    while (rt::Time::realtimeAsDouble() < end) Frame();
+    const double end = rt::Time::realAsDouble() + seconds - 1e-9;
+    while (rt::Time::realAsDouble() < end) Frame();
   }
   /// Runs frames until `done` holds or `seconds` of real time pass; returns done().
   bool RunUntil(const std::function<bool()>& done, double seconds) {
-    const double end = rt::Time::realtimeAsDouble() + seconds;
-    while (!done() && rt::Time::realtimeAsDouble() < end) Frame();
+    const double end = rt::Time::realAsDouble() + seconds;
+    while (!done() && rt::Time::realAsDouble() < end) Frame();
     return done();
   }
 

@@ -13,9 +13,9 @@ using testing::RiderFixture;
 
 TEST(BikePhone, OnlyTheFirstAcceptGoesWithoutAnAd) {
   RiderFixture f;
-  rt::CreateObject("AdsManager").AddComponent<AdsManager>();
+  rt::CreateObject("AdsManager").Add<AdsManager>();
   ASSERT_TRUE(f.RunUntilOffer());
-  f.bike->Accept->onClick.Invoke();
+  f.bike->Accept->onClick.Raise();
   EXPECT_TRUE(f.om->accept);
   EXPECT_EQ(f.LogCount("Force Ads"), 0);
   EXPECT_EQ(rt::Prefs::GetInt("Tut4"), 1);
@@ -53,16 +53,16 @@ TEST(BikePhone, PanelsAndTheOrderCardShowOnBothPhones) {
   g.Name = "Pizza";
   g.Cost = 12;
   f.ui->Accepting(g, {0, 0, 0}, {86.27f, 0, 0});
-  EXPECT_TRUE(mine.activeSelf());
-  EXPECT_TRUE(its.activeSelf());
-  EXPECT_FALSE(itsWaiting.activeSelf());
+  EXPECT_TRUE(mine.IsSelfActive());
+  EXPECT_TRUE(its.IsSelfActive());
+  EXPECT_FALSE(itsWaiting.IsSelfActive());
   EXPECT_EQ(f.ui->cardDistance, "86.3m");
   EXPECT_EQ(f.bike->dis->text, "86.3m");
   EXPECT_EQ(f.ui->cardPrice, "12$");
 
   f.ui->Waiting();
-  EXPECT_FALSE(its.activeSelf());
-  EXPECT_TRUE(itsWaiting.activeSelf());
+  EXPECT_FALSE(its.IsSelfActive());
+  EXPECT_TRUE(itsWaiting.IsSelfActive());
   EXPECT_EQ(f.bike->dis->text, "");
 }
 
@@ -77,7 +77,7 @@ TEST(HudHub, StartsOnFootAndShowsTheChosenSteering) {
       rt::SceneObject& hud = rt::CreateObject("Hud2");
       const char* names[] = {"PlayerControlUi", "BikeControlUi", "ButtonBikeUi", "ShakeBikeUi"};
       for (int k = 0; k < 4; ++k) sets[k] = &rt::CreateObject(names[k]);
-      ui = &hud.AddComponent<UIManager>();
+      ui = &hud.Add<UIManager>();
       ui->PlayerControlUi = sets[0];
       ui->BikeControlUi = sets[1];
       ui->buttonBikeUi = sets[2];
@@ -85,29 +85,29 @@ TEST(HudHub, StartsOnFootAndShowsTheChosenSteering) {
       ui->redDot = &rt::CreateObject("RedDot");
     });
     f.Frames(1);
-    EXPECT_TRUE(sets[0]->activeSelf());
-    EXPECT_FALSE(sets[1]->activeSelf());
-    EXPECT_TRUE(ui->redDot->activeSelf());
-    EXPECT_EQ(sets[2]->activeSelf(), steering == 1);
-    EXPECT_EQ(sets[3]->activeSelf(), steering == 0);
+    EXPECT_TRUE(sets[0]->IsSelfActive());
+    EXPECT_FALSE(sets[1]->IsSelfActive());
+    EXPECT_TRUE(ui->redDot->IsSelfActive());
+    EXPECT_EQ(sets[2]->IsSelfActive(), steering == 1);
+    EXPECT_EQ(sets[3]->IsSelfActive(), steering == 0);
     ui->SwitchControl(true);
-    EXPECT_FALSE(sets[0]->activeSelf());
-    EXPECT_TRUE(sets[1]->activeSelf());
-    EXPECT_FALSE(ui->redDot->activeSelf());
+    EXPECT_FALSE(sets[0]->IsSelfActive());
+    EXPECT_TRUE(sets[1]->IsSelfActive());
+    EXPECT_FALSE(ui->redDot->IsSelfActive());
   }
 }
 
 TEST(HudHub, NoticesHideThemselvesAfterTwoSeconds) {
   RiderFixture f;
   f.ui->ShowWaitNotice();
-  EXPECT_TRUE(f.ui->waitNotice->activeSelf());
+  EXPECT_TRUE(f.ui->waitNotice->IsSelfActive());
   EXPECT_EQ(f.ui->lastNotice, "WaitNotice");
   f.Run(1.5);
   f.ui->ShowWaitNotice();  // raised again: the full time from now
   f.Run(1.5);
-  EXPECT_TRUE(f.ui->waitNotice->activeSelf());
+  EXPECT_TRUE(f.ui->waitNotice->IsSelfActive());
   f.Run(0.6);
-  EXPECT_FALSE(f.ui->waitNotice->activeSelf());
+  EXPECT_FALSE(f.ui->waitNotice->IsSelfActive());
   EXPECT_EQ(f.ui->noticeCount, 2);
   // A notice without its object is still recorded.
   f.ui->ShowCantGetOut();

@@ -13,7 +13,7 @@
 #include "content/bikes/bike_tuning.h"
 #include "engine/core/engine.h"
 #include "engine/input/input_system.h"
-#include "engine/math/mathf.h"
+#include "engine/math/scalar.h"
 #include "engine/physics/physics.h"
 #include "game/rider/es_grab_vehicle.h"
 #include "game/vehicle/current_bike.h"
@@ -46,7 +46,7 @@ class Ride {
     rt::SceneObject& g = rt::CreateObject("Ground " + tag);
     g.SetTag(tag);
     g.transform().SetPosition(center - rt::Vector3{0, size.y * 0.5f, 0});
-    g.AddComponent<rt::BoxCollider>().size = size;
+    g.Add<rt::BoxCollider>().size = size;
     return g;
   }
 
@@ -54,8 +54,8 @@ class Ride {
     rt::SceneObject& bike = content::SpawnBike(gBike, at);
     // Nobody sits on these bikes: keep the mount component from switching their input off, so
     // the axes reach the bike as they do for a seated rider.
-    if (auto* grab = bike.GetComponent<ESGrabVehicle>()) grab->motorCycleControl = nullptr;
-    return *bike.GetComponent<UL_MotorCycleController>();
+    if (auto* grab = bike.Get<ESGrabVehicle>()) grab->motorCycleControl = nullptr;
+    return *bike.Get<UL_MotorCycleController>();
   }
 
   /// Holds `axes` for `seconds` of game time; `each` runs after every frame.
@@ -112,7 +112,7 @@ const RideCase kCases[] = {
      [](Ride& r) {
        r.Ground("Road");
        auto& c = r.Spawn();
-       auto* shift = c.gameObject().GetComponent<Ul_MotorCycleGearShift>();
+       auto* shift = c.object().Get<Ul_MotorCycleGearShift>();
        r.Hold({}, 0.5);
        float worst = 0;
        float cap = c.TopSpeed;
@@ -155,7 +155,7 @@ const RideCase kCases[] = {
               [&] { deepest = std::min(deepest, c.eulerz); });
        // Steering right leans right (negative roll) and turns clockwise seen from above.
        EXPECT_LT(deepest, -5.f);
-       EXPECT_GT(rt::mathf::DeltaAngle(before, Heading(c)), 5.f);
+       EXPECT_GT(rt::scalar::DeltaAngle(before, Heading(c)), 5.f);
        r.Hold({{"Vertical", 1}}, 2.5);
        EXPECT_LT(std::fabs(c.eulerz), 3.f);
      }},
@@ -203,7 +203,7 @@ const RideCase kCases[] = {
        auto& c = r.Spawn();
        r.Hold({}, 0.5);
        c.GetControllerType = ControllerType::AI;
-       c.gameObject().GetComponent<UL_MotorCycleControl>()->SetEnabled(false);
+       c.object().Get<UL_MotorCycleControl>()->SetEnabled(false);
        c.MotorRb->velocity = c.transform().forward() * 6.f;
        // Input is ignored now.
        r.Hold({{"Vertical", 1}}, 5.0);
@@ -233,8 +233,8 @@ const RideCase kCases[] = {
        r.Ground("Road");
        auto& c = r.Spawn();
        r.Hold({}, 0.5);
-       auto* rear = c.RearWheel->gameObject().GetComponent<UL_BikeSkid>();
-       auto* front = c.FrontWheel->gameObject().GetComponent<UL_BikeSkid>();
+       auto* rear = c.RearWheel->object().Get<UL_BikeSkid>();
+       auto* front = c.FrontWheel->object().Get<UL_BikeSkid>();
        bool burnout = false;
        bool sound = false;
        // A burnout: throttle below speed 20 with the rear wheel down.
@@ -287,13 +287,13 @@ TEST(BikeInstance, NewestBikePublishesItselfAndADyingOneLetsGo) {
   Ride r;
   r.Ground("Road");
   auto& first = r.Spawn();
-  EXPECT_EQ(CurrentBike::Instance, first.gameObject().GetComponent<CurrentBike>());
+  EXPECT_EQ(CurrentBike::Instance, first.object().Get<CurrentBike>());
   auto& second = r.Spawn({5, 0, 0});
-  EXPECT_EQ(CurrentBike::Instance, second.gameObject().GetComponent<CurrentBike>());
-  rt::Destroy(&first.gameObject());
+  EXPECT_EQ(CurrentBike::Instance, second.object().Get<CurrentBike>());
+  rt::Destroy(&first.object());
   r.Hold({}, 0.1);
-  EXPECT_EQ(CurrentBike::Instance, second.gameObject().GetComponent<CurrentBike>());
-  rt::Destroy(&second.gameObject());
+  EXPECT_EQ(CurrentBike::Instance, second.object().Get<CurrentBike>());
+  rt::Destroy(&second.object());
   r.Hold({}, 0.1);
   EXPECT_EQ(CurrentBike::Instance, nullptr);
 }
@@ -305,11 +305,11 @@ TEST(BikeSuspension, ZeroSmoothedFrameTimeSkipsTheDamper) {
   r.Ground("Road");
   auto& c = r.Spawn();
   r.engine.Frame(0.0);
-  r.world.PhysicsStep(rt::kFixedDeltaTime);
-  ASSERT_EQ(rt::Time::smoothDeltaTime(), 0.f);
+  r.world.PhysicsStep(rt::kStepDelta);
+  ASSERT_EQ(rt::Time::smoothedFrameDelta(), 0.f);
   Ul_Suspension& front = *c.FrontWheel;
-  front.FixedUpdate();
-  front.FixedUpdate();
+  front.OnStep();
+  front.OnStep();
   ASSERT_TRUE(front.m_isgrounded);
   EXPECT_EQ(front.SpringVelocity, 0.f);
   EXPECT_EQ(front.Damperforce, 0.f);

@@ -73,8 +73,8 @@ class GearShiftTest : public ::testing::Test {
  protected:
   void SetUp() override {
     rt::SceneObject& o = rt::CreateObject("Bike");
-    controller = &o.AddComponent<UL_MotorCycleController>();
-    shift = &o.AddComponent<Ul_MotorCycleGearShift>();
+    controller = &o.Add<UL_MotorCycleController>();
+    shift = &o.Add<Ul_MotorCycleGearShift>();
     shift->MaxSpeed = 110;
     shift->MaxGear = 4;
     shift->gearRatios = {0.25f, 0.5f, 0.75f, 1.f};
@@ -126,8 +126,8 @@ TEST_F(GearShiftTest, ReverseNeverUpshiftsAndDisablingRestoresTheFullCap) {
 
 TEST_F(GearShiftTest, ShortAuthoredTableDoesNotReadPastItsEnd) {
   rt::SceneObject& o = rt::CreateObject("Odd");
-  auto& c = o.AddComponent<UL_MotorCycleController>();
-  auto& s = o.AddComponent<Ul_MotorCycleGearShift>();
+  auto& c = o.Add<UL_MotorCycleController>();
+  auto& s = o.Add<Ul_MotorCycleGearShift>();
   s.MaxSpeed = 90;
   s.MaxGear = 3;
   s.gearRatios.clear();

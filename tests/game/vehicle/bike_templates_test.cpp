@@ -1,5 +1,5 @@
 // The bike templates and their tuning: one template per catalogue bike, the named parts the
-// other Parts address, and the inspector paths scenarios read.
+// rest of the game addresses by name, and the inspector paths scenarios read.
 
 #include <gtest/gtest.h>
 
@@ -51,7 +51,7 @@ TEST(BikeTemplates, EveryBikeSpawnsWithItsPartsAndInspectorPaths) {
     for (const char* part : {"FrontWheelMesh", "ThrottleGrip", "PhoneMount"}) {
       EXPECT_NE(head->Find(part), nullptr) << part;
     }
-    EXPECT_EQ(CurrentBike::Instance, bike.GetComponent<CurrentBike>());
+    EXPECT_EQ(CurrentBike::Instance, bike.Get<CurrentBike>());
   }
   engine.Frame(1.0 / 90.0);
   for (const char* path :

@@ -1,9 +1,9 @@
-#include "engine/math/mathf.h"
+#include "engine/math/scalar.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace rt::mathf {
+namespace rt::scalar {
 
 float InverseLerp(float a, float b, float v) {
   if (a == b) return 0.f;
@@ -47,24 +47,24 @@ float MoveTowardsAngle(float current, float target, float maxDelta) {
   return MoveTowards(current, current + d, maxDelta);
 }
 
-float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime,
+float SmoothDamp(float current, float target, float& velocity, float smoothTime, float frameDelta,
                  float maxSpeed) {
   smoothTime = std::max(0.0001f, smoothTime);
   float omega = 2.f / smoothTime;
-  float x = omega * deltaTime;
+  float x = omega * frameDelta;
   float e = 1.f / (1.f + x + 0.48f * x * x + 0.235f * x * x * x);
   float change = current - target;
   float originalTarget = target;
   float maxChange = maxSpeed * smoothTime;
   change = Clamp(change, -maxChange, maxChange);
   target = current - change;
-  float temp = (velocity + omega * change) * deltaTime;
+  float temp = (velocity + omega * change) * frameDelta;
   velocity = (velocity - omega * temp) * e;
   float out = target + (change + temp) * e;
   // Never overshoot the real target.
   if ((originalTarget - current > 0.f) == (out > originalTarget)) {
     out = originalTarget;
-    velocity = deltaTime > 0.f ? (out - originalTarget) / deltaTime : 0.f;
+    velocity = frameDelta > 0.f ? (out - originalTarget) / frameDelta : 0.f;
   }
   return out;
 }
@@ -92,4 +92,4 @@ int CeilToInt(float v) {
   return static_cast<int>(std::ceil(v));
 }
 
-}  // namespace rt::mathf
+}  // namespace rt::scalar

@@ -11,8 +11,8 @@ namespace rt {
 /// interactable / blocksRaycasts are off below any group that turns them off, unless a group
 /// sets `ignoreParentGroups` (then the groups above it count for nothing below it). A
 /// disabled group has no effect.
-class CanvasGroup final : public Component {
-  RT_INSPECTABLE(CanvasGroup)
+class UiGroup final : public Component {
+  RT_INSPECTABLE(UiGroup)
  public:
   /// 0 (invisible) .. 1; values outside are clamped when drawing.
   float alpha = 1.f;

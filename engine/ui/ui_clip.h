@@ -10,8 +10,8 @@ namespace rt {
 /// While enabled on an active element, descendants draw only inside the element's rectangle
 /// on screen (its bounding box when rotated) and catch the pointer only there. Nested masks
 /// intersect.
-class RectMask2D final : public Component {
-  RT_INSPECTABLE(RectMask2D)
+class UiClip final : public Component {
+  RT_INSPECTABLE(UiClip)
 };
 
 }  // namespace rt

@@ -1,4 +1,4 @@
-#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_rect.h"
 
 #include "engine/core/scene_object.h"
 #include "engine/ui/canvas.h"
@@ -6,7 +6,7 @@
 
 namespace rt {
 
-RT_INSPECT(RectTransform) {
+RT_INSPECT(UiRect) {
   RT_FIELDS(i, anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta);
   RT_OPS(i, screenCenter, SetScreenPosition, SetSizeWithCurrentAnchors);
 }
@@ -14,54 +14,53 @@ RT_INSPECT(RectTransform) {
 namespace {
 
 // The space of the element's parent (the rectangle this one is placed in).
-bool ParentSpace(const RectTransform& self, ui_detail::UiSpace& out) {
+bool ParentSpace(const UiRect& self, ui_detail::UiSpace& out) {
   const Transform* parent = self.transform().parent();
   if (!parent) return false;
-  const Canvas* own = ui_detail::RootCanvasOf(self.gameObject());
-  if (own && &own->gameObject() == &self.gameObject()) return false;  // the canvas itself
-  return ui_detail::SpaceOf(parent->gameObject(), out);
+  const Canvas* own = ui_detail::RootCanvasOf(self.object());
+  if (own && &own->object() == &self.object()) return false;  // the canvas itself
+  return ui_detail::SpaceOf(parent->object(), out);
 }
 
 }  // namespace
 
-UiRect RectTransform::rect() const {
+UiBox UiRect::rect() const {
   ui_detail::UiSpace space;
-  if (ui_detail::SpaceOf(gameObject(), space)) return space.rect;
+  if (ui_detail::SpaceOf(object(), space)) return space.rect;
   // On no canvas: laid out as if in an empty parent.
   Affine2 local;
-  UiRect r;
+  UiBox r;
   ui_detail::PlaceChild({}, this, transform(), local, r);
   return r;
 }
 
-Canvas* RectTransform::canvas() const {
-  return const_cast<Canvas*>(ui_detail::RootCanvasOf(gameObject()));
+Canvas* UiRect::canvas() const {
+  return const_cast<Canvas*>(ui_detail::RootCanvasOf(object()));
 }
 
-bool RectTransform::GetScreenCorners(Vector2 corners[4]) const {
+bool UiRect::GetScreenCorners(Vector2 corners[4]) const {
   ui_detail::UiSpace space;
-  if (ui_detail::SpaceOf(gameObject(), space) &&
-      ui_detail::ScreenCorners(space, space.rect, corners)) {
+  if (ui_detail::SpaceOf(object(), space) && ui_detail::ScreenCorners(space, space.rect, corners)) {
     return true;
   }
   for (int i = 0; i < 4; ++i) corners[i] = {};
   return false;
 }
 
-Vector2 RectTransform::screenCenter() const {
+Vector2 UiRect::screenCenter() const {
   Vector2 c[4];
   if (!GetScreenCorners(c)) return {};
   return (c[0] + c[1] + c[2] + c[3]) * 0.25f;
 }
 
-bool RectTransform::ScreenPointToLocal(Vector2 screen, Vector2& local) const {
+bool UiRect::ScreenPointToLocal(Vector2 screen, Vector2& local) const {
   ui_detail::UiSpace space;
-  if (!ui_detail::SpaceOf(gameObject(), space)) return false;
+  if (!ui_detail::SpaceOf(object(), space)) return false;
   // Three projected corners give the affine map screen <- local (exact for overlay canvases,
   // close enough for a small world panel).
   Vector2 c[4];
   if (!ui_detail::ScreenCorners(space, space.rect, c)) return false;
-  const UiRect& r = space.rect;
+  const UiBox& r = space.rect;
   if (!(r.width > 0 && r.height > 0)) return false;
   const Vector2 xAxis = (c[1] - c[0]) / r.width;
   const Vector2 yAxis = (c[3] - c[0]) / r.height;
@@ -72,18 +71,18 @@ bool RectTransform::ScreenPointToLocal(Vector2 screen, Vector2& local) const {
   return true;
 }
 
-bool RectTransform::ContainsScreenPoint(Vector2 screen) const {
+bool UiRect::ContainsScreenPoint(Vector2 screen) const {
   Vector2 local;
   return ScreenPointToLocal(screen, local) && rect().Contains(local);
 }
 
-void RectTransform::SetScreenPosition(Vector2 screen) {
+void UiRect::SetScreenPosition(Vector2 screen) {
   ui_detail::UiSpace parent;
   if (!ParentSpace(*this, parent)) return;
   // The parent's local units at the screen point, through its screen map.
   Vector2 c[4];
   if (!ui_detail::ScreenCorners(parent, parent.rect, c)) return;
-  const UiRect& r = parent.rect;
+  const UiBox& r = parent.rect;
   if (!(r.width > 0 && r.height > 0)) return;
   const Affine2 toScreen =
       Affine2::FromAxes((c[1] - c[0]) / r.width, (c[3] - c[0]) / r.height, c[0]) *
@@ -92,12 +91,12 @@ void RectTransform::SetScreenPosition(Vector2 screen) {
   if (!toScreen.Invert(inverse)) return;
   const Vector2 target = inverse.Apply(screen);
   Affine2 local;
-  UiRect own;
+  UiBox own;
   ui_detail::PlaceChild(r, this, transform(), local, own);
   anchoredPosition += target - Vector2{local.tx, local.ty};
 }
 
-void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
+void UiRect::SetSizeWithCurrentAnchors(int axis, float size) {
   ui_detail::UiSpace parent;
   Vector2 parentSize{0, 0};
   if (ParentSpace(*this, parent)) parentSize = parent.rect.size();
@@ -108,9 +107,9 @@ void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
   }
 }
 
-float RectTransform::pixelsPerUnit() const {
+float UiRect::pixelsPerUnit() const {
   Vector2 c[4];
-  const UiRect r = rect();
+  const UiBox r = rect();
   if (!GetScreenCorners(c) || !(r.width > 0)) return 0.f;
   return Vector2::Distance(c[0], c[1]) / r.width;
 }

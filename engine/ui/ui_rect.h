@@ -19,10 +19,10 @@ class Canvas;
 ///   anchoredPosition.
 /// Rotation (about the pivot) and scale come from the Transform's local rotation and scale;
 /// the Transform's local position is not used (move elements with anchoredPosition). An
-/// object without a RectTransform under a canvas takes its parent's rectangle unchanged.
+/// object without a UiRect under a canvas takes its parent's rectangle unchanged.
 /// All lengths are canvas units (pixels at scale factor 1).
-class RectTransform final : public Component {
-  RT_INSPECTABLE(RectTransform)
+class UiRect final : public Component {
+  RT_INSPECTABLE(UiRect)
  public:
   /// Anchor corners as fractions of the parent's size (0..1 is inside; others allowed).
   Vector2 anchorMin{0.5f, 0.5f};
@@ -35,7 +35,7 @@ class RectTransform final : public Component {
   Vector2 sizeDelta{100, 100};
 
   /// The own rectangle in local units, origin at the pivot.
-  UiRect rect() const;
+  UiBox rect() const;
   /// The canvas this element draws on, or nullptr when there is none above it.
   Canvas* canvas() const;
   /// Corners (bottom-left, bottom-right, top-right, top-left) in screen pixels. False (and

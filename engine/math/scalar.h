@@ -1,7 +1,8 @@
 #pragma once
-// Scalar helpers with the game runtime's exact rules (the Parts quote their results).
+// Scalar helpers: clamps, interpolation and angle arithmetic, with the exact rounding the game's
+// tuning was written against.
 
-namespace rt::mathf {
+namespace rt::scalar {
 
 inline constexpr float kPi = 3.1415927f;
 inline constexpr float kRad2Deg = 57.29578f;
@@ -35,7 +36,7 @@ float WrapAngle(float degrees);
 float MoveTowards(float current, float target, float maxDelta);
 float MoveTowardsAngle(float current, float target, float maxDelta);
 /// Critically damped spring (omega = 2 / smoothTime), velocity carried between calls.
-float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime,
+float SmoothDamp(float current, float target, float& velocity, float smoothTime, float frameDelta,
                  float maxSpeed = 3.4e38f);
 float SmoothStep(float from, float to, float t);
 /// Repeats t over [0, length).
@@ -51,4 +52,4 @@ int RoundToInt(float v);
 int FloorToInt(float v);
 int CeilToInt(float v);
 
-}  // namespace rt::mathf
+}  // namespace rt::scalar

@@ -1,4 +1,4 @@
-#include "engine/physics/layer_mask.h"
+#include "engine/physics/layers.h"
 
 #include <array>
 
@@ -27,7 +27,7 @@ std::array<std::string, 32>& Names() {
 struct Matrix {
   std::array<uint32_t, 32> bits;
   uint64_t version = 1;
-  Matrix() { bits.fill(LayerMask::kEverything); }
+  Matrix() { bits.fill(Layers::kEverything); }
 };
 
 Matrix& TheMatrix() {
@@ -41,7 +41,7 @@ bool ValidLayer(int layer) {
 
 }  // namespace
 
-int LayerMask::NameToLayer(std::string_view name) {
+int Layers::Index(std::string_view name) {
   if (name.empty()) return -1;
   const auto& names = Names();
   for (int i = 0; i < 32; ++i) {
@@ -50,11 +50,11 @@ int LayerMask::NameToLayer(std::string_view name) {
   return -1;
 }
 
-std::string LayerMask::LayerToName(int layer) {
+std::string Layers::Name(int layer) {
   return ValidLayer(layer) ? Names()[static_cast<size_t>(layer)] : std::string();
 }
 
-void LayerMask::SetLayerName(int layer, std::string name) {
+void Layers::SetName(int layer, std::string name) {
   if (!ValidLayer(layer)) {
     Log::Error("layer " + std::to_string(layer) + " is outside 0..31; name '" + name +
                "' not given");
@@ -63,10 +63,10 @@ void LayerMask::SetLayerName(int layer, std::string name) {
   Names()[static_cast<size_t>(layer)] = std::move(name);
 }
 
-uint32_t LayerMask::GetMask(std::initializer_list<std::string_view> names) {
+uint32_t Layers::Mask(std::initializer_list<std::string_view> names) {
   uint32_t mask = 0;
   for (std::string_view n : names) {
-    int layer = NameToLayer(n);
+    int layer = Index(n);
     if (layer < 0) {
       Log::Error("layer mask: no layer is named '" + std::string(n) + "'; left out of the mask");
       continue;
@@ -76,7 +76,7 @@ uint32_t LayerMask::GetMask(std::initializer_list<std::string_view> names) {
   return mask;
 }
 
-void LayerMask::ResetNames() {
+void Layers::ResetNames() {
   Names() = BuiltInNames();
 }
 
@@ -108,7 +108,7 @@ uint32_t Physics::GetLayerCollisionMask(int layer) {
 
 void Physics::ResetCollisionMatrix() {
   Matrix& m = TheMatrix();
-  m.bits.fill(LayerMask::kEverything);
+  m.bits.fill(Layers::kEverything);
   ++m.version;
 }
 
