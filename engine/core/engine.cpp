@@ -28,6 +28,7 @@ Engine::~Engine() {
 }
 
 Engine& Engine::Current() {
+  RT_ASSERT(g_current, "no engine is running; create one (or test Engine::HasCurrent()) first");
   return *g_current;
 }
 bool Engine::HasCurrent() {
@@ -74,6 +75,7 @@ void Engine::Frame(double realDelta) {
 template <class Fn>
 void Engine::RunPhase(int phase, Fn&& call) {
   MergePending();
+  ++walkingPhases_;
   // Components listed meanwhile join at the next phase.
   std::vector<Component*>& list = phases_[static_cast<size_t>(phase)];
   const auto idleBit = static_cast<uint8_t>(1u << phase);
@@ -86,6 +88,7 @@ void Engine::RunPhase(int phase, Fn&& call) {
   }
   list.erase(list.begin() + static_cast<std::ptrdiff_t>(kept),
              list.begin() + static_cast<std::ptrdiff_t>(count));
+  --walkingPhases_;
 }
 
 void Engine::MergePending() {
@@ -394,6 +397,10 @@ void Engine::AdvanceSceneLoads() {
 }
 
 void Engine::LoadSceneNow(int index) {
+  // Switching now would free components the phase being walked still holds.
+  RT_ASSERT(walkingPhases_ == 0,
+            "a scene switch was asked for during frame work; use SceneManager::LoadScene, which "
+            "switches at the end of the frame");
   if (index < 0 || static_cast<size_t>(index) >= scenes_.size() ||
       !scenes_[static_cast<size_t>(index)].build) {
     Log::Error("scene " + std::to_string(index) + " is not registered; load ignored");

@@ -142,6 +142,7 @@ class Engine {
   };
   std::vector<PendingLoad> sceneLoads_;
 
+  int walkingPhases_ = 0;  // phase lists being walked right now
   Engine* previous_ = nullptr;
 };
 

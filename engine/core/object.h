@@ -5,6 +5,8 @@
 #include <string>
 #include <type_traits>
 
+#include "engine/core/assert.h"
+
 namespace rt {
 
 /// Anything with a name and an identity: scene objects and components.
@@ -78,8 +80,16 @@ class Ref {
     if (generation_ == 0) return nullptr;
     return static_cast<T*>(ObjectTable::Lookup(slot_, generation_));
   }
-  T* operator->() const { return get(); }
-  T& operator*() const { return *get(); }
+  T* operator->() const {
+    T* target = get();
+    RT_ASSERT(target, "a null or destroyed Ref was dereferenced; test it first");
+    return target;
+  }
+  T& operator*() const {
+    T* target = get();
+    RT_ASSERT(target, "a null or destroyed Ref was dereferenced; test it first");
+    return *target;
+  }
   explicit operator bool() const { return get() != nullptr; }
   /// Two handles are equal when they name the same live target (both null counts as equal).
   bool operator==(const Ref& other) const { return get() == other.get(); }

@@ -14,10 +14,10 @@ class Recorder : public Component {
   explicit Recorder(std::vector<std::string>* log, std::string label = "r")
       : log_(log), label_(std::move(label)) {}
   int authored = 0;
-  int seenAuthoredInAwake = -1;
+  int seenAuthoredInCreate = -1;
 
   void OnCreate() override {
-    seenAuthoredInAwake = authored;
+    seenAuthoredInCreate = authored;
     Note("OnCreate");
   }
   void OnEnabled() override { Note("OnEnabled"); }
@@ -61,7 +61,7 @@ TEST_F(LifecycleTest, TemplateValuesAreSetBeforeCreationCallsRun) {
                EXPECT_TRUE(log.empty());  // nothing wakes while the tree is being built
              }};
   SceneObject& made = Spawn(t, {1, 2, 3});
-  EXPECT_EQ(made.Get<Recorder>()->seenAuthoredInAwake, 42);
+  EXPECT_EQ(made.Get<Recorder>()->seenAuthoredInCreate, 42);
   EXPECT_EQ(made.transform().position(), Vector3(1, 2, 3));
   EXPECT_EQ(log,
             (std::vector<std::string>{"r.OnCreate", "r.OnEnabled", "c.OnCreate", "c.OnEnabled"}));
