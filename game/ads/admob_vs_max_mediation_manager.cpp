@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "engine/core/log.h"
+#include "engine/inspect/inspector.h"
 #include "engine/services/services.h"
 #include "game/ads/ads_control.h"
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
+#include "engine/inspect/inspector.h"
 #include "engine/services/services.h"
 #include "engine/store/prefs.h"
 #include "game/ads/admob_vs_max_mediation_manager.h"

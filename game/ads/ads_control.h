@@ -9,7 +9,7 @@
 #include <string>
 
 #include "engine/core/engine.h"
-#include "engine/inspect/inspector.h"
+#include "engine/inspect/inspectable.h"
 #include "game/ads/data_ads_mediation_config.h"
 
 namespace game {

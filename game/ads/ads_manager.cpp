@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
+#include "engine/inspect/inspector.h"
 #include "engine/services/services.h"
 #include "game/ads/ads_break.h"
 #include "game/ads/ads_control.h"
