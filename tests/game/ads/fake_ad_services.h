@@ -155,6 +155,28 @@ class FakeNetwork final : public rt::AdNetworkService {
     }
     return nullptr;
   }
+  /// Answers the last load of `format` with a no-fill error; false when none was pending.
+  bool Fail(rt::AdFormat format) {
+    for (auto it = loads.rbegin(); it != loads.rend(); ++it) {
+      if (it->format != format || !it->done) continue;
+      rt::NetworkLoadResult r;
+      rt::AdError error;
+      error.code = 3;
+      error.message = "No fill.";
+      r.error = error;
+      auto done = std::move(it->done);
+      it->done = nullptr;
+      done(r);
+      return true;
+    }
+    return false;
+  }
+  /// Loads of `format` still waiting for their answer.
+  int Pending(rt::AdFormat format) const {
+    int n = 0;
+    for (const Load& l : loads) n += l.format == format && l.done != nullptr;
+    return n;
+  }
   std::vector<std::string> UnitsOf(rt::AdFormat f) const {
     std::vector<std::string> out;
     for (const Load& l : loads) {
