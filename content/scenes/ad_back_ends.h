@@ -16,4 +16,8 @@ void AddAdBackEnds(rt::SceneObject& ads, game::AdsControl& control);
 /// `parent`, with its slot and close button.
 void AddNativeAdCard(rt::SceneObject& parent, rt::Vector2 anchor, rt::Vector2 offset);
 
+/// The kept "PartnerServices" object: reminder notifications, the in-game ad placement SDK and
+/// the social SDK, each started when the object starts.
+void AddPartnerServices();
+
 }  // namespace content

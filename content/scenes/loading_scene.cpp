@@ -251,6 +251,7 @@ PersistentServices BuildPersistentServices() {
   adsManager.adsControl = &adsControl;
   BuildAdScreens(adsObject, adsControl, adsManager);
   AddAdBackEnds(adsObject, adsControl);
+  AddPartnerServices();
   out.adsControl = &adsControl;
   out.adsManager = &adsManager;
   return out;
