@@ -70,7 +70,7 @@ void AddAdBackEnds(rt::SceneObject& ads, game::AdsControl& control) {
   // The standard banner is 320 x 50 on a phone; on the 1280 x 720 reference screen that is a
   // strip of 640 x 100 at the bottom centre.
   rt::SceneObject& strip = Placed("BannerStrip", ads, false, {0.5f, 0.f}, {640, 100}, {0, 50});
-  Panel(strip, {0.95f, 0.95f, 0.9f, 0.97f});
+  strip.Add<rt::Image>().color = {0.95f, 0.95f, 0.9f, 0.97f};
   rt::SceneObject& text = Placed("BannerStripText", strip, true, {0.5f, 0.5f}, {620, 80});
   Label(text, "", 26, true).color = {0.1f, 0.1f, 0.1f, 1};
   auto& view = ads.Add<game::BannerStripView>();

@@ -32,6 +32,16 @@ void AdmobBanner::OnDestroyed() {
 
 void AdmobBanner::LoadBannerAdMob() {
   if (adUnitId.empty()) return;
+  if (bannerView && bannerView->adUnitId() != adUnitId) {
+    // New settings named another unit: the old view goes, with its pending retry.
+    rt::Log::Info("Destroying banner view.");
+    CancelCalls("Reload");
+    bannerView->SetEvents({});
+    bannerView->Destroy();
+    bannerView.reset();
+    bannerRetryAttempt = 0;
+    isShowing = false;
+  }
   if (!bannerView) {
     rt::Ref<AdmobBanner> self(this);
     bannerView = Network().CreateBanner(adUnitId, rt::BannerSize::Standard,

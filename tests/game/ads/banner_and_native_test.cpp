@@ -80,6 +80,13 @@ TEST_F(BannerAndNativeTest, TheFirstBannerRequestIsCollapsibleAndFailuresRetryPl
   EXPECT_TRUE(Logged("_adUnitId bn"));
   banner->HiddenAdmobBanner();
   EXPECT_FALSE(network.banner->showing);
+
+  // Settings with another unit: a new view replaces the old one.
+  banner->adUnitId = "bn2";
+  banner->LoadBannerAdMob();
+  EXPECT_EQ(network.bannersCreated, 2);
+  EXPECT_EQ(network.banner->adUnitId(), "bn2");
+  EXPECT_TRUE(Logged("Destroying banner view."));
 }
 
 TEST_F(BannerAndNativeTest, ABannerWithoutAUnitIsNeverCreated) {
