@@ -58,7 +58,12 @@ float L::StepDelay(float delay, int failuresInRow) {
 }
 
 void L::StartNetwork() {
-  if (initAdmob) return;
+  if (initAdmob) {
+    if (!isInit) return;
+    if (!isLoadingFAAdmob && !interstitialAd && !HasPendingCall("CallLoadFA")) CallLoadFA();
+    if (!isLoadingRWAdmob && !_rewardedAd && !HasPendingCall("CallLoadRW")) CallLoadRW();
+    return;
+  }
   initAdmob = true;
   Network().Initialize(Guard([](L& m) { m.OnNetworkStarted(); }));
 }

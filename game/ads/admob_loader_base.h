@@ -63,7 +63,8 @@ class AdmobLoaderBase : public rt::Component {
   static float StepDelay(float delay, int failuresInRow);
 
  protected:
-  /// Starts the ad network unless this loader has started it before.
+  /// Starts the ad network unless this loader has started it before; once it has started,
+  /// a walk that had nothing to do (no list before) takes its first step with the new lists.
   void StartNetwork();
   /// Loads `unit` for the interstitial walk (rewarded: the rewarded walk).
   void LoadUnit(bool rewarded, const std::string& unit);

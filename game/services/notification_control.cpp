@@ -98,8 +98,8 @@ void NotificationControl::PushNotificationAt(std::tm now) {
 
 void NotificationControl::PusNoti(const std::string& title, const std::string& text,
                                   std::chrono::system_clock::time_point fireTime,
-                                  const std::string& /*id*/) {
-  MyNotification::SendPush(title, text, fireTime, "");
+                                  const std::string& id) {
+  MyNotification::SendPush(title, text, fireTime, id);
 }
 
 }  // namespace game

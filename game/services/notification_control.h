@@ -36,7 +36,7 @@ class NotificationControl : public rt::Component {
   void PushNotification();
   /// Schedules the series as if the local time were `now` (tests, the console).
   void PushNotificationAt(std::tm now);
-  /// Forwards to MyNotification::SendPush.
+  /// Forwards to MyNotification::SendPush, with the row's identifier as the intent data.
   void PusNoti(const std::string& title, const std::string& text,
                std::chrono::system_clock::time_point fireTime, const std::string& id);
 };

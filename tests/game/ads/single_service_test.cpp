@@ -182,8 +182,13 @@ TEST_F(SingleServiceTest, TheFloorTiersWalkDownThenTheHighAndMediumUnitsThenPaus
   EXPECT_NEAR(t[4] - t[3], 16 + 30, 0.05);
   EXPECT_FALSE(floors->GetFA());
   EXPECT_FALSE(ads->CheckFA());
-  // No rewarded ladder: nothing is ever asked for it.
+  // No rewarded ladder: nothing is ever asked for it, until a re-fetch brings one.
   EXPECT_TRUE(network.UnitsOf(AdFormat::Rewarded).empty());
+  ads->ReInitAllData(Settings(2,
+                              ", \"dataAdmobAutoFloorRW\": {\"listManualID\": [{\"id\": "
+                              "\"r4\", \"value\": 4}]}"));
+  EXPECT_EQ(network.UnitsOf(AdFormat::Rewarded), (std::vector<std::string>{"r4"}));
+  EXPECT_EQ(network.Pending(AdFormat::Interstitial), 0) << "the running walk is left alone";
 }
 
 TEST_F(SingleServiceTest, MissingDelaysBackOffInsteadOfRetryingEveryFrame) {
