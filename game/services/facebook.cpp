@@ -25,7 +25,7 @@ void facebook::OnCreate() {
     Activate();
     return;
   }
-  sdk.Init(&facebook::InitCallback, &facebook::OnHideUnity);
+  sdk.Init(&facebook::InitCallback, &facebook::OnGameVisibility);
 }
 
 void facebook::InitCallback() {
@@ -38,10 +38,10 @@ void facebook::InitCallback() {
 }
 
 void facebook::OnGameShown(bool isGameShown) {
-  OnHideUnity(isGameShown);
+  OnGameVisibility(isGameShown);
 }
 
-void facebook::OnHideUnity(bool isGameShown) {
+void facebook::OnGameVisibility(bool isGameShown) {
   rt::Time::SetScale(isGameShown ? 1.f : 0.f);
   rt::Log::Info(isGameShown ? "Social SDK: game shown, time runs"
                             : "Social SDK: game hidden, time stopped");

@@ -12,7 +12,7 @@ class facebook : public rt::Component {
  public:
   void OnCreate() override;
   /// The SDK hid (false) or showed (true) the game: game time stops or runs at speed 1.
-  static void OnHideUnity(bool isGameShown);
+  static void OnGameVisibility(bool isGameShown);
   /// The same, for the console and scenarios.
   void OnGameShown(bool isGameShown);
 
