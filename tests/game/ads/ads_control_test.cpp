@@ -149,6 +149,17 @@ TEST_F(AdsControlTest, TheBlockerComesDownWhenNothingShows) {
   EXPECT_TRUE(Logged("Interstitial dismissed"));
 }
 
+TEST_F(AdsControlTest, AnInterstitialRequestWithNothingReadyCompletesAsNotShown) {
+  ads->Init(Settings("remote"));
+  mediation.FinishStart();
+  network.FinishStart();
+  int done = 0;
+  ads->ShowFAAds([&done] { ++done; });
+  EXPECT_EQ(done, 1) << "the request is not left pending";
+  EXPECT_FALSE(ads->faShown);
+  EXPECT_FALSE(Blocked());
+}
+
 TEST_F(AdsControlTest, ARewardRunsOnceInAFrameUpdateAndOnlyForItsOwnAd) {
   StartWithAdsReady();
   int first = 0, second = 0;
