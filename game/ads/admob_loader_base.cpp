@@ -145,6 +145,7 @@ void L::OnLoaded(bool rewarded, rt::NetworkLoadResult r) {
   });
   e.onFailedToOpen = Guard([prefix, rewarded](L& m, const rt::AdError& error) {
     rt::Log::Error(prefix + "failed to open full screen content with error : " + error.ToString());
+    if (AdsControl* f = m.Facade(); f && !rewarded) f->faShown = false;
     m.Ended(rewarded);
   });
   held->SetEvents(std::move(e));

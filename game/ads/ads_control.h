@@ -58,8 +58,8 @@ class AdsControl : public rt::Component {
   std::function<void()> rwAction;
   /// Completion action of the pending interstitial request.
   std::function<void()> faAction;
-  /// The last interstitial request reached a service that put it on screen; false when it was
-  /// refused (nothing ready, or another full-screen ad on screen). Read by the completion.
+  /// The last interstitial request reached the screen; false when it was refused (nothing
+  /// ready, another full-screen ad on screen) or failed to display. Read by the completion.
   bool faShown = false;
   /// Full-screen input blocker, shown while a full-screen ad is being opened.
   rt::Ref<rt::SceneObject> objBlockShowAds;

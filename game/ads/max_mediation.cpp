@@ -168,6 +168,7 @@ void M::SetUpInterstitial() {
   l.onDisplayFailed = Guard(
       [](M& m, const std::string&, const rt::MediationError& error, const rt::MediationAdInfo&) {
         rt::Log::Info("Interstitial failed to display with error code: " + error.CodeName());
+        if (AdsControl* f = m.Facade()) f->faShown = false;
         m.LoadInterstitial();
         m.EndFullScreen(true, false);
       });

@@ -249,6 +249,17 @@ TEST_F(SingleServiceTest, MediationAdsServeAloneAndTheAppOpenWaitOutlastsItsFail
   EXPECT_EQ(max->GetFA(), -1) << "shown: not ready until the next load";
   mediation.Listener(AdFormat::Interstitial).onHidden("fa", {});
   EXPECT_EQ(mediation.LoadsOf(AdFormat::Interstitial), 2);
+  EXPECT_TRUE(ads->faShown);
+
+  // Accepted, then it could not display: completed as not shown, and loaded again.
+  mediation.Loaded(AdFormat::Interstitial, "fa", 0.003);
+  int done = 0;
+  ads->ShowFAAds([&done] { ++done; });
+  mediation.Listener(AdFormat::Interstitial).onDisplayFailed("fa", {}, {});
+  EXPECT_EQ(done, 1);
+  EXPECT_FALSE(ads->faShown);
+  EXPECT_FALSE(ads->isShowingAds);
+  EXPECT_EQ(mediation.LoadsOf(AdFormat::Interstitial), 3);
 
   // A second Init (a re-fetch) replaces the units but does not start the service again.
   ads->ReInitAllData(Settings(2, ""));
