@@ -126,11 +126,11 @@ class TrickledHeadServer {
     sockaddr_in a{};
     a.sin_family = AF_INET;
     a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(listen_, reinterpret_cast<sockaddr*>(&a), sizeof a);
     socklen_t len = sizeof a;
-    getsockname(listen_, reinterpret_cast<sockaddr*>(&a), &len);
+    ok_ = listen_ >= 0 && bind(listen_, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
+          getsockname(listen_, reinterpret_cast<sockaddr*>(&a), &len) == 0 &&
+          listen(listen_, 4) == 0;
     port_ = ntohs(a.sin_port);
-    listen(listen_, 4);
     thread_ = std::thread([this] {
       const int c = accept(listen_, nullptr, nullptr);
       if (c < 0) return;
@@ -152,8 +152,10 @@ class TrickledHeadServer {
     thread_.join();
   }
   std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
+  bool ok() const { return ok_; }
 
  private:
+  bool ok_ = false;
   int listen_ = -1;
   int port_ = 0;
   std::atomic<bool> stop_{false};
@@ -162,6 +164,7 @@ class TrickledHeadServer {
 
 TEST_F(RemoteConfigHttpTest, AServerTricklingItsResponseHeadIsCutOffAtTheDeadline) {
   TrickledHeadServer slow;
+  ASSERT_TRUE(slow.ok());
   const double timeout = 0.4;
   auto rc = Client(slow.Url(), timeout);
   Outcome o = FetchFrom(*rc);
