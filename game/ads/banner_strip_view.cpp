@@ -37,7 +37,9 @@ void BannerStripView::OnFrame() {
       if (auto* t = label->Get<rt::Text>()) t->text = bannerShown ? "Ad  " + unit : "";
     }
   }
-  if (strip && strip->IsSelfActive() != bannerShown) strip->SetActive(bannerShown);
+  // A full-screen ad covers the whole screen, banner included.
+  const bool visible = bannerShown && !rt::Services::AdScreen().IsShowing();
+  if (strip && strip->IsSelfActive() != visible) strip->SetActive(visible);
 }
 
 }  // namespace game

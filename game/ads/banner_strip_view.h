@@ -17,7 +17,7 @@ class BannerStripView : public rt::Component {
  public:
   /// The facade; null means AdsControl::Instance.
   rt::Ref<AdsControl> adsControl;
-  /// The strip object, shown while a banner is.
+  /// The strip object, shown while a banner is (and no full-screen ad covers it).
   rt::Ref<rt::SceneObject> strip;
   /// Label (an object with a Text) naming the banner's unit.
   rt::Ref<rt::SceneObject> label;
