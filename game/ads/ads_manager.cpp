@@ -83,7 +83,11 @@ void AdsManager::ShowFAAfterCut(AdsPos /*adPos*/, std::string adsString) {
   CloseCutter();
   AdsControl* facade = Facade();
   if (facade == nullptr) return;
-  facade->ShowFAAds([adsString] { ReportAds(adType::fa, adsString, true); });
+  rt::Ref<AdsControl> asked(facade);
+  facade->ShowFAAds([asked, adsString] {
+    // A request that no service put on screen is reported as not shown.
+    ReportAds(adType::fa, adsString, asked && asked->faShown);
+  });
 }
 
 void AdsManager::ShowRewaredAds(std::function<void()> ac, AdsPos adpos) {
