@@ -8,6 +8,7 @@
 #include "app/autopilot_seat.h"
 #include "app/data_dir.h"
 #include "app/game_app.h"
+#include "app/run_report.h"
 #include "content/scenes/scenes.h"
 #include "engine/core/log.h"
 #include "game/autopilot/autopilot.h"
@@ -44,6 +45,16 @@ void Progress(bool tty, int days, double cityTime, bool final, const std::string
   std::fflush(stdout);
 }
 
+// One line per finished day of an autopilot run.
+void PrintDaySummary(const DayTally& d) {
+  std::printf(
+      "day %d: %d offered, %d accepted, %d delivered, %d failed, cash +%.0f$ -%.0f$, "
+      "%.1f km, night %s\n",
+      d.day, d.offered, d.accepted, d.delivered, d.failed, d.cashEarned, d.cashSpent, d.km,
+      d.night == "home" ? "at home" : "outside");
+  std::fflush(stdout);
+}
+
 }  // namespace
 
 int RunHeadlessPlay(const Options& options) {
@@ -68,8 +79,14 @@ int RunHeadlessPlay(const Options& options) {
   double cityStart = -1;
   auto lastPrint = std::chrono::steady_clock::now();
   int lastPercent = -1;
+  RunReport report;
+  const auto runStart = std::chrono::steady_clock::now();
+  const double gameStart = rt::Time::gameAsDouble();
   while (true) {
+    const auto frameStart = std::chrono::steady_clock::now();
     game.Frame();
+    report.Sample(
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStart).count());
     rt::Scene* scene = rt::SceneManager::GetActiveScene();
     bool inCity = scene && scene->buildIndex() == content::kCityScene;
     if (!inCity) {
@@ -79,6 +96,14 @@ int RunHeadlessPlay(const Options& options) {
     if (cityStart < 0) cityStart = rt::Time::gameAsDouble();
     if (options.autopilot) bot = SeatAutopilotInCity(bot);
     double cityTime = rt::Time::gameAsDouble() - cityStart;
+    const int day = std::min(options.days, static_cast<int>(cityTime / kDaySeconds) + 1);
+    if (!report.Today() || report.Today()->day != day) {
+      if (report.Today() && options.autopilot) {
+        if (tty && !options.quiet) std::printf("\n");
+        PrintDaySummary(*report.Today());
+      }
+      report.StartDay(day);
+    }
     if (cityTime >= total) break;
     if (options.quiet) continue;
     auto now = std::chrono::steady_clock::now();
@@ -95,6 +120,14 @@ int RunHeadlessPlay(const Options& options) {
     // A run cut short by --autopilot-minutes ends at its own clock time, not at midnight.
     Progress(tty, options.days, total, total >= options.days * kDaySeconds, BotTally(bot));
     if (tty) std::printf("\n");
+  }
+  if (options.autopilot && report.Today()) PrintDaySummary(*report.Today());
+  if (!options.runReport.empty()) {
+    const double realSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - runStart).count();
+    if (!report.Write(options.runReport, rt::Time::gameAsDouble() - gameStart, realSeconds)) {
+      return 1;
+    }
   }
   if (bot) {
     std::printf("autopilot: %d accepted, %d delivered and paid, %d given up\n", bot->accepted,

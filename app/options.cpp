@@ -38,6 +38,7 @@ Usage: delivery [options]
   --analytics-url URL     also post analytics events to this collector
   --screenshot FILE       write a PNG of the game after 2 s of game time, then exit
   --screenshot-at S       take that screenshot after S seconds instead
+  --run-report FILE       write what a headless run did, day by day, as JSON
   --quiet                 no progress line in headless runs
   --verbose               print every log line
   --help                  show this text
@@ -81,6 +82,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       needValue(i, o.scenario);
     } else if (a == "--report") {
       needValue(i, o.report);
+    } else if (a == "--run-report") {
+      needValue(i, o.runReport);
     } else if (a == "--data-dir") {
       needValue(i, o.dataDir);
     } else if (a == "--remote-config") {

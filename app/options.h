@@ -23,6 +23,7 @@ struct Options {
   std::string remoteConfig;   ///< URL or file of the remote configuration
   std::string analyticsUrl;   ///< collector for analytics batches
   bool quiet = false;         ///< no progress line
+  std::string runReport;      ///< where a headless run writes its JSON report (empty: none)
   bool verbose = false;       ///< echo every log line
 };
 

@@ -1,0 +1,146 @@
+#include "app/run_report.h"
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+
+#include "engine/core/log.h"
+#include "engine/inspect/json_value.h"
+#include "game/economy/money.h"
+#include "game/orders/order_manager.h"
+#include "game/vehicle/current_bike.h"
+
+namespace app {
+namespace {
+
+// A jump of the bike further than this in one frame is a new bike or a teleport, not a ride.
+constexpr float kLongestFrameRide = 5.f;
+
+double Round(double v, double unit) {
+  return std::round(v / unit) * unit;
+}
+
+}  // namespace
+
+void RunReport::StartDay(int day) {
+  DayTally t;
+  t.day = day;
+  days_.push_back(std::move(t));
+}
+
+void RunReport::Sample(double frameSeconds) {
+  frameMs_.push_back(frameSeconds * 1000.0);
+  DayTally* today = Today();
+  if (!today) return;
+  const game::OrderManager* orders = game::OrderManager::Instance;
+  if (orders) {
+    const bool pickupLeg = orders->currentPickupSpot && orders->currentPickupSpot->IsActive();
+    // An offer ends either accepted (the countdown stops and the restaurant shows) or declined
+    // or timed out (no restaurant; the next offer's wait clears both flags together).
+    if (wasOffering_ && !orders->isCountDownOrder && orders->accept &&
+        (orders->oneStarOrderStarted || pickupLeg)) {
+      ++today->accepted;
+      inOrder_ = true;
+    }
+    if (!wasOffering_ && orders->isCountDownOrder) ++today->offered;
+    wasOffering_ = orders->isCountDownOrder;
+
+    if (lastDone_ >= 0 && orders->countDone > lastDone_) {
+      today->delivered += orders->countDone - lastDone_;
+      inOrder_ = false;
+    }
+    lastDone_ = orders->countDone;
+    // A running order that stops without a delivery has failed.
+    if (inOrder_ && !orders->accept) {
+      ++today->failed;
+      ++today->failedWhy[wasPickupLeg_ ? "pickup" : "delivery"];
+      inOrder_ = false;
+    }
+    wasPickupLeg_ = pickupLeg;
+
+    if (orders->money) {
+      const float cash = orders->money->m_cash;
+      if (lastCash_ >= 0 && cash > lastCash_) today->cashEarned += cash - lastCash_;
+      if (lastCash_ >= 0 && cash < lastCash_) today->cashSpent += lastCash_ - cash;
+      lastCash_ = cash;
+    }
+  }
+  if (const game::CurrentBike* bike = game::CurrentBike::Instance) {
+    const rt::Vector3 p = bike->transform().position();
+    if (haveBike_) {
+      const float d = rt::Vector2{p.x - lastBike_.x, p.z - lastBike_.z}.Magnitude();
+      if (std::isfinite(d) && d < kLongestFrameRide) today->km += d / 1000.0;
+    }
+    lastBike_ = p;
+    haveBike_ = true;
+  } else {
+    haveBike_ = false;
+  }
+}
+
+double RunReport::Quantile(std::vector<double> values, double q) {
+  if (values.empty()) return 0;
+  const size_t rank =
+      static_cast<size_t>(std::ceil(std::clamp(q, 0.0, 1.0) * static_cast<double>(values.size())));
+  const size_t k = rank == 0 ? 0 : rank - 1;
+  std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(k), values.end());
+  return values[k];
+}
+
+double RunReport::PeakResidentMegabytes() {
+  rusage usage{};
+  if (getrusage(RUSAGE_SELF, &usage) != 0) return 0;
+  return static_cast<double>(usage.ru_maxrss) / 1024.0;  // Linux reports kilobytes
+}
+
+rt::inspect::Json RunReport::ToJson(double gameSeconds, double realSeconds) const {
+  using Json = rt::inspect::Json;
+  Json out = Json::object();
+  Json days = Json::array();
+  for (const DayTally& d : days_) {
+    Json day = Json::object();
+    day["day"] = d.day;
+    day["offered"] = d.offered;
+    day["accepted"] = d.accepted;
+    day["delivered"] = d.delivered;
+    day["failed"] = d.failed;
+    Json why = Json::object();
+    for (const auto& [reason, count] : d.failedWhy) why[reason] = count;
+    day["failed_why"] = why;
+    day["cash_earned"] = Round(d.cashEarned, 0.01);
+    day["cash_spent"] = Round(d.cashSpent, 0.01);
+    day["fuel_bought"] = Round(d.fuelBought, 0.01);
+    day["crashes"] = d.crashes;
+    day["km"] = Round(d.km, 0.001);
+    day["night"] = d.night;
+    days.push_back(std::move(day));
+  }
+  out["days"] = std::move(days);
+  out["game_seconds"] = Round(gameSeconds, 0.001);
+  out["real_seconds"] = Round(realSeconds, 0.001);
+  out["real_time_multiple"] = realSeconds > 0 ? Round(gameSeconds / realSeconds, 0.1) : 0.0;
+  out["frames"] = frameMs_.size();
+  Json frame = Json::object();
+  frame["p50"] = Round(Quantile(frameMs_, 0.50), 0.001);
+  frame["p95"] = Round(Quantile(frameMs_, 0.95), 0.001);
+  frame["p99"] = Round(Quantile(frameMs_, 0.99), 0.001);
+  frame["max"] =
+      Round(frameMs_.empty() ? 0.0 : *std::max_element(frameMs_.begin(), frameMs_.end()), 0.001);
+  out["frame_ms"] = std::move(frame);
+  out["peak_rss_mb"] = Round(PeakResidentMegabytes(), 0.1);
+  return out;
+}
+
+bool RunReport::Write(const std::string& path, double gameSeconds, double realSeconds) const {
+  std::ofstream file(path, std::ios::trunc);
+  if (file) file << ToJson(gameSeconds, realSeconds).dump(2) << "\n";
+  if (!file) {
+    rt::Log::Error("run report: cannot write '" + path + "'; the run's figures are lost");
+    return false;
+  }
+  return true;
+}
+
+}  // namespace app

@@ -1,0 +1,69 @@
+#pragma once
+// The report of a headless run (--run-report FILE): what each day brought (orders offered,
+// accepted, delivered and failed, cash in and out, fuel, crashes, distance, where the night was
+// spent) and how the run went as a program (frame times, real-time multiple, peak memory).
+// It watches the game from outside, the way a spectator keeps a tally, and changes nothing.
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/inspect/json_fwd.h"
+#include "engine/math/vector.h"
+
+namespace app {
+
+/// The tally of one game day.
+struct DayTally {
+  int day = 1;
+  int offered = 0;
+  int accepted = 0;
+  int delivered = 0;
+  int failed = 0;
+  /// Failed orders by why: "pickup" (the restaurant was not reached in time), "delivery"
+  /// (the customer was not reached in time).
+  std::map<std::string, int> failedWhy;
+  float cashEarned = 0;
+  float cashSpent = 0;
+  float fuelBought = 0;
+  int crashes = 0;
+  double km = 0;
+  /// "home" or "outside".
+  std::string night = "home";
+};
+
+class RunReport {
+ public:
+  /// Looks at the game after one frame that took `frameSeconds` of wall-clock time.
+  void Sample(double frameSeconds);
+  /// Starts a new day's tally (the first call opens day `day`).
+  void StartDay(int day);
+  /// The day now being tallied (null before the first StartDay).
+  DayTally* Today() { return days_.empty() ? nullptr : &days_.back(); }
+  const std::vector<DayTally>& days() const { return days_; }
+
+  /// The whole report; `gameSeconds` and `realSeconds` span the run.
+  rt::inspect::Json ToJson(double gameSeconds, double realSeconds) const;
+  /// Writes the report; false (with a log line) when the file cannot be written.
+  bool Write(const std::string& path, double gameSeconds, double realSeconds) const;
+
+  /// The resident memory high-water mark of this process, in megabytes.
+  static double PeakResidentMegabytes();
+  /// The q-th quantile (0..1) of `values` by the nearest rank (0 when empty).
+  static double Quantile(std::vector<double> values, double q);
+
+ private:
+  std::vector<DayTally> days_;
+  std::vector<double> frameMs_;
+  // What the previous frame showed, so edges are counted once.
+  bool wasOffering_ = false;
+  bool inOrder_ = false;
+  bool wasPickupLeg_ = false;
+  int lastDone_ = -1;
+  float lastCash_ = -1;
+  bool haveBike_ = false;
+  rt::Vector3 lastBike_;
+};
+
+}  // namespace app

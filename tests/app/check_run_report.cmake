@@ -1,0 +1,45 @@
+# Plays the same short autopilot run twice on one seed, each in a fresh data directory:
+# the days of the two run reports are the same, and their order counts agree with the
+# analytics events the game logged in the same run.
+foreach(run a b)
+  file(REMOVE_RECURSE ${OUT}.${run}.data)
+  execute_process(COMMAND ${BIN} --headless --autopilot --autopilot-minutes ${MINUTES} --seed 3
+                          --quiet --data-dir ${OUT}.${run}.data --run-report ${OUT}.${run}.json
+    RESULT_VARIABLE code OUTPUT_QUIET ERROR_QUIET)
+  if(NOT code EQUAL 0)
+    message(FATAL_ERROR "run ${run} exited ${code}")
+  endif()
+  file(READ ${OUT}.${run}.json report_${run})
+  string(JSON days_${run} GET "${report_${run}}" days)
+endforeach()
+if(NOT days_a STREQUAL days_b)
+  message(FATAL_ERROR "two runs gave different days: compare ${OUT}.a.json and ${OUT}.b.json")
+endif()
+
+function(count_events pattern out)
+  file(STRINGS ${OUT}.a.data/analytics.jsonl lines REGEX "${pattern}")
+  list(LENGTH lines n)
+  set(${out} ${n} PARENT_SCOPE)
+endfunction()
+count_events("\"accept\":\"1\"" accepts)
+count_events("\"delivery\":\"true\"" deliveries)
+count_events("\"(pick|delivery)\":\"false\"" failures)
+
+string(JSON day_count LENGTH "${days_a}")
+math(EXPR last "${day_count} - 1")
+set(accepted 0)
+set(delivered 0)
+set(failed 0)
+foreach(i RANGE ${last})
+  foreach(what accepted delivered failed)
+    string(JSON n GET "${days_a}" ${i} ${what})
+    math(EXPR ${what} "${${what}} + ${n}")
+  endforeach()
+endforeach()
+if(NOT accepted EQUAL accepts OR NOT delivered EQUAL deliveries OR NOT failed EQUAL failures)
+  message(FATAL_ERROR "report says ${accepted} accepted, ${delivered} delivered, ${failed} failed; "
+                      "the analytics log has ${accepts}, ${deliveries}, ${failures}")
+endif()
+if(delivered LESS 1)
+  message(FATAL_ERROR "the bot delivered nothing in ${MINUTES} game minutes")
+endif()
