@@ -113,6 +113,11 @@ void GameApp::InstallInspectorRoots() {
     return r;
   };
   rt::inspect::SetRootProvider("store", std::move(storeRoot));
+  rt::inspect::SetRootKeys("store", [store] {
+    std::vector<std::string> keys;
+    for (const auto& e : store->All()) keys.push_back(e.key);
+    return keys;
+  });
 }
 
 void GameApp::Start(const std::string& start) {

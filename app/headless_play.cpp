@@ -4,8 +4,10 @@
 
 #include <chrono>
 #include <cstdio>
+#include <optional>
 
 #include "app/autopilot_seat.h"
+#include "app/console/console_script.h"
 #include "app/data_dir.h"
 #include "app/game_app.h"
 #include "app/run_report.h"
@@ -67,6 +69,16 @@ int RunHeadlessPlay(const Options& options) {
   config.dataDir = dataDir;
   config.remoteConfig = options.remoteConfig;
   config.analyticsUrl = options.analyticsUrl;
+  std::optional<ConsoleScript> script;
+  if (!options.consoleScript.empty()) {
+    std::string error;
+    script = ConsoleScript::Load(options.consoleScript, error);
+    if (!script) {
+      std::fprintf(stderr, "delivery: %s\n", error.c_str());
+      return 2;
+    }
+  }
+  DebugConsole console;
   GameApp game(config);
   game.Start("boot");
 
@@ -95,6 +107,13 @@ int RunHeadlessPlay(const Options& options) {
     }
     if (cityStart < 0) cityStart = rt::Time::gameAsDouble();
     if (options.autopilot) bot = SeatAutopilotInCity(bot);
+    if (script) {
+      script->Run(console, rt::Time::gameAsDouble(), [](const std::string& line) {
+        std::printf("%s\n", line.c_str());
+        std::fflush(stdout);
+      });
+      if (script->quitRequested()) break;
+    }
     double cityTime = rt::Time::gameAsDouble() - cityStart;
     const int day = std::min(options.days, static_cast<int>(cityTime / kDaySeconds) + 1);
     if (!report.Today() || report.Today()->day != day) {
@@ -134,7 +153,13 @@ int RunHeadlessPlay(const Options& options) {
                 bot->deliveries, bot->givenUp);
   }
   game.engine().SendApplicationQuit();
-  if (total < options.days * kDaySeconds) {
+  if (script && script->failures() > 0) {
+    std::printf("console script: %d command(s) failed\n", script->failures());
+    return 1;
+  }
+  if (script && script->quitRequested()) {
+    std::printf("the console script ended the run; saves in %s\n", dataDir.string().c_str());
+  } else if (total < options.days * kDaySeconds) {
     std::printf("played %.0f game minutes headless; saves in %s\n", total / 60.0,
                 dataDir.string().c_str());
   } else {

@@ -39,6 +39,8 @@ Usage: delivery [options]
   --screenshot FILE       write a PNG of the game after 2 s of game time, then exit
   --screenshot-at S       take that screenshot after S seconds instead
   --run-report FILE       write what a headless run did, day by day, as JSON
+  --console-script FILE   run debug console commands from FILE once the city is up
+                          (headless; `wait S` and `quit` lines pace and end the run)
   --quiet                 no progress line in headless runs
   --verbose               print every log line
   --help                  show this text
@@ -84,6 +86,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       needValue(i, o.report);
     } else if (a == "--run-report") {
       needValue(i, o.runReport);
+    } else if (a == "--console-script") {
+      needValue(i, o.consoleScript);
     } else if (a == "--data-dir") {
       needValue(i, o.dataDir);
     } else if (a == "--remote-config") {

@@ -24,6 +24,7 @@ struct Options {
   std::string analyticsUrl;   ///< collector for analytics batches
   bool quiet = false;         ///< no progress line
   std::string runReport;      ///< where a headless run writes its JSON report (empty: none)
+  std::string consoleScript;  ///< debug console commands a headless run runs in the city
   bool verbose = false;       ///< echo every log line
 };
 

@@ -1,5 +1,6 @@
 #include "engine/inspect/paths.h"
 
+#include <algorithm>
 #include <charconv>
 #include <map>
 #include <vector>
@@ -18,6 +19,7 @@ struct Segment {
 
 struct Providers {
   std::map<std::string, RootProvider, std::less<>> roots;
+  std::map<std::string, std::function<std::vector<std::string>()>, std::less<>> rootKeys;
   std::map<std::string, std::function<SceneObject*()>, std::less<>> aliases;
   std::map<std::string, std::function<std::optional<Json>(SceneObject&)>, std::less<>> properties;
 };
@@ -329,6 +331,10 @@ void SetRootProvider(std::string name, RootProvider provider) {
   P().roots[std::move(name)] = std::move(provider);
 }
 
+void SetRootKeys(std::string name, std::function<std::vector<std::string>()> keys) {
+  P().rootKeys[std::move(name)] = std::move(keys);
+}
+
 void SetAlias(std::string name, std::function<SceneObject*()> resolve) {
   P().aliases[std::move(name)] = std::move(resolve);
 }
@@ -343,6 +349,137 @@ std::optional<Json> ReadObjectProperty(std::string_view name, SceneObject& objec
   known = it != props.end();
   if (!known) return std::nullopt;
   return it->second(object);
+}
+
+// --- completion ---
+
+namespace {
+
+// What an object answers besides its components' fields (see nodes.cpp).
+constexpr const char* kObjectMembers[] = {
+    "active",           "selfActive", "name",          "tag",        "layer",
+    "transform",        "position",   "localPosition", "euler",      "eulerAngles",
+    "localEulerAngles", "localScale", "forward",       "childCount", "parent"};
+// More matching object names than this are left unlisted: the city has thousands.
+constexpr size_t kMaxObjectNames = 40;
+
+void AddTypeMembers(const TypeInfo* type, std::vector<std::string>& out) {
+  for (; type; type = type->base) {
+    for (const FieldInfo& f : type->fields) out.push_back(f.name);
+    for (const OpInfo& op : type->ops) out.push_back(op.name);
+  }
+}
+
+void AddObjectMembers(SceneObject& o, std::vector<std::string>& out) {
+  for (const char* m : kObjectMembers) out.emplace_back(m);
+  for (const auto& [name, read] : P().properties) {
+    if (read(o)) out.push_back(name);
+  }
+  for (const TypeInfo* type : Registry::All()) {
+    if (!type->fromComponent) continue;
+    for (const auto& c : o.components()) {
+      if (type->fromComponent(c.get())) {
+        out.push_back(type->name);
+        break;
+      }
+    }
+  }
+}
+
+void MembersOfSlot(const Slot& slot, std::vector<std::string>& out) {
+  if (slot.ops == SceneObjectOps())
+    return AddObjectMembers(*static_cast<SceneObject*>(slot.ptr), out);
+  if (slot.ops == TransformOps()) {
+    return AddObjectMembers(static_cast<Transform*>(slot.ptr)->object(), out);
+  }
+  if (slot.ops->classType && slot.ops->classObject) {
+    const TypeInfo* type = slot.ops->classType();
+    void* object = slot.ops->classObject(slot.ptr);
+    if (!object) return;
+    AddTypeMembers(type, out);
+    // A component also answers for its object.
+    const TypeInfo* t = type;
+    while (t && !t->asComponent) t = t->base;
+    if (t) {
+      void* p = object;
+      for (const TypeInfo* k = type; k != t; k = k->base) p = k->toBase(p);
+      Component* c = t->asComponent(p);
+      out.emplace_back("enabled");
+      out.emplace_back("object");
+      AddObjectMembers(c->object(), out);
+    }
+    return;
+  }
+  if (!slot.ops->read) return;
+  Json value;
+  slot.ops->read(slot.ptr, value);
+  if (value.is_object()) {
+    for (const auto& [key, v] : value.items()) out.push_back(key);
+  }
+}
+
+// Index brackets hold no dots, so the last dot outside them splits head from the part typed.
+size_t LastDot(std::string_view partial) {
+  int depth = 0;
+  size_t dot = std::string_view::npos;
+  for (size_t i = 0; i < partial.size(); ++i) {
+    if (partial[i] == '[') ++depth;
+    if (partial[i] == ']' && depth > 0) --depth;
+    if (partial[i] == '.' && depth == 0) dot = i;
+  }
+  return dot;
+}
+
+}  // namespace
+
+std::vector<std::string> CompletePath(std::string_view partial) {
+  std::vector<std::string> names;
+  const size_t dot = LastDot(partial);
+  const std::string head(dot == std::string_view::npos ? "" : partial.substr(0, dot));
+  const std::string_view stem = dot == std::string_view::npos ? partial : partial.substr(dot + 1);
+  if (head.empty()) {
+    if (stem.starts_with('@')) {
+      for (const auto& [alias, resolve] : P().aliases) names.push_back("@" + alias);
+      std::vector<std::string> objects;
+      for (const auto& o : AllObjects()) {
+        if (o && !o->destroyRequested() && ("@" + o->name()).starts_with(stem))
+          objects.push_back("@" + o->name());
+      }
+      std::sort(objects.begin(), objects.end());
+      objects.erase(std::unique(objects.begin(), objects.end()), objects.end());
+      if (objects.size() <= kMaxObjectNames)
+        names.insert(names.end(), objects.begin(), objects.end());
+    } else {
+      names = {"time", "scene"};
+      for (const auto& [root, provider] : P().roots) names.push_back(root);
+      for (const TypeInfo* type : Registry::All()) {
+        if (!type->statics.empty()) names.push_back(type->name);
+      }
+    }
+  } else if (head == "time") {
+    names = {"scale", "game", "real", "frame"};
+  } else if (head == "scene") {
+    names = {"active"};
+  } else if (P().roots.contains(head)) {
+    if (auto keys = P().rootKeys.find(head); keys != P().rootKeys.end()) names = keys->second();
+  } else if (const TypeInfo* type = Registry::Find(head)) {
+    for (const StaticInfo& st : type->statics) names.push_back(st.name);
+  } else {
+    std::vector<Segment> segs;
+    std::string error;
+    Slot slot;
+    PathResult failure;
+    if (Split(head, segs, error) && ResolveSlot(head, segs, segs.size(), slot, failure)) {
+      MembersOfSlot(slot, names);
+    }
+  }
+  std::vector<std::string> out;
+  for (const std::string& n : names) {
+    if (n.starts_with(stem)) out.push_back(head.empty() ? n : head + "." + n);
+  }
+  std::sort(out.begin(), out.end());
+  out.erase(std::unique(out.begin(), out.end()), out.end());
+  return out;
 }
 
 void ResetProviders() {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/inspect/json_value.h"
 #include "engine/inspect/type_info.h"
@@ -47,12 +48,19 @@ SceneObject* ObjectOf(std::string_view path, std::string& error);
 
 /// Serves "NAME.key" paths (the app registers "store" and "remote").
 void SetRootProvider(std::string name, RootProvider provider);
+/// Lists the keys a root serves now, for completion.
+void SetRootKeys(std::string name, std::function<std::vector<std::string>()> keys);
 /// "@NAME" aliases such as "@player" and "@bike".
 void SetAlias(std::string name, std::function<SceneObject*()> resolve);
 /// Extra "@NAME.property" readers, such as "text" for the label on that object.
 void SetObjectProperty(std::string name, std::function<std::optional<Json>(SceneObject&)> read);
 /// Looks an object property up (used by the object node).
 std::optional<Json> ReadObjectProperty(std::string_view name, SceneObject& object, bool& known);
+/// Every way the last part of `partial` can go on, as whole paths, sorted: "OrderManager.In"
+/// gives "OrderManager.Instance", "OrderManager.Instance.mo" gives "...money". A part that
+/// does not resolve gives nothing. Object names after "@" are offered when there are not too
+/// many that match.
+std::vector<std::string> CompletePath(std::string_view partial);
 /// Forgets every provider, alias and property (tests).
 void ResetProviders();
 

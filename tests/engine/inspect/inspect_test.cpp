@@ -202,5 +202,34 @@ TEST_F(InspectTest, DestroyedTargetsReadNullAndProvidersServeRoots) {
   EXPECT_EQ(PositionOf("@Door 1.position", error), Vector3(1, 0, 2));
 }
 
+TEST_F(InspectTest, CompletesTheLastPartFromTheRegistry) {
+  using List = std::vector<std::string>;
+  struct Case {
+    const char* partial;
+    List expected;
+  } cases[] = {
+      {"Sho", {"Shop"}},
+      {"Shop.", {"Shop.Instance"}},
+      {"Shop.Instance.go", {"Shop.Instance.goods"}},
+      {"Shop.Instance.S", {"Shop.Instance.Shop", "Shop.Instance.Sum"}},  // its object's component
+      {"Shop.Instance.money.A", {"Shop.Instance.money.Add"}},
+      {"Shop.Instance.money.m", {"Shop.Instance.money.m_cash"}},
+      {"Shop.Instance.goods[1].C", {"Shop.Instance.goods[1].Cost"}},
+      {"Shop.Instance.table.b", {"Shop.Instance.table.btnPlay"}},
+      {"@Shop F", {"@Shop Front"}},
+      {"@Shop Front.Wa", {"@Shop Front.Wallet"}},
+      {"@Shop Front.act", {"@Shop Front.active"}},
+      {"time.s", {"time.scale"}},
+      {"Shop.Instance.nothing.", {}},
+      {"Nobody.", {}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(CompletePath(c.partial), c.expected) << c.partial;
+  }
+  SetRootProvider("store", {[](std::string_view) { return PathResult{}; }, nullptr});
+  SetRootKeys("store", [] { return List{"Cash", "Gas"}; });
+  EXPECT_EQ(CompletePath("store.G"), List{"store.Gas"});
+}
+
 }  // namespace
 }  // namespace rt::inspect
