@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "app/autopilot_seat.h"
+#include "app/console/console_overlay.h"
 #include "app/data_dir.h"
 #include "app/game_app.h"
 #include "app/headless_play.h"
@@ -130,6 +131,7 @@ int RunWindowedPlay(const Options& options) {
         double dt = std::min(0.25, std::chrono::duration<double>(now - last).count());
         last = now;
         render.capture = shooting && rt::Time::gameAsDouble() + 2 * dt >= options.screenshotAt;
+        RefreshConsoleOverlay();
         game.Frame(dt);
         // The player clicks Play; a screenshot run presses it, as headless runs do.
         if (shooting) AdvancePastLoading(game);

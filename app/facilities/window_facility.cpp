@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "app/console/console_overlay.h"
 #include "app/facility.h"
 #include "app/game_app.h"
 #include "app/windowed_play.h"
@@ -41,6 +42,7 @@ class WindowFacility : public rt::Subsystem {
       if (e.kind == rt::InputEvent::Kind::Resize) {
         rt::Screen::SetSize(static_cast<int>(e.position.x), static_cast<int>(e.position.y));
       }
+      if (app::ConsoleTakesEvent(e)) return;
       rt::QueueInputEvent(e);
     });
     int request = rt::Screen::TakeFullScreenRequest();

@@ -30,6 +30,8 @@ struct InputEvent {
     Focus,             ///< `value` 1 gained, 0 lost (a loss releases every key, button and touch)
     GamepadConnected,  ///< `value` 1 plugged in, 0 removed (a removal releases its buttons
                        ///< and centres its sticks); `finger` is the pad's id
+    Text,              ///< `key` holds the UTF-8 text typed (layout and compose keys applied);
+                       ///< for text fields only, the game's controls ignore it
   };
   Kind kind = Kind::KeyDown;
   std::string key;

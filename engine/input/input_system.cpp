@@ -231,6 +231,8 @@ void InputSystem::Apply(const InputEvent& e) {
       s.focus = e.value > 0.5f;
       if (!s.focus) ReleaseEverything();
       break;
+    case Kind::Text:
+      break;
   }
 }
 

@@ -205,6 +205,11 @@ WindowPoll Window::PollEvents(const std::function<void(const InputEvent&)>& sink
         e.key = KeyName(ev.key.keysym.sym);
         send(e);
         break;
+      case SDL_TEXTINPUT:
+        e.kind = InputEvent::Kind::Text;
+        e.key = ev.text.text;
+        send(e);
+        break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
         if (ev.button.which == SDL_TOUCH_MOUSEID) break;  // touches arrive as fingers
