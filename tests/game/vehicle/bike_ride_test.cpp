@@ -197,6 +197,34 @@ const RideCase kCases[] = {
        EXPECT_LT(std::fabs(c.eulerx), 3.f);
        EXPECT_TRUE(c.FrontWheel->m_isgrounded);
      }},
+    {"HeldWheelieStaysOnTheRoad",
+     [](Ride& r) {
+       r.Ground("Road", {0, 0, 150}, {40, 1, 400});
+       auto& c = r.Spawn();
+       r.Hold({}, 0.5);
+       float base = c.transform().position().y;
+       float highest = 0;
+       int selfHits = 0;
+       int staleHits = 0;
+       int frontUp = 0;
+       float nose = 0;
+       r.Hold({{"Vertical", 1}, {"key:LeftShift", 1}}, 10.0, [&] {
+         highest = std::max(highest, c.transform().position().y - base);
+         nose = std::min(nose, c.eulerx);
+         for (Ul_Suspension* w : {c.FrontWheel.get(), c.RearWheel.get()}) {
+           if (w->m_isgrounded && w->wheelhit.rigidbody() == c.MotorRb.get()) ++selfHits;
+           // A wheel in the air has no ground hit.
+           if (!w->m_isgrounded && w->wheelhit.collider) ++staleHits;
+         }
+         if (!c.FrontWheel->m_isgrounded && c.RearWheel->m_isgrounded) ++frontUp;
+       });
+       EXPECT_EQ(selfHits, 0);
+       EXPECT_EQ(staleHits, 0);
+       EXPECT_LT(highest, 1.5f);
+       // It is a wheelie: the nose up on the back wheel, for a good part of the ten seconds.
+       EXPECT_LT(nose, -5.f);
+       EXPECT_GT(frontUp, 90);
+     }},
     {"RiderlessBikeCoastsAndParksItself",
      [](Ride& r) {
        r.Ground("Road");
