@@ -242,6 +242,7 @@ void BuildBike(rt::SceneObject& root, int index) {
   c.Balancingforce = t.Balancingforce;
   c.NeckAngle = t.NeckAngle;
   c.TopSpeed = t.MaxSpeed;
+  c.LinearDrag = t.drag;
   c.surfaceDetector = &detector;
   c.BikeHead = &head.transform();
 

@@ -59,6 +59,8 @@ struct BikeTuning {
   /// The catalogue's Model key this tuning belongs to.
   std::string model = "street";
   float mass = 170;
+  /// Linear drag of the body per second: what slows a bike when the throttle lets go.
+  float drag = 0.75f;
   /// Principal moments (kg m^2) about the bike's side, up and forward axes.
   std::vector<float> inertia{120, 280, 140};
   /// Centre of mass in the bike's own space, world metres.

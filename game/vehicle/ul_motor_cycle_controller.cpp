@@ -16,7 +16,7 @@ RT_INSPECT(UL_MotorCycleController) {
   RT_FIELDS(i, GetControllerType, UseInverseTilt, SteerBalanceFactor, LooseControl, FrontWheel,
             RearWheel, FrontWheelMesh, RearWheelMesh, OverRallTorque, Braketorque, ReverseTorque,
             RollTorque, SideLerpTorque, MaxLerpAngle, Balancingforce, CurrentFrictionForce,
-            KillDriftSpeed, DriftSpeed, surfaceDetector, BikeHead, NeckAngle, TopSpeed);
+            KillDriftSpeed, DriftSpeed, surfaceDetector, BikeHead, NeckAngle, TopSpeed, LinearDrag);
   RT_FIELDS(i, MotorRb, CurrentSpeed, CurrentRotateSpeed, Accel, Lerp, wheelieaxis, shoebrake,
             frontbrakeaxis, pre_accel_mul, backZ, eulerx, eulery, eulerz, OldRot, pre_pos, fwd,
             newpos, movement, SideGrip, IsDrifting, RotationDifference, oldrot, SeizeRot, clampbody,
@@ -29,7 +29,7 @@ RT_INSPECT(UL_MotorCycleController) {
 void UL_MotorCycleController::OnStart() {
   MotorRb = object().Get<rt::Rigidbody>();
   if (rt::Rigidbody* rb = MotorRb.get()) {
-    rb->drag = 0.75f;
+    rb->drag = LinearDrag;
     backbodydrag = rb->drag;
     rb->angularDrag = 1.f;
   }

@@ -73,6 +73,10 @@ class UL_MotorCycleController : public rt::Component {
   float NeckAngle = 25;
   /// Speed cap; the gear shifter rewrites it for every gear.
   float TopSpeed = 110;
+  /// The body's linear drag per second, set on start. The bike template authors it with the
+  /// bike's mass and inertia: at 0.75 every bike lost 1 g the moment the throttle let go, and
+  /// the fast ones never reached their top speed.
+  float LinearDrag = 0.75f;
 
   // --- run-time state ---
   /// The bike's body, taken from the same object on start.

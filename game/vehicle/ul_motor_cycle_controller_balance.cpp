@@ -68,12 +68,24 @@ void UL_MotorCycleController::BodyRotation(float /*shoebrake*/) {
     if (rear && rear->HeightAboveGround < 10.f) {
       rb->AddRelativeTorque(axis * SideLerpTorque * g * f * (-Lerp));
     }
+    // The lean torque never stops while the rider steers, and the roll has no momentum, so a
+    // held turn would lay the bike on its side. Past MaxLerpAngle the righting torque grows
+    // with the excess and holds the lean just beyond it.
+    float excess = std::fabs(eulerz) - MaxLerpAngle;
+    if (excess > 0.f) {
+      rb->AddRelativeTorque(axis * (-Balancingforce * std::copysign(excess, eulerz) / 3.f));
+    }
   } else if (steering || std::fabs(eulerz) > 3.f) {
     if (eulerz > 3.f) rb->AddRelativeTorque(axis * (-Balancingforce));
     if (eulerz < -3.f) rb->AddRelativeTorque(axis * Balancingforce);
+  } else if (CurrentSpeed > 0.5f) {
+    // Within 3 degrees a fixed push of 0.5 N m moved nothing: a bike let go after a turn rode
+    // on leaning for good. The righting torque fades with the lean instead, so the bike comes
+    // upright without rocking past it.
+    rb->AddRelativeTorque(axis * (-Balancingforce * eulerz / 3.f));
   } else {
-    if (eulerz > 0.f) rb->AddRelativeTorque(axis * (CurrentSpeed > 0.5f ? -0.5f : -500.5f));
-    if (eulerz < 0.f) rb->AddRelativeTorque(axis * (CurrentSpeed > 0.5f ? 0.5f : 500.5f));
+    if (eulerz > 0.f) rb->AddRelativeTorque(axis * -500.5f);
+    if (eulerz < 0.f) rb->AddRelativeTorque(axis * 500.5f);
   }
 
   BodyDrag(0.f);

@@ -22,6 +22,7 @@
 #include "game/vehicle/ul_motor_cycle_controller.h"
 #include "game/vehicle/ul_motor_cycle_gear_shift.h"
 #include "game/vehicle/ul_suspension.h"
+#include "tests/game/vehicle/bike_ride_fixture.h"
 
 namespace game {
 namespace {
@@ -29,57 +30,6 @@ namespace {
 // The bike every case rides; the suite runs once per bike of the catalogue.
 int gBike = 2;
 constexpr double kFrame = 1.0 / 90.0;
-
-using Axes = std::map<std::string, float>;
-
-class Ride {
- public:
-  Ride() {
-    engine.AddSubsystem(input);
-    engine.AddSubsystem(world);
-  }
-
-  // Ground tiles of a street's size: Bullet's ray against a box loses precision with the box's
-  // size (centimetres on a 600 m box), which shakes the suspension.
-  rt::SceneObject& Ground(std::string tag, rt::Vector3 center = {0, 0, 40},
-                          rt::Vector3 size = {40, 1, 200}) {
-    rt::SceneObject& g = rt::CreateObject("Ground " + tag);
-    g.SetTag(tag);
-    g.transform().SetPosition(center - rt::Vector3{0, size.y * 0.5f, 0});
-    g.Add<rt::BoxCollider>().size = size;
-    return g;
-  }
-
-  UL_MotorCycleController& Spawn(rt::Vector3 at = {0, 0, 0}) {
-    rt::SceneObject& bike = content::SpawnBike(gBike, at);
-    // Nobody sits on these bikes: keep the mount component from switching their input off, so
-    // the axes reach the bike as they do for a seated rider.
-    if (auto* grab = bike.Get<ESGrabVehicle>()) grab->motorCycleControl = nullptr;
-    return *bike.Get<UL_MotorCycleController>();
-  }
-
-  /// Holds `axes` for `seconds` of game time; `each` runs after every frame.
-  void Hold(const Axes& axes, double seconds, const std::function<void()>& each = {}) {
-    input.SetOverrides(axes);
-    int frames = static_cast<int>(std::lround(seconds / kFrame));
-    for (int f = 0; f < frames; ++f) {
-      engine.Frame(kFrame);
-      if (each) each();
-    }
-  }
-
-  rt::PhysicsWorld world;
-  rt::InputSystem input;
-  rt::Engine engine;  // last: torn down first, while the world and input still exist
-};
-
-float Heading(const UL_MotorCycleController& c) {
-  return c.transform().eulerAngles().y;
-}
-
-float Along(const UL_MotorCycleController& c, rt::Vector3 from) {
-  return rt::Vector3::Dot(c.transform().position() - from, rt::Vector3::Forward());
-}
 
 struct RideCase {
   const char* name;
@@ -110,20 +60,20 @@ const RideCase kCases[] = {
      }},
     {"FullThrottleClimbsThroughTheGearsWithinTheirCaps",
      [](Ride& r) {
-       r.Ground("Road");
+       r.Straight(1200);
        auto& c = r.Spawn();
        auto* shift = c.object().Get<Ul_MotorCycleGearShift>();
        r.Hold({}, 0.5);
        float worst = 0;
        float cap = c.TopSpeed;
-       r.Hold({{"Vertical", 1}}, 3.0, [&] {
+       r.Hold({{"Vertical", 1}}, 15.0, [&] {
          // Above 10 m/s a step never ends past the cap that held during it.
          if (c.MotorRb->velocity.Magnitude() > 10.f) worst = std::max(worst, c.CurrentSpeed - cap);
          cap = c.TopSpeed;
        });
        EXPECT_LE(worst, 0.01f);
-       EXPECT_GE(shift->CurrentGear, 3);
-       EXPECT_GT(c.CurrentSpeed, 0.6f * Tuning().MaxSpeed);
+       EXPECT_EQ(shift->CurrentGear, Tuning().MaxGear);
+       EXPECT_GT(c.CurrentSpeed, 0.97f * Tuning().MaxSpeed);
        EXPECT_LE(c.CurrentSpeed, Tuning().MaxSpeed + 0.01f);
        EXPECT_EQ(c.pre_accel_mul, 1.f);
      }},
@@ -147,7 +97,7 @@ const RideCase kCases[] = {
        r.Ground("Road");
        auto& c = r.Spawn();
        r.Hold({}, 0.5);
-       r.Hold({{"Vertical", 1}}, 1.5);
+       r.Drive([] { return Axes{{"Vertical", 1}}; }, [&] { return c.CurrentSpeed < 35.f; }, 10);
        ASSERT_GT(c.CurrentSpeed, 30.f);
        float before = Heading(c);
        float deepest = 0;
@@ -164,17 +114,17 @@ const RideCase kCases[] = {
        r.Ground("Road");
        auto& c = r.Spawn();
        r.Hold({}, 0.5);
-       r.Hold({{"Vertical", 1}}, 1.2);
+       r.Drive([] { return Axes{{"Vertical", 1}}; }, [&] { return c.CurrentSpeed < 40.f; }, 15);
        float v0 = c.MotorRb->velocity.Magnitude();
        rt::Vector3 from = c.transform().position();
        r.Hold({{"Jump", 1}}, 4.0);
        float distance = Along(c, from);
        EXPECT_LT(c.CurrentSpeed, 0.1f);
        // Both wheels brake with Braketorque per second (the front at half), a = 1.5 x B / m,
-       // against the body's linear drag k = 0.75 per second: v' = -a - k v. Below 2 m/s the
+       // against the body's linear drag k per second: v' = -a - k v. Below 2 m/s the
        // bike stops at once, so it stops a little short of that.
        float a = 1.5f * Tuning().Braketorque / Tuning().mass;
-       float k = 0.75f;
+       float k = Tuning().drag;
        float withDrag = v0 / k - a / (k * k) * std::log(1.f + k * v0 / a);
        EXPECT_LT(distance, withDrag * 1.1f);
        EXPECT_GT(distance, withDrag * 0.8f);
@@ -233,8 +183,9 @@ const RideCase kCases[] = {
        c.GetControllerType = ControllerType::AI;
        c.object().Get<UL_MotorCycleControl>()->SetEnabled(false);
        c.MotorRb->velocity = c.transform().forward() * 6.f;
-       // Input is ignored now.
-       r.Hold({{"Vertical", 1}}, 5.0);
+       // Input is ignored now. It rolls on against the body's drag until walking pace, where
+       // it stops at once.
+       r.Hold({{"Vertical", 1}}, 14.0);
        EXPECT_LT(c.CurrentSpeed, 0.1f);
        EXPECT_EQ(c.Accel, 0.f);
        EXPECT_LT(std::fabs(c.eulerz), 3.f);
@@ -249,7 +200,7 @@ const RideCase kCases[] = {
        r.Hold({}, 0.5);
        rt::Vector3 roadStart = road.transform().position();
        rt::Vector3 grassStart = grass.transform().position();
-       r.Hold({{"Vertical", 1}}, 2.0);
+       r.Hold({{"Vertical", 1}}, 4.0);
        float onRoad = Along(road, roadStart);
        float onGrass = Along(grass, grassStart);
        EXPECT_GT(onRoad, 10.f);
@@ -299,7 +250,7 @@ class BikeRideTest : public ::testing::TestWithParam<std::tuple<RideCase, int>> 
 
 TEST_P(BikeRideTest, Behaves) {
   gBike = std::get<1>(GetParam());
-  Ride ride;
+  Ride ride(gBike);
   std::get<0>(GetParam()).run(ride);
 }
 
