@@ -16,7 +16,8 @@ struct rt::json::Fields<content::SurfaceTuning> {
       rt::json::fields(RT_JSON_FIELD(T, SurfaceName), RT_JSON_FIELD(T, SurfaceTagName),
                        RT_JSON_FIELD(T, Dynamicfriction), RT_JSON_FIELD(T, SideGrip),
                        RT_JSON_FIELD(T, MaxSideSlipForce), RT_JSON_FIELD(T, MaxFowardSlipForce),
-                       RT_JSON_FIELD(T, MaxSideRotationalForce), RT_JSON_FIELD(T, dust));
+                       RT_JSON_FIELD(T, MaxSideRotationalForce), RT_JSON_FIELD(T, dust),
+                       RT_JSON_FIELD(T, isEmit), RT_JSON_FIELD(T, tracks));
 };
 template <>
 struct rt::json::Fields<content::WheelTuning> {

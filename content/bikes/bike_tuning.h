@@ -22,10 +22,14 @@ struct SurfaceTuning {
   float Dynamicfriction = 0.1f;
   float SideGrip = 0.1f;
   float MaxSideSlipForce = 0.00001f;
+  /// Newtons for a bike of 1000 N drive; each bike gets it in proportion to its own drive.
   float MaxFowardSlipForce = 0.0001f;
   float MaxSideRotationalForce = 0.00001f;
   /// Dust particles; an empty colour means none.
   DustLook dust{"", 0};
+  /// The wheels leave plain tracks of `tracks` colour whenever the bike rolls on this ground.
+  bool isEmit = false;
+  std::string tracks;
 };
 
 struct WheelTuning {

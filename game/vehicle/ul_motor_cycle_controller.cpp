@@ -209,9 +209,10 @@ void UL_MotorCycleController::SurfaceManager() {
   rt::Vector3 r = rear->transform().right();
   rt::Vector3 f = transform().forward();
   rb->AddForceAtPosition(r * (-Lerp) * match->MaxSideRotationalForce, rear->transform().position());
-  // The slip pushes act along the bike's own side and forward axes. (Handing the world vectors
-  // over as body-axis vectors would turn them with twice the heading: a bike riding south would
-  // be pushed backward by a forward push.)
+  // A deliberate mend of the written rule, which hands these world vectors over as body-axis
+  // vectors: that turns them by the heading a second time, so soft ground held a bike back
+  // riding north and pushed it on riding south. The pushes are world forces along the bike's
+  // own side and forward axes instead (pinned by the city test of soft ground both ways).
   rb->AddForce(r * Lerp * match->MaxSideSlipForce);
   rb->AddForce(f * match->MaxFowardSlipForce);
   if (SideGrip > match->SideGrip) {

@@ -43,8 +43,9 @@ class Ride {
     for (float z = -100; z < length; z += 200) Ground("Road", {0, 0, z + 100}, {width, 1, 200});
   }
 
-  UL_MotorCycleController& Spawn(rt::Vector3 at = {0, 0, 0}) {
-    rt::SceneObject& bike = content::SpawnBike(bike_, at);
+  /// A bike at `at`, heading `yaw` degrees (0 along +z, 90 along +x).
+  UL_MotorCycleController& Spawn(rt::Vector3 at = {0, 0, 0}, float yaw = 0) {
+    rt::SceneObject& bike = content::SpawnBike(bike_, at, rt::Quaternion::Euler({0, yaw, 0}));
     // Nobody sits on these bikes: keep the mount component from switching their input off, so
     // the axes reach the bike as they do for a seated rider.
     if (auto* grab = bike.Get<ESGrabVehicle>()) grab->motorCycleControl = nullptr;
