@@ -20,8 +20,8 @@ RT_INSPECT(UL_MotorCycleController) {
   RT_FIELDS(i, MotorRb, CurrentSpeed, CurrentRotateSpeed, Accel, Lerp, wheelieaxis, shoebrake,
             frontbrakeaxis, pre_accel_mul, backZ, eulerx, eulery, eulerz, OldRot, pre_pos, fwd,
             newpos, movement, SideGrip, IsDrifting, RotationDifference, oldrot, SeizeRot, clampbody,
-            backbodydrag, wheelieForce, BackWheelSkidding, callreset, lastCarPos, currentCarPos,
-            lastKm, totalKm);
+            pitchRestSteps, backbodydrag, wheelieForce, BackWheelSkidding, callreset, lastCarPos,
+            currentCarPos, lastKm, totalKm);
   RT_OPS(i, ApplyBrake, UpdateKM, SteerBalance, TweakSpeed, Drifiting, BodyRotation, BodyDrag,
          ResetWheels);
 }
@@ -270,12 +270,9 @@ void UL_MotorCycleController::ApplyBrake(float brakeforce) {
 void UL_MotorCycleController::OreintBodyRot() {
   rt::Rigidbody* rb = MotorRb.get();
   if (!rb || CurrentSpeed >= 0.1f) return;
-  Ul_Suspension* front = FrontWheel.get();
-  Ul_Suspension* rear = RearWheel.get();
-  bool bothDown = front && rear && front->m_isgrounded && rear->m_isgrounded;
   if (Accel != 0.f || LooseControl) {
     rb->drag = backbodydrag;
-  } else if (bothDown && clampbody) {
+  } else if (RestsOnBothWheels() && clampbody) {
     rb->drag = 5000.f;
   } else {
     rb->drag = backbodydrag;

@@ -120,6 +120,8 @@ class UL_MotorCycleController : public rt::Component {
   bool SeizeRot = false;
   /// Parking clamp armed.
   bool clampbody = false;
+  /// Physics steps in a row the body has not pitched; the parking clamps wait for a few.
+  int pitchRestSteps = 0;
   /// The body's normal linear drag, recorded on start.
   float backbodydrag = 0;
   /// Wheelie torque scale, copied on start from the gear shifter.
@@ -168,6 +170,8 @@ class UL_MotorCycleController : public rt::Component {
 
  private:
   void RefreshAngles();
+  /// Both wheels down and the body no longer pitching: the bike stands on both wheels.
+  bool RestsOnBothWheels() const;
   void SurfaceManager();
   void ApplyMotorTorque();
   void SteerControl();

@@ -22,7 +22,15 @@ bool Grounded(const rt::Ref<Ul_Suspension>& wheel) {
   return w && w->m_isgrounded;
 }
 
+// Below this pitch rate (rad/s), for this many steps in a row, the body has stopped pitching.
+constexpr float kPitchRestRate = 0.05f;
+constexpr int kPitchRestSteps = 10;
+
 }  // namespace
+
+bool UL_MotorCycleController::RestsOnBothWheels() const {
+  return Grounded(FrontWheel) && Grounded(RearWheel) && pitchRestSteps >= kPitchRestSteps;
+}
 
 void UL_MotorCycleController::Drifiting(float brakeval, float sideval) {
   Ul_Suspension* front = FrontWheel.get();
@@ -94,7 +102,11 @@ void UL_MotorCycleController::BodyRotation(float /*shoebrake*/) {
   // The angular velocity the body has now; this step's torques act only at integration.
   rt::Vector3 w = transform().InverseTransformDirection(rb->angularVelocity);
   float k;
-  bool bothDown = Grounded(FrontWheel) && Grounded(RearWheel);
+  // The parking clamps freeze the body where it stands. Clamped the moment both wheels touch,
+  // a bike that stopped with its nose up (the front wheel just reaching the ground) stayed
+  // pitched for good; they wait until the body has stopped pitching on its springs.
+  pitchRestSteps = std::fabs(w.x) < kPitchRestRate ? pitchRestSteps + 1 : 0;
+  bool bothDown = RestsOnBothWheels();
   if (CurrentSpeed > 0.5f) {
     SeizeRot = true;
     rb->angularDrag = 5.f;

@@ -175,6 +175,25 @@ const RideCase kCases[] = {
        EXPECT_LT(nose, -5.f);
        EXPECT_GT(frontUp, 90);
      }},
+    {"AStoppedPitchedBikeSettlesOntoBothWheels",
+     [](Ride& r) {
+       r.Ground("Road");
+       auto& c = r.Spawn();
+       r.Hold({}, 2.0);
+       ASSERT_TRUE(c.clampbody);
+       const float level = c.eulerx;
+       // Standing still with the nose up, as a wheelie that ran out of speed leaves it.
+       rt::Vector3 at = c.transform().position();
+       c.transform().SetRotation(rt::Quaternion::Euler({-10, 0, 0}));
+       c.transform().SetPosition(at + rt::Vector3{0, 0.12f, 0});
+       c.MotorRb->velocity = {};
+       c.MotorRb->angularVelocity = {};
+       r.Hold({}, 3.0);
+       EXPECT_NEAR(c.eulerx, level, 0.3f);
+       EXPECT_TRUE(c.FrontWheel->m_isgrounded && c.RearWheel->m_isgrounded);
+       EXPECT_LT(c.CurrentSpeed, 0.1f);
+       EXPECT_LT(std::fabs(c.eulerz), 1.f);
+     }},
     {"RiderlessBikeCoastsAndParksItself",
      [](Ride& r) {
        r.Ground("Road");
