@@ -29,7 +29,6 @@ namespace {
 
 // The bike every case rides; the suite runs once per bike of the catalogue.
 int gBike = 2;
-constexpr double kFrame = 1.0 / 90.0;
 
 struct RideCase {
   const char* name;
