@@ -135,6 +135,8 @@ int RunWindowedPlay(const Options& options) {
         game.Frame(dt);
         // The player clicks Play; a screenshot run presses it, as headless runs do.
         if (shooting) AdvancePastLoading(game);
+        // The bot presses Play on the loading screen itself, through the button.
+        if (options.autopilot) game::Autopilot::PressPlay();
         if (options.autopilot) bot = SeatAutopilotInCity(bot);
         // The fly camera only ever goes on the stand-in sample: the city has the rider's own
         // cameras, and nothing else may move them.

@@ -18,7 +18,7 @@ namespace game {
 
 RT_INSPECT(Autopilot) {
   RT_FIELDS(i, cruiseSpeed, cornerSpeed, brakeDecel, kerbGap, stuckSeconds, maxRecoveries, phase,
-            accepted, deliveries, givenUp, phaseChanges, phaseTime, route, goal);
+            accepted, deliveries, givenUp, doubleCashTaken, phaseChanges, phaseTime, route, goal);
 }
 
 namespace {
@@ -246,6 +246,13 @@ void Autopilot::OnFrame() {
   const AutopilotWorld w = AutopilotWorld::Read();
   if (!w.walker || !w.orders) {
     Release();
+    return;
+  }
+  if (AnswerPopups()) {
+    // A popup holds the game up, not the activity: its time does not count against it.
+    Release();
+    phaseTime -= dt;
+    lastProgressTime_ += dt;
     return;
   }
   if (phaseTime > Limit(phase)) {

@@ -68,6 +68,8 @@ class Autopilot : public rt::Component {
   int accepted = 0;
   int deliveries = 0;
   int givenUp = 0;
+  /// Double-cash offers taken with a rewarded ad.
+  int doubleCashTaken = 0;
   /// Phase changes so far.
   int phaseChanges = 0;
   /// Game seconds in the current phase.
@@ -87,6 +89,8 @@ class Autopilot : public rt::Component {
   static bool Shown(const std::string& objectName);
   /// Game time as "minutes:seconds", for the log lines.
   static std::string Clock();
+  /// Presses Play on the loading screen once it shows, as a player would; true when pressed.
+  static bool PressPlay();
 
  private:
   void Decide();
@@ -94,6 +98,8 @@ class Autopilot : public rt::Component {
   void Recover(const std::string& why);
   void Hold(float horizontal, float vertical, float handBrake = 0);
   void Release();
+  /// Answers an open popup or full-screen ad (autopilot_popups.cpp); true while one is open.
+  bool AnswerPopups();
 
   // on foot (autopilot_foot.cpp)
   void StartWalk(rt::Vector3 target, float reach);
@@ -131,6 +137,8 @@ class Autopilot : public rt::Component {
   bool backingOff_ = false;
   bool pressed_ = false;
   bool holding_ = false;
+  float popupPressTime_ = -100;
+  bool doubleCashAsked_ = false;
 };
 
 }  // namespace game

@@ -137,5 +137,15 @@ TEST(AutopilotCity, WithoutAnOrderItKeepsTheControlsFree) {
   EXPECT_EQ(run.bot->accepted, 0);
 }
 
+TEST(AutopilotCity, ClosesTheDoubleCashOfferWhenNoAdIsReady) {
+  CityRun run(2);
+  ASSERT_TRUE(run.RunUntil([] { return OrderManager::Instance->popupCash.get() != nullptr; }, 1));
+  rt::SceneObject& popup = *OrderManager::Instance->popupCash;
+  popup.SetActive(true);
+  // No ad service runs in this city: a player would say "No thanks" at once.
+  EXPECT_TRUE(run.RunUntil([&] { return !popup.IsActive(); }, 3));
+  EXPECT_EQ(run.bot->doubleCashTaken, 0);
+}
+
 }  // namespace
 }  // namespace game
