@@ -1,13 +1,17 @@
 #include "app/run_report.h"
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <fstream>
 
 #include "engine/core/log.h"
+#include "engine/core/scene.h"
 #include "engine/inspect/json_value.h"
+#include "engine/physics/character_controller.h"
+#include "engine/physics/rigidbody.h"
 #include "game/economy/money.h"
 #include "game/orders/order_manager.h"
 #include "game/vehicle/current_bike.h"
@@ -18,20 +22,43 @@ namespace {
 // A jump of the bike further than this in one frame is a new bike or a teleport, not a ride.
 constexpr float kLongestFrameRide = 5.f;
 
-double Round(double v, double unit) {
-  return std::round(v / unit) * unit;
+// Rounds to `decimals` places so the report prints 53.8, not 53.800000000000004.
+double Round(double v, int decimals) {
+  const double scale = std::pow(10.0, decimals);
+  return std::round(v * scale) / scale;
 }
 
 }  // namespace
 
 void RunReport::StartDay(int day) {
+  if (DayTally* last = Today()) last->rssMb = ResidentMegabytes();
   DayTally t;
   t.day = day;
   days_.push_back(std::move(t));
 }
 
+void RunReport::CheckPlaces(PlaceFaults& faults) {
+  for (const auto& o : rt::AllObjects()) {
+    if (!o || o->destroyRequested() || !o->IsActive()) continue;
+    if (!o->Get<rt::Rigidbody>() && !o->Get<rt::CharacterController>()) continue;
+    const rt::Vector3 p = o->transform().position();
+    const bool finite = std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
+    if (finite && p.y >= kBelowStreet) continue;
+    ++(finite ? faults.belowStreet : faults.nonFinite);
+    if (faults.first.empty()) {
+      faults.first = o->name();
+      rt::Log::Error("run report: '" + o->name() + "' is " +
+                     (finite ? "below the street" : "at a position that is not a number"));
+    }
+  }
+}
+
 void RunReport::Sample(double frameSeconds) {
   frameMs_.push_back(frameSeconds * 1000.0);
+  if (--framesToPlaceCheck_ <= 0) {
+    framesToPlaceCheck_ = kPlaceCheckFrames;
+    CheckPlaces(faults_);
+  }
   DayTally* today = Today();
   if (!today) return;
   const game::OrderManager* orders = game::OrderManager::Instance;
@@ -89,6 +116,15 @@ double RunReport::Quantile(std::vector<double> values, double q) {
   return values[k];
 }
 
+double RunReport::ResidentMegabytes() {
+  // statm's second field is the resident set in pages.
+  std::ifstream statm("/proc/self/statm");
+  long pages = 0, resident = 0;
+  if (!(statm >> pages >> resident)) return 0;
+  return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) /
+         (1024.0 * 1024.0);
+}
+
 double RunReport::PeakResidentMegabytes() {
   rusage usage{};
   if (getrusage(RUSAGE_SELF, &usage) != 0) return 0;
@@ -109,27 +145,35 @@ rt::inspect::Json RunReport::ToJson(double gameSeconds, double realSeconds) cons
     Json why = Json::object();
     for (const auto& [reason, count] : d.failedWhy) why[reason] = count;
     day["failed_why"] = why;
-    day["cash_earned"] = Round(d.cashEarned, 0.01);
-    day["cash_spent"] = Round(d.cashSpent, 0.01);
-    day["fuel_bought"] = Round(d.fuelBought, 0.01);
+    day["cash_earned"] = Round(d.cashEarned, 2);
+    day["cash_spent"] = Round(d.cashSpent, 2);
+    day["fuel_bought"] = Round(d.fuelBought, 2);
     day["crashes"] = d.crashes;
-    day["km"] = Round(d.km, 0.001);
+    day["km"] = Round(d.km, 3);
     day["night"] = d.night;
     days.push_back(std::move(day));
   }
   out["days"] = std::move(days);
-  out["game_seconds"] = Round(gameSeconds, 0.001);
-  out["real_seconds"] = Round(realSeconds, 0.001);
-  out["real_time_multiple"] = realSeconds > 0 ? Round(gameSeconds / realSeconds, 0.1) : 0.0;
+  out["game_seconds"] = Round(gameSeconds, 3);
+  out["real_seconds"] = Round(realSeconds, 3);
+  out["real_time_multiple"] = realSeconds > 0 ? Round(gameSeconds / realSeconds, 1) : 0.0;
   out["frames"] = frameMs_.size();
   Json frame = Json::object();
-  frame["p50"] = Round(Quantile(frameMs_, 0.50), 0.001);
-  frame["p95"] = Round(Quantile(frameMs_, 0.95), 0.001);
-  frame["p99"] = Round(Quantile(frameMs_, 0.99), 0.001);
+  frame["p50"] = Round(Quantile(frameMs_, 0.50), 3);
+  frame["p95"] = Round(Quantile(frameMs_, 0.95), 3);
+  frame["p99"] = Round(Quantile(frameMs_, 0.99), 3);
   frame["max"] =
-      Round(frameMs_.empty() ? 0.0 : *std::max_element(frameMs_.begin(), frameMs_.end()), 0.001);
+      Round(frameMs_.empty() ? 0.0 : *std::max_element(frameMs_.begin(), frameMs_.end()), 3);
   out["frame_ms"] = std::move(frame);
-  out["peak_rss_mb"] = Round(PeakResidentMegabytes(), 0.1);
+  out["peak_rss_mb"] = Round(PeakResidentMegabytes(), 1);
+  // Kept apart from `days`, so a replay of the same seed gives the very same days.
+  Json rss = Json::array();
+  for (const DayTally& d : days_) {
+    rss.push_back(Round(&d == &days_.back() ? ResidentMegabytes() : d.rssMb, 1));
+  }
+  out["rss_mb_by_day"] = std::move(rss);
+  out["non_finite_positions"] = faults_.nonFinite;
+  out["below_street"] = faults_.belowStreet;
   return out;
 }
 

@@ -31,17 +31,37 @@ struct DayTally {
   double km = 0;
   /// "home" or "outside".
   std::string night = "home";
+  /// Resident memory when the day ended (or now, for the day under way), in megabytes.
+  double rssMb = 0;
+};
+
+/// Bodies found where nothing can be: a position that is not finite, or under the street.
+struct PlaceFaults {
+  int nonFinite = 0;
+  int belowStreet = 0;
+  /// The first object found at fault, for the log ("" when none).
+  std::string first;
 };
 
 class RunReport {
  public:
   /// Looks at the game after one frame that took `frameSeconds` of wall-clock time.
   void Sample(double frameSeconds);
+  /// Metres under the street level (y = 0) from which a body counts as fallen through.
+  static constexpr float kBelowStreet = -2.f;
+  /// Frames between two looks at every body (the city has hundreds).
+  static constexpr int kPlaceCheckFrames = 90;
+
   /// Starts a new day's tally (the first call opens day `day`).
   void StartDay(int day);
   /// The day now being tallied (null before the first StartDay).
   DayTally* Today() { return days_.empty() ? nullptr : &days_.back(); }
   const std::vector<DayTally>& days() const { return days_; }
+  const PlaceFaults& faults() const { return faults_; }
+  /// Looks at every rigid body and character controller in the scene.
+  static void CheckPlaces(PlaceFaults& faults);
+  /// The resident memory now, in megabytes (0 when unknown).
+  static double ResidentMegabytes();
 
   /// The whole report; `gameSeconds` and `realSeconds` span the run.
   rt::inspect::Json ToJson(double gameSeconds, double realSeconds) const;
@@ -56,6 +76,8 @@ class RunReport {
  private:
   std::vector<DayTally> days_;
   std::vector<double> frameMs_;
+  PlaceFaults faults_;
+  int framesToPlaceCheck_ = 0;
   // What the previous frame showed, so edges are counted once.
   bool wasOffering_ = false;
   bool inOrder_ = false;

@@ -31,8 +31,17 @@ std::string TextOf(const json::Value& v) {
   return v.dump();  // numbers in their shortest form; arrays and objects as compact JSON
 }
 
-// Reads a document into values; false with `error` when it is not one JSON object.
 bool ParseDocument(const std::string& text, Values& out, std::string& error) {
+  return ParseRemoteDocument(text, out, error);
+}
+
+bool ReadFile(const std::filesystem::path& file, size_t maxBytes, std::string& out,
+              std::string& error);
+
+}  // namespace
+
+bool ParseRemoteDocument(const std::string& text, std::map<std::string, std::string>& out,
+                         std::string& error) {
   json::Result r = json::Parse(text);
   if (!r.ok()) {
     error = r.status == json::Status::Invalid
@@ -48,6 +57,8 @@ bool ParseDocument(const std::string& text, Values& out, std::string& error) {
   for (auto it = r.value.begin(); it != r.value.end(); ++it) out[it.key()] = TextOf(it.value());
   return true;
 }
+
+namespace {
 
 bool ReadFile(const std::filesystem::path& file, size_t maxBytes, std::string& out,
               std::string& error) {

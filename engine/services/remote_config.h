@@ -147,6 +147,11 @@ class EmbeddedRemoteConfig final : public RemoteConfigService {
   std::shared_ptr<Impl> impl_;
 };
 
+/// Reads a remote configuration document (one JSON object) into key → value text; false with
+/// `error` set when it is not one JSON object (`out` is then left as it was).
+bool ParseRemoteDocument(const std::string& text, std::map<std::string, std::string>& out,
+                         std::string& error);
+
 /// Reads a scenario's "remote" member ({"status", "latency", "values"}) into `out`.
 /// Returns "" when it was good, else an error text naming the bad member (`out` then keeps the
 /// members that were good). Values may be texts or numbers (numbers become their shortest
