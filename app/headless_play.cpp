@@ -26,7 +26,7 @@ std::string BotTally(const rt::Ref<game::Autopilot>& bot) {
   const game::OrderManager* orders = game::OrderManager::Instance;
   const float cash = orders && orders->money ? orders->money->m_cash : 0.f;
   return "  deliveries " + std::to_string(bot->deliveries) + "  cash " +
-         std::to_string(static_cast<int>(cash)) + "$";
+         std::to_string(game::Money::WholeCash(cash)) + "$";
 }
 
 void Progress(bool tty, int days, double cityTime, bool final, const std::string& tally) {
