@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/facility.h"
+#include "app/quit_signal.h"
 #include "content/scenes/scenes.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -129,6 +130,17 @@ bool GameApp::PressPlayWhenReady() {
   content::PlayControl play = content::LoadingPlayControl();
   if (!play.ready || !play.ready()) return false;
   return play.press && play.press();
+}
+
+bool GameApp::QuitOnSignal() {
+  if (PendingQuitSignal() == 0) return false;
+  if (!signalQuitSent_) {
+    signalQuitSent_ = true;
+    rt::Log::Info("quitting on signal " + std::to_string(PendingQuitSignal()));
+    engine_->SendApplicationPause(true);
+    engine_->SendApplicationQuit();
+  }
+  return true;
 }
 
 }  // namespace app

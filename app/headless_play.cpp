@@ -8,6 +8,7 @@
 #include "app/autopilot_seat.h"
 #include "app/data_dir.h"
 #include "app/game_app.h"
+#include "app/quit_signal.h"
 #include "content/scenes/scenes.h"
 #include "engine/core/log.h"
 #include "game/autopilot/autopilot.h"
@@ -69,6 +70,11 @@ int RunHeadlessPlay(const Options& options) {
   auto lastPrint = std::chrono::steady_clock::now();
   int lastPercent = -1;
   while (true) {
+    if (game.QuitOnSignal()) {
+      if (tty) std::printf("\n");
+      std::printf("stopped; saves in %s\n", dataDir.string().c_str());
+      return QuitSignalExitCode();
+    }
     game.Frame();
     rt::Scene* scene = rt::SceneManager::GetActiveScene();
     bool inCity = scene && scene->buildIndex() == content::kCityScene;

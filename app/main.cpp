@@ -7,11 +7,13 @@
 
 #include "app/headless_play.h"
 #include "app/options.h"
+#include "app/quit_signal.h"
 #include "app/scenario/scenario_main.h"
 #include "app/screenshot.h"
 #include "app/windowed_play.h"
 
 int main(int argc, char** argv) {
+  app::InstallQuitSignals();
   std::vector<std::string> args(argv + 1, argv + argc);
   app::ParseResult parsed = app::ParseOptions(args);
   if (!parsed.error.empty()) {

@@ -7,6 +7,7 @@
 
 #include "app/data_dir.h"
 #include "app/game_app.h"
+#include "app/quit_signal.h"
 #include "app/scenario/scenario_runner.h"
 #include "engine/core/log.h"
 
@@ -68,6 +69,10 @@ int RunScenarioMain(const Options& options) {
     }
   }
   const std::string name = scenario->name.empty() ? options.scenario : scenario->name;
+  if (const int code = QuitSignalExitCode()) {
+    std::fprintf(stderr, "scenario '%s': stopped by signal %d\n", name.c_str(), code - 128);
+    return code;
+  }
   if (passed) {
     std::printf("scenario '%s': passed (%zu steps)\n", name.c_str(), scenario->steps.size());
     return 0;
