@@ -11,13 +11,14 @@
 #include "app/scenario/scenario_main.h"
 #include "app/screenshot.h"
 #include "app/windowed_play.h"
+#include "engine/core/printable.h"
 
 int main(int argc, char** argv) {
   app::InstallQuitSignals();
   std::vector<std::string> args(argv + 1, argv + argc);
   app::ParseResult parsed = app::ParseOptions(args);
   if (!parsed.error.empty()) {
-    std::fprintf(stderr, "delivery: %s\n", parsed.error.c_str());
+    std::fprintf(stderr, "delivery: %s\n", rt::EscapeControls(parsed.error).c_str());
     return 2;
   }
   const app::Options& options = parsed.options;

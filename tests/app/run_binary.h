@@ -1,6 +1,7 @@
 #pragma once
 // Runs the `delivery` binary as a child process, as a player's shell would.
 
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
