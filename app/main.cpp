@@ -1,5 +1,7 @@
 // delivery: the motorbike food-delivery game.
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -14,6 +16,8 @@
 #include "engine/core/printable.h"
 
 int main(int argc, char** argv) {
+  // Saves, logs, reports and screenshots are the player's alone, whatever the shell's umask.
+  umask(077);
   app::InstallQuitSignals();
   std::vector<std::string> args(argv + 1, argv + argc);
   app::ParseResult parsed = app::ParseOptions(args);
