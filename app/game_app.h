@@ -18,6 +18,9 @@ struct AppConfig {
   bool headless = true;
   std::string remoteConfig;  ///< --remote-config
   std::string analyticsUrl;  ///< --analytics-url
+  /// Keep every analytics event and ad revenue record in memory (a scenario reports them all);
+  /// play runs keep only the latest, so days of play do not add up.
+  bool keepEveryRecord = false;
 };
 
 class GameApp {

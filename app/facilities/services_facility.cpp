@@ -26,6 +26,9 @@ std::unique_ptr<rt::Subsystem> CreateServices(app::GameApp& a) {
   config.remoteConfig = a.config().remoteConfig;
   config.analyticsUrl = a.config().analyticsUrl;
   config.seed = a.config().seed;
+  // Enough for the debug console; the files under the data directory keep every one.
+  constexpr size_t kPlayKeptRecords = 200;
+  if (!a.config().keepEveryRecord) config.keptRecords = kPlayKeptRecords;
   rt::Services::Start(config);
 
   app::ScenarioHooks& hooks = a.hooks();

@@ -59,6 +59,7 @@ int RunScenarioMain(const Options& options) {
     config.dataDir = dataDir;
     config.remoteConfig = options.remoteConfig;
     config.analyticsUrl = options.analyticsUrl;
+    config.keepEveryRecord = true;
     GameApp game(config);
     ScenarioRunner runner(game, *scenario);
     passed = runner.Run();
