@@ -123,7 +123,8 @@ void GameApp::Start(const std::string& start) {
     // city's objects read them when they are created; a run that starts in the city keeps that
     // promise. The start-up gives up on a silent service by itself; the bound is a backstop.
     const double deadline = rt::Time::realAsDouble() + kServicesWaitLimit;
-    while (hooks_.servicesReady && !hooks_.servicesReady() && rt::Time::realAsDouble() < deadline) {
+    while (hooks_.servicesReady && !hooks_.servicesReady() && rt::Time::realAsDouble() < deadline &&
+           !QuitOnSignal()) {
       Frame();
     }
     engine_->LoadSceneNow(content::kCityScene);
