@@ -107,12 +107,15 @@ int RunHeadlessPlay(const Options& options) {
                 bot->deliveries, bot->givenUp);
   }
   game.engine().SendApplicationQuit();
+  // A refused data directory means the run played on a store in memory: say so, not "saves in".
+  const std::string saves = game.store().IsPersistent()
+                                ? "saves in " + dataDir.string()
+                                : "nothing saved (" + dataDir.string() + " was not usable)";
   if (total < options.days * kDaySeconds) {
-    std::printf("played %.0f game minutes headless; saves in %s\n", total / 60.0,
-                dataDir.string().c_str());
+    std::printf("played %.0f game minutes headless; %s\n", total / 60.0, saves.c_str());
   } else {
-    std::printf("played %d day%s headless; saves in %s\n", options.days,
-                options.days == 1 ? "" : "s", dataDir.string().c_str());
+    std::printf("played %d day%s headless; %s\n", options.days, options.days == 1 ? "" : "s",
+                saves.c_str());
   }
   return 0;
 }

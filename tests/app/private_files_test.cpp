@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -33,6 +34,28 @@ TEST(PrivateFilesTest, UnderUmaskZeroEveryFileIs0600AndTheFolder0700) {
     ++files;
   }
   EXPECT_GE(files, 3) << "the store, the analytics log and the notification store";
+  std::filesystem::remove_all(dir);
+}
+
+TEST(PrivateFilesTest, ADataFolderOfSomebodyElseIsRefusedAndNothingIsWrittenThere) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to hand a folder to another user";
+  const std::filesystem::path dir = rt::testing::FreshTestDirectory("delivery-foreign-");
+  const std::filesystem::path data = dir / "theirs";
+  std::filesystem::create_directory(data);
+  ASSERT_EQ(::chown(data.c_str(), 65534, 65534), 0);
+  Child child({"--headless", "--autopilot", "--autopilot-minutes", "1", "--quiet", "--data-dir",
+               data.string()},
+              (dir / "output.txt").string());
+  ASSERT_TRUE(child.started());
+  ASSERT_EQ(child.Wait(std::chrono::seconds(120)), 0);
+  const std::string output = rt::testing::ReadFile(dir / "output.txt");
+  EXPECT_NE(output.find("error: refusing directory '" + data.string() +
+                        "' for saves: it belongs to user 65534"),
+            std::string::npos)
+      << output;
+  EXPECT_NE(output.find("nothing saved (" + data.string() + " was not usable)"), std::string::npos)
+      << output;
+  EXPECT_TRUE(std::filesystem::is_empty(data));
   std::filesystem::remove_all(dir);
 }
 
