@@ -11,6 +11,7 @@
 #include "app/scenario/scenario_runner.h"
 #include "engine/core/log.h"
 #include "engine/core/printable.h"
+#include "engine/inspect/json_value.h"
 
 namespace app {
 namespace {
