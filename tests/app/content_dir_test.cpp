@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "engine/inspect/type_info.h"
+#include "engine/inspect/json_value.h"
 #include "tests/app/run_binary.h"
 #include "tests/engine/test_files.h"
 
