@@ -7,6 +7,7 @@
 
 #include "engine/core/log.h"
 #include "engine/format/format.h"
+#include "engine/json/document.h"
 
 namespace game {
 namespace {
