@@ -4,7 +4,7 @@
 #include <array>
 #include <functional>
 
-#include "engine/json/json.h"
+#include "engine/json/document.h"
 
 namespace app {
 namespace {
