@@ -10,6 +10,7 @@
 #include "app/console/console_script.h"
 #include "app/data_dir.h"
 #include "app/game_app.h"
+#include "app/quit_signal.h"
 #include "app/run_report.h"
 #include "content/scenes/scenes.h"
 #include "engine/core/log.h"
@@ -29,7 +30,7 @@ std::string BotTally(const rt::Ref<game::Autopilot>& bot) {
   const game::OrderManager* orders = game::OrderManager::Instance;
   const float cash = orders && orders->money ? orders->money->m_cash : 0.f;
   return "  deliveries " + std::to_string(bot->deliveries) + "  cash " +
-         std::to_string(static_cast<int>(cash)) + "$";
+         std::to_string(game::Money::WholeCash(cash)) + "$";
 }
 
 void Progress(bool tty, int days, double cityTime, bool final, const std::string& tally) {
@@ -95,6 +96,11 @@ int RunHeadlessPlay(const Options& options) {
   const auto runStart = std::chrono::steady_clock::now();
   const double gameStart = rt::Time::gameAsDouble();
   while (true) {
+    if (game.QuitOnSignal()) {
+      if (tty) std::printf("\n");
+      std::printf("stopped; saves in %s\n", dataDir.string().c_str());
+      return QuitSignalExitCode();
+    }
     const auto frameStart = std::chrono::steady_clock::now();
     game.Frame();
     report.Sample(
@@ -157,14 +163,17 @@ int RunHeadlessPlay(const Options& options) {
     std::printf("console script: %d command(s) failed\n", script->failures());
     return 1;
   }
+  // A refused data directory means the run played on a store in memory: say so, not "saves in".
+  const std::string saves = game.store().IsPersistent()
+                                ? "saves in " + dataDir.string()
+                                : "nothing saved (" + dataDir.string() + " was not usable)";
   if (script && script->quitRequested()) {
-    std::printf("the console script ended the run; saves in %s\n", dataDir.string().c_str());
+    std::printf("the console script ended the run; %s\n", saves.c_str());
   } else if (total < options.days * kDaySeconds) {
-    std::printf("played %.0f game minutes headless; saves in %s\n", total / 60.0,
-                dataDir.string().c_str());
+    std::printf("played %.0f game minutes headless; %s\n", total / 60.0, saves.c_str());
   } else {
-    std::printf("played %d day%s headless; saves in %s\n", options.days,
-                options.days == 1 ? "" : "s", dataDir.string().c_str());
+    std::printf("played %d day%s headless; %s\n", options.days, options.days == 1 ? "" : "s",
+                saves.c_str());
   }
   return 0;
 }

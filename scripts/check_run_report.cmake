@@ -1,6 +1,7 @@
 # Checks a run report for the soak: no body at a position that is not a number, nobody below
 # the street, and (with 3 days or more) resident memory after the last day within 5 % of day 2.
-#   cmake -DREPORT=report.json -P scripts/check_run_report.cmake
+# With -DSTRICT_DAY=D also memory after day D within 1 % of day 2 (runs without sanitizers).
+#   cmake -DREPORT=report.json [-DSTRICT_DAY=10] -P scripts/check_run_report.cmake
 file(READ ${REPORT} report)
 string(JSON non_finite GET "${report}" non_finite_positions)
 string(JSON below GET "${report}" below_street)
@@ -26,16 +27,33 @@ endif()
 if(NOT below EQUAL 0)
   message(SEND_ERROR "${below} look(s) found a body below the street")
 endif()
-if(days GREATER_EQUAL 3)
-  string(JSON day2 GET "${report}" rss_mb_by_day 1)
-  math(EXPR last "${days} - 1")
-  string(JSON day_last GET "${report}" rss_mb_by_day ${last})
-  # CMake's math is integer only: compare in tenths of a megabyte.
-  string(REGEX REPLACE "\\.([0-9]).*" "\\1" d2 "${day2}.0")
-  string(REGEX REPLACE "\\.([0-9]).*" "\\1" dl "${day_last}.0")
-  math(EXPR limit "${d2} * 105 / 100")
-  if(dl GREATER limit)
-    message(SEND_ERROR "resident memory grew from ${day2} MB after day 2 to ${day_last} MB "
-                       "after day ${days} (more than 5 %)")
+# Megabytes with one decimal as whole tenths (CMake's math is integer only).
+function(tenths value out)
+  string(REGEX MATCH "^([0-9]+)(\\.([0-9]))?" _ "${value}")
+  set(t "${CMAKE_MATCH_3}")
+  if(t STREQUAL "")
+    set(t 0)
   endif()
+  math(EXPR v "${CMAKE_MATCH_1} * 10 + ${t}")
+  set(${out} ${v} PARENT_SCOPE)
+endfunction()
+
+function(check_growth day percent)
+  string(JSON day2 GET "${report}" rss_mb_by_day 1)
+  math(EXPR index "${day} - 1")
+  string(JSON later GET "${report}" rss_mb_by_day ${index})
+  tenths(${day2} a)
+  tenths(${later} b)
+  math(EXPR limit "${a} * (100 + ${percent}) / 100")
+  if(b GREATER limit)
+    message(SEND_ERROR "resident memory grew from ${day2} MB after day 2 to ${later} MB after "
+                       "day ${day} (more than ${percent} %)")
+  endif()
+endfunction()
+
+if(days GREATER_EQUAL 3)
+  check_growth(${days} 5)
+endif()
+if(DEFINED STRICT_DAY AND days GREATER_EQUAL STRICT_DAY)
+  check_growth(${STRICT_DAY} 1)
 endif()
