@@ -21,6 +21,8 @@ namespace {
 
 // Seconds between two presses of the same button while waiting for its effect.
 constexpr float kPressGap = 0.8f;
+// Metres from the bike's middle a walk keeps (it is about 2 m long).
+constexpr float kBikeClearance = 1.5f;
 
 float Flat(rt::Vector3 a, rt::Vector3 b) {
   const rt::Vector3 d = a - b;
@@ -92,7 +94,15 @@ bool Autopilot::Walk() {
     // A straight line this time when the mesh route led into the obstacle.
     if (recoveries_ % 2 == 0) route.Reset({pos, goal});
   }
-  const rt::Vector3 target = route.Advance(pos, 0.8f);
+  rt::Vector3 target = route.Advance(pos, 0.8f);
+  // Leaving the bike for a ring: the bike is not on the navigation mesh, so a way that runs
+  // through it goes round its side instead.
+  if (phase == AutopilotPhase::WalkToRing && w.grab) {
+    if (std::optional<rt::Vector3> round =
+            AroundObstacle(pos, target, w.BikePosition(), kBikeClearance)) {
+      target = *round;
+    }
+  }
   rt::Transform* frame = WalkFrame(*w.walker);
   const float amount = std::clamp(left * 0.8f, 0.35f, 1.f);
   const rt::Vector2 axes =

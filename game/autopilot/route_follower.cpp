@@ -160,4 +160,24 @@ std::optional<rt::Vector3> BagStandPoint(rt::Vector3 cameraPos, rt::Vector3 came
   return standing + step;
 }
 
+std::optional<rt::Vector3> AroundObstacle(rt::Vector3 from, rt::Vector3 to, rt::Vector3 obstacle,
+                                          float clearance) {
+  rt::Vector3 way{to.x - from.x, 0, to.z - from.z};
+  const float length = way.Magnitude();
+  if (length < 1e-4f) return std::nullopt;
+  way = way / length;
+  const rt::Vector3 rel{obstacle.x - from.x, 0, obstacle.z - from.z};
+  const float along = rt::Vector3::Dot(rel, way);
+  if (along <= 0 || along > length + clearance) return std::nullopt;
+  const rt::Vector3 across = rel - way * along;
+  const float side = across.Magnitude();
+  if (side >= clearance) return std::nullopt;
+  // Away from the obstacle, on our side of it; dead ahead, to the right.
+  const rt::Vector3 away =
+      side > 1e-3f ? across * (-1.f / side) : rt::Vector3::Cross(rt::Vector3::Up(), way);
+  rt::Vector3 beside = obstacle + away * (clearance + 0.3f);
+  beside.y = from.y;
+  return beside;
+}
+
 }  // namespace game

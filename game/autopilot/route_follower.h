@@ -66,4 +66,11 @@ rt::Vector2 WalkAxes(rt::Vector3 direction, rt::Vector3 cameraForward, rt::Vecto
 std::optional<rt::Vector3> BagStandPoint(rt::Vector3 cameraPos, rt::Vector3 cameraForward,
                                          rt::Vector3 standing, rt::Vector3 bag);
 
+/// A walk from `from` toward `to` that would pass within `clearance` metres of `obstacle`
+/// (horizontally) goes to a point beside it instead, on the side `from` already is: that point
+/// is returned. Empty when the way is clear (the obstacle is behind, beyond `to`, or far
+/// enough to the side).
+std::optional<rt::Vector3> AroundObstacle(rt::Vector3 from, rt::Vector3 to, rt::Vector3 obstacle,
+                                          float clearance);
+
 }  // namespace game

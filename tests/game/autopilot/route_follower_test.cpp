@@ -130,5 +130,29 @@ TEST(Walking, BagStandPointPutsTheBagOnTheLookRay) {
   EXPECT_FALSE(BagStandPoint(cam, fwd, {}, {0, 9, 0}));
 }
 
+TEST(Walking, AWayThroughTheBikeGoesRoundItsSide) {
+  using V = rt::Vector3;
+  struct Case {
+    V from, to, bike;
+    std::optional<V> expected;
+  } cases[] = {
+      {{0, 0, 0}, {0, 0, 10}, {0, 0, 2}, V{1.8f, 0, 2}},      // dead ahead: round the right
+      {{0, 0, 0}, {0, 0, 10}, {-0.5f, 0, 2}, V{1.3f, 0, 2}},  // a little left: pass it right
+      {{0, 0, 0}, {0, 0, 10}, {0.5f, 0, 2}, V{-1.3f, 0, 2}},  // a little right: pass it left
+      {{0, 0, 0}, {0, 0, 10}, {2, 0, 2}, std::nullopt},       // far enough to the side
+      {{0, 0, 0}, {0, 0, 10}, {0, 0, -1}, std::nullopt},      // behind
+      {{0, 0, 0}, {0, 0, 3}, {0, 0, 6}, std::nullopt},        // beyond the goal
+      {{0, 0, 0}, {0, 0, 0}, {0, 0, 0.5f}, std::nullopt},     // no way to go
+  };
+  for (const Case& c : cases) {
+    const std::optional<V> got = AroundObstacle(c.from, c.to, c.bike, 1.5f);
+    ASSERT_EQ(got.has_value(), c.expected.has_value()) << c.bike.x << " " << c.bike.z;
+    if (got) {
+      EXPECT_NEAR(got->x, c.expected->x, 1e-4f);
+      EXPECT_NEAR(got->z, c.expected->z, 1e-4f);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace game
