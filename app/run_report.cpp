@@ -54,7 +54,7 @@ void RunReport::CheckPlaces(PlaceFaults& faults) {
 }
 
 void RunReport::Sample(double frameSeconds) {
-  frameMs_.push_back(frameSeconds * 1000.0);
+  frames_.Add(frameSeconds * 1000.0);
   if (--framesToPlaceCheck_ <= 0) {
     framesToPlaceCheck_ = kPlaceCheckFrames;
     CheckPlaces(faults_);
@@ -107,13 +107,25 @@ void RunReport::Sample(double frameSeconds) {
   }
 }
 
-double RunReport::Quantile(std::vector<double> values, double q) {
-  if (values.empty()) return 0;
-  const size_t rank =
-      static_cast<size_t>(std::ceil(std::clamp(q, 0.0, 1.0) * static_cast<double>(values.size())));
-  const size_t k = rank == 0 ? 0 : rank - 1;
-  std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(k), values.end());
-  return values[k];
+void FrameTimes::Add(double ms) {
+  if (!std::isfinite(ms) || ms < 0) ms = 0;
+  const double steps = ms > kFirstMs ? std::log(ms / kFirstMs) / std::log(kRatio) : 0;
+  const size_t bin = std::min(kBins - 1, static_cast<size_t>(std::ceil(steps)));
+  ++bins_[bin];
+  ++count_;
+  max_ = std::max(max_, ms);
+}
+
+double FrameTimes::Quantile(double q) const {
+  if (count_ == 0) return 0;
+  const uint64_t rank = std::max<uint64_t>(
+      1, static_cast<uint64_t>(std::ceil(std::clamp(q, 0.0, 1.0) * static_cast<double>(count_))));
+  uint64_t seen = 0;
+  for (size_t k = 0; k < kBins; ++k) {
+    seen += bins_[k];
+    if (seen >= rank) return std::min(max_, kFirstMs * std::pow(kRatio, static_cast<double>(k)));
+  }
+  return max_;
 }
 
 double RunReport::ResidentMegabytes() {
@@ -157,13 +169,12 @@ rt::inspect::Json RunReport::ToJson(double gameSeconds, double realSeconds) cons
   out["game_seconds"] = Round(gameSeconds, 3);
   out["real_seconds"] = Round(realSeconds, 3);
   out["real_time_multiple"] = realSeconds > 0 ? Round(gameSeconds / realSeconds, 1) : 0.0;
-  out["frames"] = frameMs_.size();
+  out["frames"] = frames_.count();
   Json frame = Json::object();
-  frame["p50"] = Round(Quantile(frameMs_, 0.50), 3);
-  frame["p95"] = Round(Quantile(frameMs_, 0.95), 3);
-  frame["p99"] = Round(Quantile(frameMs_, 0.99), 3);
-  frame["max"] =
-      Round(frameMs_.empty() ? 0.0 : *std::max_element(frameMs_.begin(), frameMs_.end()), 3);
+  frame["p50"] = Round(frames_.Quantile(0.50), 3);
+  frame["p95"] = Round(frames_.Quantile(0.95), 3);
+  frame["p99"] = Round(frames_.Quantile(0.99), 3);
+  frame["max"] = Round(frames_.max(), 3);
   out["frame_ms"] = std::move(frame);
   out["peak_rss_mb"] = Round(PeakResidentMegabytes(), 1);
   // Kept apart from `days`, so a replay of the same seed gives the very same days.

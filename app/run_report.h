@@ -14,6 +14,26 @@
 
 namespace app {
 
+/// Frame times in fixed memory however long the run: counts in bins 1 % wide from 1 µs up, so
+/// a quantile is known to within 1 % (the largest time is kept exactly).
+class FrameTimes {
+ public:
+  static constexpr double kFirstMs = 0.001;
+  static constexpr double kRatio = 1.01;
+  static constexpr size_t kBins = 2400;  // up to about 23 s
+
+  void Add(double ms);
+  /// The q-th quantile (0..1) by the nearest rank, as its bin's upper edge (0 when empty).
+  double Quantile(double q) const;
+  double max() const { return max_; }
+  uint64_t count() const { return count_; }
+
+ private:
+  std::vector<uint64_t> bins_ = std::vector<uint64_t>(kBins, 0);
+  uint64_t count_ = 0;
+  double max_ = 0;
+};
+
 /// The tally of one game day.
 struct DayTally {
   int day = 1;
@@ -70,12 +90,10 @@ class RunReport {
 
   /// The resident memory high-water mark of this process, in megabytes.
   static double PeakResidentMegabytes();
-  /// The q-th quantile (0..1) of `values` by the nearest rank (0 when empty).
-  static double Quantile(std::vector<double> values, double q);
 
  private:
   std::vector<DayTally> days_;
-  std::vector<double> frameMs_;
+  FrameTimes frames_;
   PlaceFaults faults_;
   int framesToPlaceCheck_ = 0;
   // What the previous frame showed, so edges are counted once.
