@@ -21,7 +21,9 @@ void SceneObject::SetLayer(int layer) {
                std::to_string(layer_));
     return;
   }
+  if (layer_ == layer) return;
   layer_ = layer;
+  transform_.NotifyFollower();
 }
 
 Scene* SceneObject::scene() const {
@@ -65,11 +67,13 @@ void SceneObject::SetHierarchyActive(bool active) {
 }
 
 void SceneObject::Attach(std::unique_ptr<Component> component) {
-  RT_ASSERT(!destroyRequested() && !dying_,
-            "a component was added to a destroyed object; test the object (a Ref reads null) first");
+  RT_ASSERT(
+      !destroyRequested() && !dying_,
+      "a component was added to a destroyed object; test the object (a Ref reads null) first");
   Component& c = *component;
   c.owner_ = this;
   components_.push_back(std::move(component));
+  transform_.NotifyFollower();
   if (active_ && !inBuild_) Engine::Current().ActivateComponent(c);
 }
 

@@ -13,6 +13,10 @@ Rigidbody* Collider::attachedRigidbody() const {
   return record_ && record_->body ? record_->body->rb : nullptr;
 }
 
+void Collider::Refresh() {
+  if (record_) record_->world->Queue(*record_);
+}
+
 void Collider::OnEnabled() {
   if (detail::WorldImpl* w = detail::CurrentWorld()) w->AddCollider(*this);
 }
@@ -27,7 +31,7 @@ void Collider::OnDestroyed() {
 
 RT_INSPECT(Collider) {
   RT_FIELDS(i, isTrigger, material);
-  RT_OPS(i, inWorld);
+  RT_OPS(i, inWorld, Refresh);
 }
 
 }  // namespace rt

@@ -169,6 +169,41 @@ TEST_F(QueryTest, MeshCollidersAreHitFromTheFront) {
   EXPECT_FALSE(Physics::Raycast({30, 0.2f, 0}, {0, 1, 0}, hit, 5));  // from behind: no hit
 }
 
+// Static colliders are only looked at again once something changed them: every kind of change
+// must still reach the world by the next step.
+TEST_F(QueryTest, StaticCollidersFollowEveryChangeByTheNextStep) {
+  SceneObject& post = Box("Post", {30, 1, 0}, {1, 2, 1}, false);
+  SceneObject& holder = CreateObject("Holder");
+  holder.transform().SetPosition({0, 0, 40});
+  SceneObject& sign = Box("Sign", {0, 1, 40}, {1, 2, 1}, false);
+  sign.transform().SetParent(&holder.transform());
+  Steps(3);
+  RaycastHit hit;
+  auto hitAt = [&](Vector3 from, Vector3 dir, const char* name) {
+    return Physics::Raycast(from, dir, hit, 50.f, Layers::kEverything) &&
+           hit.collider->object().name() == name;
+  };
+  ASSERT_TRUE(hitAt({25, 1, 0}, {1, 0, 0}, "Post"));
+
+  post.transform().SetPosition({30, 1, 3});    // moved by hand
+  holder.transform().SetPosition({0, 0, 45});  // moved through its parent
+  Steps(1);
+  EXPECT_FALSE(hitAt({25, 1, 0}, {1, 0, 0}, "Post"));
+  EXPECT_TRUE(hitAt({25, 1, 3}, {1, 0, 0}, "Post"));
+  EXPECT_TRUE(hitAt({-5, 1, 45}, {1, 0, 0}, "Sign"));
+
+  post.SetLayer(12);  // a layer change
+  Steps(1);
+  EXPECT_FALSE(Physics::Raycast({25, 1, 3}, {1, 0, 0}, hit, 50.f, 1u << 0));
+  EXPECT_TRUE(Physics::Raycast({25, 1, 3}, {1, 0, 0}, hit, 50.f, 1u << 12));
+
+  auto& box = *post.Get<BoxCollider>();  // a field edit, announced
+  box.size = {1, 2, 8};
+  box.Refresh();
+  Steps(1);
+  EXPECT_TRUE(hitAt({25, 1, 0}, {1, 0, 0}, "Post"));
+}
+
 // A wheel ray is short and the street box is huge: the hit distance must still be exact to
 // the millimetre, or the suspension reads the error as travel and the bike jitters.
 TEST_F(QueryTest, ShortRaysOnAHugeBoxAreExact) {
