@@ -118,8 +118,8 @@ struct EngineScene {
   std::vector<Rigidbody*> moving;
   Rigidbody* probe = nullptr;
 
-  explicit EngineScene(int props = 0) {
-    reference::Build(moving, probe);
+  explicit EngineScene(int props = 0, bool planeGround = false) {
+    reference::Build(moving, probe, planeGround);
     for (int i = 0; i < props; ++i) {
       SceneObject& o = CreateObject("Prop");
       o.transform().SetPosition(PropPosition(i));
@@ -149,8 +149,9 @@ void PhysicsStep(benchmark::State& state) {
 
 // A short ray down onto the ground (1.5 m) and a long one across the whole ring that ends on
 // the ground at its far side (108 m), as the platform baseline measures them.
+template <bool kPlaneGround>
 void RaycastEngine(benchmark::State& state) {
-  EngineScene scene;
+  EngineScene scene(0, kPlaneGround);
   scene.Step();
   const float length = static_cast<float>(state.range(0)) / 10.f;
   const Vector3 from = length < 10 ? Vector3{0, 0.7f, 30} : Vector3{-54, 2.5f, 0.5f};
@@ -161,7 +162,7 @@ void RaycastEngine(benchmark::State& state) {
     if (Physics::Raycast(from, dir, hit, length)) ++hits;
     benchmark::DoNotOptimize(hit);
   }
-  benchmark::DoNotOptimize(hits);
+  state.counters["hit_share"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
 }
 
 template <bool kPlaneGround>
@@ -174,14 +175,16 @@ void RaycastRaw(benchmark::State& state) {
   int hits = 0;
   for (auto _ : state) {
     btCollisionWorld::ClosestRayResultCallback cb(from, from + dir * length);
-    // The same exact (GJK) ray the engine asks for.
-    cb.m_flags = btTriangleRaycastCallback::kF_FilterBackfaces |
-                 btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+    // The same exact (GJK) ray the engine asks for. Bullet's own plane faces its ray triangles
+    // down, so that ray keeps back faces.
+    cb.m_flags = kPlaneGround ? 0u
+                              : btTriangleRaycastCallback::kF_FilterBackfaces |
+                                    btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
     scene.world.rayTest(from, from + dir * length, cb);
     if (cb.hasHit()) ++hits;
     benchmark::DoNotOptimize(cb.m_hitPointWorld);
   }
-  benchmark::DoNotOptimize(hits);
+  state.counters["hit_share"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
 }
 
 }  // namespace
@@ -192,7 +195,9 @@ BENCHMARK_TEMPLATE(PhysicsStep, EngineScene)
     ->Name("BM_PhysicsStep/static2000/engine")
     ->Arg(kManyProps);
 BENCHMARK_TEMPLATE(PhysicsStep, RawScene)->Name("BM_PhysicsStep/static2000/raw")->Arg(kManyProps);
-BENCHMARK(RaycastEngine)->Name("BM_Raycast/engine")->Arg(15)->Arg(1080);
+// Rays onto the ground as the city has it (a plane), and onto the old ground box.
+BENCHMARK_TEMPLATE(RaycastEngine, true)->Name("BM_Raycast/engine")->Arg(15)->Arg(1080);
+BENCHMARK_TEMPLATE(RaycastEngine, false)->Name("BM_Raycast/enginebox")->Arg(15)->Arg(1080);
 BENCHMARK_TEMPLATE(RaycastRaw, false)->Name("BM_Raycast/raw")->Arg(15)->Arg(1080);
 // The same rays onto an infinite plane: what a ground rays can trust costs in bare Bullet.
 BENCHMARK_TEMPLATE(RaycastRaw, true)->Name("BM_Raycast/rawplane")->Arg(15)->Arg(1080);

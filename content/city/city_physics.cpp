@@ -9,6 +9,7 @@
 #include "engine/nav/nav_mesh_builder.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/mesh_collider.h"
+#include "engine/physics/plane_collider.h"
 #include "engine/physics/sphere_collider.h"
 #include "game/orders/drop_pos.h"
 #include "game/orders/pick_up_pos.h"
@@ -42,12 +43,18 @@ void Quad(std::vector<rt::Vector3>& v, std::vector<int>& idx, const GroundRect& 
   idx.insert(idx.end(), {base, base + 1, base + 2, base + 2, base + 3, base});
 }
 
+// The street level: an endless plane rather than one box the size of the city, so a wheel's
+// short ray reads the street to the millimetre anywhere (GJK on a box hundreds of metres wide
+// misses a few rays in a hundred) and cars rest on one face instead of a box's.
+void AddGround(rt::SceneObject& ground) {
+  ground.Add<rt::PlaneCollider>();
+}
+
 }  // namespace
 
 void CityPhysics::AddColliders(const CityLayout& city, rt::SceneObject& root) {
   const CitySettings& s = city.settings;
-  const float side = city.extent * 2 + 120;
-  if (rt::SceneObject* ground = Child(root, "Ground")) Box(*ground, {0, -0.5f, 0}, {side, 1, side});
+  if (rt::SceneObject* ground = Child(root, "Ground")) AddGround(*ground);
 
   for (size_t i = 0; i < city.blocks.size(); ++i) {
     const CityBlock& b = city.blocks[i];

@@ -17,7 +17,12 @@ namespace detail {
 struct ColliderRecord;
 struct WorldImpl;
 
-enum class ShapeKind : uint8_t { Box, Sphere, Capsule, Mesh, Controller };
+enum class ShapeKind : uint8_t { Box, Sphere, Capsule, Mesh, Controller, Plane };
+
+/// Meshes and planes are never parts of a body's compound: a body carries them along.
+inline bool IsCarriedShape(ShapeKind kind) {
+  return kind == ShapeKind::Mesh || kind == ShapeKind::Plane;
+}
 
 /// A collider's shape in its object's local space, before the object's scale. The world
 /// compares it every step to notice edits.

@@ -177,7 +177,7 @@ void WorldImpl::Attach(ColliderRecord& rec, BodyRecord* body) {
   movingStale = true;
   if (body) {
     // Triggers and meshes are carried as their own objects; the rest make the compound.
-    bool carried = rec.trigger || rec.desc.kind == ShapeKind::Mesh;
+    bool carried = rec.trigger || IsCarriedShape(rec.desc.kind);
     if (carried) {
       body->attached.push_back(&rec);
       RefreshProxy(rec);

@@ -112,7 +112,7 @@ void WorldImpl::SyncCollider(ColliderRecord& rec) {
     return;
   }
   if (!moved) return;
-  const bool carried = rec.trigger || rec.desc.kind == ShapeKind::Mesh;
+  const bool carried = rec.trigger || IsCarriedShape(rec.desc.kind);
   const bool solidChild = rec.body && !carried;
   if (solidChild) {
     // A part moved relative to its body: the compound changes.

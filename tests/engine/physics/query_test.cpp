@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/random.h"
 #include "tests/engine/physics/physics_fixture.h"
 
 namespace rt {
@@ -202,6 +203,35 @@ TEST_F(QueryTest, StaticCollidersFollowEveryChangeByTheNextStep) {
   box.Refresh();
   Steps(1);
   EXPECT_TRUE(hitAt({25, 1, 0}, {1, 0, 0}, "Post"));
+}
+
+// The ground plane: exact from above anywhere, nothing from below, and a box comes to rest on it.
+TEST(PlaneGroundTest, RaysAreExactAnywhereAndBodiesRestOnIt) {
+  PhysicsWorld world;
+  Engine engine;
+  engine.AddSubsystem(world);
+  SceneObject& ground = CreateObject("Ground");
+  ground.transform().SetPosition({0, 0.25f, 0});
+  ground.Add<PlaneCollider>();
+  SceneObject& crate = CreateObject("Crate");
+  crate.transform().SetPosition({3000, 2, -4000});
+  crate.Add<BoxCollider>();
+  crate.Add<Rigidbody>().mass = 50;
+  world.PhysicsStep(kStepDelta);
+  Random::InitState(7);
+  for (int i = 0; i < 500; ++i) {
+    Vector3 at{Random::Range(-5000.f, 5000.f), Random::Range(0.26f, 1.4f),
+               Random::Range(-5000.f, 5000.f)};
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(at, Vector3::Down(), hit, 1.5f)) << at.x << "," << at.z;
+    EXPECT_NEAR(hit.distance, at.y - 0.25f, 1e-3f);
+    EXPECT_NEAR(hit.normal.y, 1.f, 1e-5f);
+    EXPECT_EQ(hit.collider->object().name(), "Ground");
+  }
+  RaycastHit below;
+  EXPECT_FALSE(Physics::Raycast({10, -0.5f, 10}, Vector3::Up(), below, 5.f));
+  for (int i = 0; i < 150; ++i) world.PhysicsStep(kStepDelta);
+  EXPECT_NEAR(crate.transform().position().y, 0.75f, 0.03f);
 }
 
 // A wheel ray is short and the street box is huge: the hit distance must still be exact to
