@@ -1,5 +1,7 @@
 #include "engine/physics/plane_collider.h"
 
+#include "engine/inspect/inspector.h"
+
 namespace rt {
 
 detail::ShapeDesc PlaneCollider::Describe() const {
