@@ -4,6 +4,7 @@
 
 #include "content/city/city_builder.h"
 #include "content/city/city_places.h"
+#include "content/city/city_prebuild.h"
 #include "content/city/order_points.h"
 #include "engine/core/log.h"
 #include "engine/nav/nav_mesh_builder.h"
@@ -117,6 +118,13 @@ void CityPhysics::AddColliders(const CityLayout& city, rt::SceneObject& root) {
 }
 
 bool CityPhysics::BuildNavMesh(const CityLayout& city) {
+  std::shared_ptr<rt::NavMeshData> mesh = CityPrebuild::TakeNavMesh(city);
+  if (!mesh) return false;
+  rt::NavMesh::SetNavMesh(std::move(mesh));
+  return true;
+}
+
+std::shared_ptr<rt::NavMeshData> CityPhysics::MakeNavMesh(const CityLayout& city) {
   const CitySettings& s = city.settings;
   rt::NavMeshBuilder builder;
   std::vector<rt::Vector3> v;
@@ -137,12 +145,8 @@ bool CityPhysics::BuildNavMesh(const CityLayout& city) {
   settings.cellHeight = 0.1f;
   std::string error;
   std::shared_ptr<rt::NavMeshData> mesh = builder.Build(settings, &error);
-  if (!mesh) {
-    rt::Log::Error("city: the navigation mesh could not be built (" + error + ")");
-    return false;
-  }
-  rt::NavMesh::SetNavMesh(std::move(mesh));
-  return true;
+  if (!mesh) rt::Log::Error("city: the navigation mesh could not be built (" + error + ")");
+  return mesh;
 }
 
 }  // namespace content
