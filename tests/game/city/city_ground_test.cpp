@@ -39,9 +39,13 @@ TEST(CityGroundTest, TwentyThousandWheelRaysAllHitTheStreetOrPavementWithinACent
     const float z = rt::Random::Range(-city.extent, city.extent);
     if (nearRamp(x, z)) continue;
     float surface = 0;
+    bool park = false;
     for (const CityBlock& b : city.blocks) {
-      if (b.outer.Contains(x, z)) surface = city.settings.kerbHeight;
+      if (!b.outer.Contains(x, z)) continue;
+      surface = city.settings.kerbHeight;
+      park = b.kind == BlockKind::Park;
     }
+    if (park) continue;  // lawns and paths lie a few centimetres above the slab
     const float height = rt::Random::Range(0.05f, 1.2f);
     ++rays;
     rt::RaycastHit hit;
