@@ -2,7 +2,7 @@
 
 #include "engine/format/format.h"
 #include "engine/store/prefs.h"
-#include "game/orders/late_binding.h"
+#include "game/daycycle/city_controller.h"
 #include "game/orders/order_calls.h"
 #include "game/ui/ui_fields.h"
 
@@ -40,7 +40,7 @@ void Money::AddMoney(float cash, bool isRW) {
 
 bool Money::SpendMoney(float cash) {
   if (m_cash - cash < 0) {
-    if (LateBinding::Number("cityController.instance.numOfSleepingOutsite").value_or(0) == 1) {
+    if (cityController::instance && cityController::instance->numOfSleepingOutsite == 1) {
       OrderCalls::PlaySound("PlayBuy");
       m_cash = 0;
       UpdateMoneyText();

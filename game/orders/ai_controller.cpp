@@ -1,7 +1,6 @@
 #include "game/orders/ai_controller.h"
 
 #include "engine/core/random.h"
-#include "game/orders/late_binding.h"
 #include "game/orders/talk_clips.h"
 #include "game/ui/ui_fields.h"
 

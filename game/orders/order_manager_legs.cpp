@@ -4,7 +4,6 @@
 #include <exception>
 
 #include "engine/core/log.h"
-#include "engine/inspect/paths.h"
 #include "game/orders/drop_off_panel.h"
 #include "game/orders/order_calls.h"
 #include "game/orders/order_manager.h"
@@ -44,10 +43,11 @@ void OrderManager::ResetGPS() {
 }
 
 void OrderManager::AimHome() {
-  std::string error;
-  rt::SceneObject* home = rt::inspect::ObjectOf("cityController.instance.homePos[0]", error);
-  if (!home) home = rt::FindObject("HomePos");
-  AimGps(home ? &home->transform() : nullptr, OrderCalls::HomePosition().value_or(rt::Vector3{}));
+  rt::Transform* home = OrderCalls::HomeTransform();
+  if (!home) {
+    if (rt::SceneObject* marker = rt::FindObject("HomePos")) home = &marker->transform();
+  }
+  AimGps(home, OrderCalls::HomePosition().value_or(rt::Vector3{}));
 }
 
 void OrderManager::TrackHome() {
