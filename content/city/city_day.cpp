@@ -110,13 +110,13 @@ void BuildHouse(const CityLayout& city, game::cityController& clock, game::UIMan
   ui.startDay = &start;
 }
 
-void BuildGarage(game::OrderManager& orders) {
+game::BikeChangeControl& BuildGarage() {
   rt::SceneObject& garage = rt::CreateObject("BikeChangeControl");
   auto& control = garage.Add<game::BikeChangeControl>();
   control.Bikes = BikeTemplates();
   control.templateScale = kBikeScale;
   if (rt::SceneObject* start = Find("BikeStart")) control.startPos = &start->transform();
-  (void)orders;
+  return control;
 }
 
 }  // namespace
@@ -128,10 +128,10 @@ void CityDay::Build(const CityLayout& city, rt::SceneObject& root, game::UIManag
   rt::SceneObject& clockObject = rt::CreateObject("CityController");
   auto& clock = clockObject.Add<game::cityController>();
   BuildLights(city, root, clock);
-  BuildGarage(orders);
+  game::BikeChangeControl& garage = BuildGarage();
   if (hud.hud) {
     BuildHud(ui, hud.hud->transform());
-    BuildShopHud(ui, hud.hud->transform(), orders);
+    BuildShopHud(ui, hud.hud->transform(), orders, garage);
   }
   if (rt::SceneObject* label = rt::FindObjectIncludingInactive("TimeText")) clock.timeText = label;
   if (rt::SceneObject* label = rt::FindObjectIncludingInactive("DayText")) clock.dayText = label;

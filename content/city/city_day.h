@@ -8,6 +8,10 @@
 #include "content/city/city_hud.h"
 #include "content/city/city_layout.h"
 
+namespace game {
+class BikeChangeControl;
+}  // namespace game
+
 namespace content {
 
 class CityDay {
@@ -23,7 +27,7 @@ class CityDay {
   /// The HUD screens of the day (city_day_hud.cpp).
   static void BuildHud(game::UIManager& ui, rt::Transform& hud);
   static void BuildShopHud(game::UIManager& ui, rt::Transform& hud,
-                           const game::OrderManager& orders);
+                           const game::OrderManager& orders, game::BikeChangeControl& garage);
 };
 
 }  // namespace content

@@ -184,10 +184,9 @@ void CityDay::BuildHud(game::UIManager& ui, rt::Transform& h) {
   ui.popupFillGasEmergency = Hidden(empty);
 }
 
-void CityDay::BuildShopHud(game::UIManager& ui, rt::Transform& h,
-                           const game::OrderManager& orders) {
-  game::BikeChangeControl* garage = game::BikeChangeControl::Instance;
-  rt::Ref<game::BikeChangeControl> garageRef(garage);
+void CityDay::BuildShopHud(game::UIManager& ui, rt::Transform& h, const game::OrderManager& orders,
+                           game::BikeChangeControl& garage) {
+  rt::Ref<game::BikeChangeControl> garageRef(&garage);
 
   rt::Button& shopButton =
       hud::RoundButton("ShopButton", h, {0, 0.5f}, 80, {20, 120}, "Shop", {0.85f, 0.55f, 0.1f, 1});
@@ -255,11 +254,9 @@ void CityDay::BuildShopHud(game::UIManager& ui, rt::Transform& h,
       });
   over.SetActive(false);
 
-  if (garage) {
-    garage->popupShop = &popup;
-    garage->popupRent = &rent;
-    garage->popupOutRent = &over;
-  }
+  garage.popupShop = &popup;
+  garage.popupRent = &rent;
+  garage.popupOutRent = &over;
 }
 
 }  // namespace content
