@@ -84,8 +84,13 @@ void CityDay::BuildHud(game::UIManager& ui, rt::Transform& h) {
   LabelObject("NightfallReminder Text", reminder.transform(), {0.5f, 0.5f}, {480, 80}, {0, 40},
               "It's late! Ride home and go to bed before midnight.", 22);
   rt::Ref<game::UIManager> hudRef(&ui);
-  ButtonObject("NightfallReminderClose", reminder.transform(), {0, -50}, "OK", kGo)
+  ButtonObject("NightfallReminderClose", reminder.transform(), {-85, -50}, "OK", kGo)
       .onClick.AddListener([hudRef] {
+        if (hudRef) hudRef->HidenightfallReminder();
+      });
+  ButtonObject("GoHomeButton", reminder.transform(), {85, -50}, "Way home", kBlue)
+      .onClick.AddListener([hudRef] {
+        if (game::OrderManager::Instance) game::OrderManager::Instance->TrackHomeDirectly();
         if (hudRef) hudRef->HidenightfallReminder();
       });
   ui.nightfallReminder = Hidden(reminder);
