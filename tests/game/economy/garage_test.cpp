@@ -181,6 +181,21 @@ TEST(GarageTest, TheRentIsOfferedOnlyForAnExistingUnownedBike) {
   EXPECT_FALSE(GarageFixture::Shown(f.garage->popupRent));
 }
 
+TEST(GarageTest, TheRentEndsAfterTenMinutesUnlessTheBikeWasParkedAtHome) {
+  for (bool parked : {false, true}) {
+    GarageFixture f;
+    f.garage->popupOutRent = &rt::CreateObject("PopupOutRent");
+    f.garage->popupOutRent->SetActive(false);
+    const int spawns = f.garage->spawns;
+    f.garage->rentCor = f.garage->StartRoutine(f.garage->CountRent());
+    f.Frames(300 * 90);
+    if (parked) f.garage->RespawnBike();  // walking into the house stops the countdown
+    f.Frames(301 * 90);
+    EXPECT_EQ(GarageFixture::Shown(f.garage->popupOutRent), !parked);
+    EXPECT_EQ(f.garage->spawns, parked ? spawns : spawns + 1);
+  }
+}
+
 TEST(GarageTest, RespawningParksTheBikeAtTheHouse) {
   GarageFixture f;
   f.garage->startPos->SetPosition({3, 0, 4});
