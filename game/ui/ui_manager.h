@@ -278,6 +278,9 @@ class UIManager : public rt::Component {
   void BindGrabButton();
 
   rt::Ref<rt::Button> boundGrabButton_;
+  /// What the clock label and icon show: (hour * 60 + minute) * 2 + day icon; -1 before the
+  /// first.
+  int shownMinute_ = -1;
   rt::ListenerId grabListener_ = 0;
 };
 

@@ -59,6 +59,11 @@ void UIManager::UpdateClockUI() {
   const float hour = clock->currentHour;
   const int h = static_cast<int>(std::floor(hour));
   const int m = static_cast<int>(std::floor((hour - static_cast<float>(h)) * 60.f));
+  // The label changes once a clock minute and the icon once a day; the frames in between leave
+  // them be.
+  const int shown = (h * 60 + m) * 2 + (hour <= 18 ? 1 : 0);
+  if (shown == shownMinute_) return;
+  shownMinute_ = shown;
   clockText = rt::Format(hour < 14 ? "{0:00}:{1:00} AM" : "{0:00}:{1:00} PM", {h, m});
   UiFields::SetText(clock->timeText.get(), clockText);
   ChangeDayNightImage(hour);
