@@ -39,7 +39,8 @@ ClockReading ReadClock(int firstDay) {
 
 // The share of the run played: whole days plus the part of today's 07:00-24:00.
 double Share(const ClockReading& c, int days) {
-  const double today = std::clamp((c.hour - 7.0) / 17.0, 0.0, 1.0);
+  // A day is done only once its night is over: midnight reads 99 %.
+  const double today = std::clamp((c.hour - 7.0) / 17.0, 0.0, 0.99);
   return std::min(1.0, (c.daysDone + today) / std::max(1, days));
 }
 
