@@ -19,7 +19,8 @@ void HomePos::OnVolumeEnter(rt::Collider& other) {
   // Only the rider on foot (tagged "Player") walks through the doors; a bike or a passer-by
   // riding into the volume does not.
   if (!other.HasTag("Player")) {
-    const bool bike = CurrentBike::Instance && &other.object() == &CurrentBike::Instance->object();
+    const CurrentBike* ridden = other.object().FindInParents<CurrentBike>();
+    const bool bike = ridden && ridden == CurrentBike::Instance;
     if (!bike) return;
   }
   Enter();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/format/format.h"
+#include "engine/ui/canvas.h"
 #include "game/ui/ui_fields.h"
 
 namespace game {
@@ -62,8 +63,13 @@ void UiGasPos::UpdatePosition() {
   x = std::clamp(x, margin, std::max(margin, width - margin));
   y = std::clamp(y, margin, std::max(margin, height - margin));
   if (thisRect) {
+    // The marker is anchored at the HUD's bottom-left corner, whose units are pixels divided by
+    // the canvas's scale.
+    const rt::Canvas* canvas = object().FindInParents<rt::Canvas>();
+    const float scale = canvas ? std::max(canvas->ScaleFactorNow(), 0.01f) : 1.f;
     const float k = std::clamp(rt::Time::frameDelta() * 10.f, 0.f, 1.f);
-    thisRect->anchoredPosition = rt::Vector2::Lerp(thisRect->anchoredPosition, {x, y}, k);
+    thisRect->anchoredPosition =
+        rt::Vector2::Lerp(thisRect->anchoredPosition, rt::Vector2{x, y} / scale, k);
   }
 }
 

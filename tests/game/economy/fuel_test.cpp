@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
+#include "engine/physics/box_collider.h"
+#include "game/economy/trigger_gas.h"
 #include "tests/game/daycycle/day_fixture.h"
 
 namespace game {
@@ -85,6 +87,21 @@ TEST(FuelTest, APaidRefillWithoutTwentyCashClosesThePopupAndKeepsTheLevel) {
   EXPECT_EQ(DayFixture::Text(f.ui->gasText), "100%");
   f.Run(0.6);
   EXPECT_NEAR(f.ui->fillGas->fillAmount, 1.f, 1e-5f);
+}
+
+TEST(FuelTest, OnlyTheRiderRidingOntoTheForecourtOpensTheRefuellingPopup) {
+  DayFixture f;
+  auto& station = rt::CreateObject("GasStation").Add<TriggerGas>();
+  auto& car = rt::CreateObject("Traffic car").Add<rt::BoxCollider>();
+  station.OnVolumeEnter(car);
+  EXPECT_FALSE(DayFixture::Shown(f.ui->popupFillGas));
+  EXPECT_TRUE(f.clock->canTime);
+  rt::SceneObject& rider = rt::CreateObject("Rider");
+  rider.SetTag("Player");
+  station.OnVolumeEnter(rider.Add<rt::BoxCollider>());
+  EXPECT_TRUE(DayFixture::Shown(f.ui->popupFillGas));
+  EXPECT_FALSE(f.clock->canTime);
+  EXPECT_EQ(station.entries, 1);
 }
 
 TEST(FuelTest, ARemoteRangeOfZeroOrLessKeepsTheLastPositiveOne) {
