@@ -3,6 +3,7 @@
 
 #include "app/game_app.h"
 #include "app/scenario/scenario_file.h"
+#include "engine/inspect/json_value.h"
 
 namespace app {
 
@@ -29,6 +30,8 @@ class ScenarioRunner {
   bool RunUntil(const std::function<bool()>& done, double maxRealSeconds);
   bool RunGameSeconds(double seconds, std::string& why);
   void Fail(Outcome& o, const std::string& message);
+  /// True (with a failure line) when Ctrl-C or SIGTERM ended the run during `step`.
+  bool StoppedBySignal(const Step& step);
 
   GameApp& app_;
   const Scenario& scenario_;

@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "engine/core/log.h"
+#include "engine/inspect/json_value.h"
 #include "game/orders/drop_off_panel.h"
 #include "game/orders/order_calls.h"
 #include "game/orders/order_manager.h"
@@ -234,32 +235,23 @@ void OrderManager::Fail() {
     if (HandOverPending()) return;
     handOver = false;
   }
-  try {
-    if (SatisfiedSlider* s = Slider()) {
-      s->Stop();
-      s->HideSlider();
-    }
-    DestroyFood();
-    OrderCalls::PlaySound("PlayFail");
-    if (UIManager::Instance) UIManager::Instance->FailTask();
-    if (PickupShown()) OrderCalls::LogOrder(Order_status::pick, "false");
-    if (DropoffShown()) OrderCalls::LogOrder(Order_status::delivery, "false");
-    HidePoints();
-    oneStarOrderStarted = false;
-    isPickedup = false;
-    startTimer = false;
-    accept = false;
-    HideCountdownPanel();
-    ResetGPS();
-    StartNextOrder();
-  } catch (const std::exception& e) {
-    rt::Log::Error(std::string("order failure handling stopped early: ") + e.what());
-    if (SatisfiedSlider* s = Slider()) {
-      s->Stop();
-      s->HideSlider();
-    }
-    StartNextOrder();
+  if (SatisfiedSlider* s = Slider()) {
+    s->Stop();
+    s->HideSlider();
   }
+  DestroyFood();
+  OrderCalls::PlaySound("PlayFail");
+  if (UIManager::Instance) UIManager::Instance->FailTask();
+  if (PickupShown()) OrderCalls::LogOrder(Order_status::pick, "false");
+  if (DropoffShown()) OrderCalls::LogOrder(Order_status::delivery, "false");
+  HidePoints();
+  oneStarOrderStarted = false;
+  isPickedup = false;
+  startTimer = false;
+  accept = false;
+  HideCountdownPanel();
+  ResetGPS();
+  StartNextOrder();
 }
 
 void OrderManager::ClearOldPos() {
