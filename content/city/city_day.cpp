@@ -66,6 +66,8 @@ void BuildLights(const CityLayout& city, rt::SceneObject& root, game::cityContro
     light.intensity = 1.6f;
     light.range = kLampRange;
     lamp.Add<game::LightOptimize>().availableDistance = kLampReach;
+    // A few old lamps flicker.
+    if (i % 9 == 4) lamp.Add<game::LightFlicker>().light = &light;
   }
   night.SetActive(false);
   if (sun) clock.daylights.push_back(sun);
