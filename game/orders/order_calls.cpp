@@ -29,11 +29,21 @@ void OrderCalls::PlaySound(std::string_view operation) {
       {"PlayTing", &AudioControl::PlayTing},
       {"PlayThankMaleSound", &AudioControl::PlayThankMaleSound},
       {"PlayThankFemaleSound", &AudioControl::PlayThankFemaleSound},
+      {"PlayTired", &AudioControl::PlayTired},
+      {"PlayWakeUp", &AudioControl::PlayWakeUp},
+      {"PlayAlarmClock", &AudioControl::PlayAlarmClock},
+      {"PlayWritingNote", &AudioControl::PlayWritingNote},
+      {"PlayOpenBag", &AudioControl::PlayOpenBag},
+      {"PlayCloseBag", &AudioControl::PlayCloseBag},
+      {"PlayCut", &AudioControl::PlayCut},
+      {"PlayHitMaleSound", &AudioControl::PlayHitMaleSound},
+      {"PlayHitFemaleSound", &AudioControl::PlayHitFemaleSound},
+      {"PlayWheelie", &AudioControl::PlayWheelie},
   };
   for (const auto& [name, effect] : kEffects) {
     if (name == operation) return (board->*effect)();
   }
-  RT_ASSERT(false, "no such sound effect");
+  RT_ASSERT(false, "OrderCalls::PlaySound: no such sound effect");
 }
 
 void OrderCalls::ShowForceAds(int position, const std::string& label) {

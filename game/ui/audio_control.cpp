@@ -8,7 +8,8 @@ RT_INSPECT(AudioControl) {
   RT_STATICS(i, Instance);
   RT_FIELDS(i, played);
   RT_OPS(i, PlayButton, PlayBuy, PlayFail, PlayTing, PlayThankMaleSound, PlayThankFemaleSound,
-         PlayTired, PlayWakeUp, PlayAlarmClock, PlayWritingNote, ChangeBike);
+         PlayTired, PlayWakeUp, PlayAlarmClock, PlayWritingNote, PlayOpenBag, PlayCloseBag, PlayCut,
+         PlayHitMaleSound, PlayHitFemaleSound, PlayWheelie, ChangeBike);
 }
 
 void AudioControl::OnCreate() {

@@ -28,6 +28,12 @@ class AudioControl : public rt::Component {
   void PlayWakeUp() { ++played; }
   void PlayAlarmClock() { ++played; }
   void PlayWritingNote() { ++played; }
+  void PlayOpenBag() { ++played; }
+  void PlayCloseBag() { ++played; }
+  void PlayCut() { ++played; }
+  void PlayHitMaleSound() { ++played; }
+  void PlayHitFemaleSound() { ++played; }
+  void PlayWheelie() { ++played; }
   /// A bike was spawned or changed.
   void ChangeBike() {}
 };
