@@ -12,6 +12,7 @@
 #include "engine/inspect/json_value.h"
 #include "engine/physics/character_controller.h"
 #include "engine/physics/rigidbody.h"
+#include "game/daycycle/city_controller.h"
 #include "game/economy/money.h"
 #include "game/orders/order_manager.h"
 #include "game/vehicle/current_bike.h"
@@ -79,12 +80,20 @@ void RunReport::Sample(double frameSeconds) {
       inOrder_ = false;
     }
     lastDone_ = orders->countDone;
-    // A running order that stops without a delivery has failed.
+    // A running order that stops without a delivery has failed: at midnight outdoors, or
+    // because its countdown ran out at the restaurant or on the way to the customer.
+    const game::cityController* clock = game::cityController::instance;
+    const bool nightOut =
+        clock && clock->numOfSleepingOutsite > lastNightsOut_ && lastNightsOut_ >= 0;
     if (inOrder_ && !orders->accept) {
       ++today->failed;
-      ++today->failedWhy[wasPickupLeg_ ? "pickup" : "delivery"];
+      ++today->failedWhy[nightOut || (clock && clock->currentHour < 7.f) ? "midnight"
+                         : wasPickupLeg_                                 ? "pickup"
+                                                                         : "delivery"];
       inOrder_ = false;
     }
+    if (nightOut) today->night = "outside";
+    if (clock) lastNightsOut_ = clock->numOfSleepingOutsite;
     wasPickupLeg_ = pickupLeg;
 
     if (orders->money) {

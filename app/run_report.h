@@ -42,7 +42,7 @@ struct DayTally {
   int delivered = 0;
   int failed = 0;
   /// Failed orders by why: "pickup" (the restaurant was not reached in time), "delivery"
-  /// (the customer was not reached in time).
+  /// (the customer was not reached in time), "midnight" (midnight found the rider outdoors).
   std::map<std::string, int> failedWhy;
   float cashEarned = 0;
   float cashSpent = 0;
@@ -101,6 +101,7 @@ class RunReport {
   bool inOrder_ = false;
   bool wasPickupLeg_ = false;
   int lastDone_ = -1;
+  int lastNightsOut_ = -1;
   float lastCash_ = -1;
   bool haveBike_ = false;
   rt::Vector3 lastBike_;

@@ -4,12 +4,14 @@
 
 #include "content/city/city_builder.h"
 #include "content/city/city_places.h"
+#include "content/city/city_prebuild.h"
 #include "content/city/city_surfaces.h"
 #include "content/city/order_points.h"
 #include "engine/core/log.h"
 #include "engine/nav/nav_mesh_builder.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/mesh_collider.h"
+#include "engine/physics/plane_collider.h"
 #include "engine/physics/sphere_collider.h"
 #include "game/orders/drop_pos.h"
 #include "game/orders/pick_up_pos.h"
@@ -43,12 +45,18 @@ void Quad(std::vector<rt::Vector3>& v, std::vector<int>& idx, const GroundRect& 
   idx.insert(idx.end(), {base, base + 1, base + 2, base + 2, base + 3, base});
 }
 
+// The street level: an endless plane rather than one box the size of the city, so a wheel's
+// short ray reads the street to the millimetre anywhere (GJK on a box hundreds of metres wide
+// misses a few rays in a hundred) and cars rest on one face instead of a box's.
+void AddGround(rt::SceneObject& ground) {
+  ground.Add<rt::PlaneCollider>();
+}
+
 }  // namespace
 
 void CityPhysics::AddColliders(const CityLayout& city, rt::SceneObject& root) {
   const CitySettings& s = city.settings;
-  const float side = city.extent * 2 + 120;
-  if (rt::SceneObject* ground = Child(root, "Ground")) Box(*ground, {0, -0.5f, 0}, {side, 1, side});
+  if (rt::SceneObject* ground = Child(root, "Ground")) AddGround(*ground);
   if (rt::SceneObject* ground = Child(root, "Ground")) ground->SetTag(CitySurfaces::kRoad);
 
   for (size_t i = 0; i < city.blocks.size(); ++i) {
@@ -65,7 +73,15 @@ void CityPhysics::AddColliders(const CityLayout& city, rt::SceneObject& root) {
       Box(walls, bd.base + rt::Vector3{0, bd.size.y / 2, 0}, bd.size);
     }
     if (b.kind == BlockKind::House) {
-      Box(walls, city.house.centre(s.kerbHeight + 3), {city.house.width(), 6, city.house.depth()});
+      // Hollow, so the rider can walk about inside; he comes and goes by the door triggers.
+      const GroundRect& hr = city.house;
+      const float t = 0.3f;
+      const rt::Vector3 c = hr.centre(s.kerbHeight + 3);
+      Box(walls, {c.x, c.y, hr.maxZ - t / 2}, {hr.width(), 6, t});
+      Box(walls, {c.x, c.y, hr.minZ + t / 2}, {hr.width(), 6, t});
+      Box(walls, {hr.maxX - t / 2, c.y, c.z}, {t, 6, hr.depth()});
+      Box(walls, {hr.minX + t / 2, c.y, c.z}, {t, 6, hr.depth()});
+      Box(walls, {c.x, c.y + 3 - t / 2, c.z}, {hr.width(), t, hr.depth()});
     }
     if (b.kind == BlockKind::GasStation) {
       const GroundRect& f = city.gasForecourt;
@@ -91,7 +107,7 @@ void CityPhysics::AddColliders(const CityLayout& city, rt::SceneObject& root) {
   }
 
   // Trigger volumes.
-  for (const char* name : {"HouseEntrance", "HouseExit"}) {
+  for (const char* name : {"HouseEntrance", "HouseExitDoor"}) {
     if (rt::SceneObject* o = Child(root, name)) Box(*o, {0, 1.25f, 0}, {2.5f, 2.5f, 2.5f}, true);
   }
   if (rt::SceneObject* gas = Child(root, "GasStation")) {
@@ -115,6 +131,13 @@ void CityPhysics::AddColliders(const CityLayout& city, rt::SceneObject& root) {
 }
 
 bool CityPhysics::BuildNavMesh(const CityLayout& city) {
+  std::shared_ptr<rt::NavMeshData> mesh = CityPrebuild::TakeNavMesh(city);
+  if (!mesh) return false;
+  rt::NavMesh::SetNavMesh(std::move(mesh));
+  return true;
+}
+
+std::shared_ptr<rt::NavMeshData> CityPhysics::MakeNavMesh(const CityLayout& city) {
   const CitySettings& s = city.settings;
   rt::NavMeshBuilder builder;
   std::vector<rt::Vector3> v;
@@ -135,12 +158,8 @@ bool CityPhysics::BuildNavMesh(const CityLayout& city) {
   settings.cellHeight = 0.1f;
   std::string error;
   std::shared_ptr<rt::NavMeshData> mesh = builder.Build(settings, &error);
-  if (!mesh) {
-    rt::Log::Error("city: the navigation mesh could not be built (" + error + ")");
-    return false;
-  }
-  rt::NavMesh::SetNavMesh(std::move(mesh));
-  return true;
+  if (!mesh) rt::Log::Error("city: the navigation mesh could not be built (" + error + ")");
+  return mesh;
 }
 
 }  // namespace content

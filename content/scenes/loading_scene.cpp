@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "content/city/city_layout.h"
+#include "content/city/city_prebuild.h"
 #include "content/data_files.h"
 #include "content/scenes/ad_back_ends.h"
 #include "content/scenes/persistent_services.h"
@@ -259,6 +261,8 @@ PersistentServices BuildPersistentServices() {
 
 void BuildLoadingScene(rt::Scene&) {
   const PersistentServices services = BuildPersistentServices();
+  // The city's navigation mesh is built on a worker while this screen waits for Play.
+  CityPrebuild::Start(CityLayout::Generate(CitySettings::Load()));
 
   // The loading screen itself, on its own canvas.
   rt::CreateObject("EventSystem").Add<rt::EventSystem>();

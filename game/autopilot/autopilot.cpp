@@ -52,8 +52,13 @@ float Limit(AutopilotPhase p) {
       return 15;
     case AutopilotPhase::Pay:
       return 10;
+    case AutopilotPhase::LeaveHouse:
+      return 20;
+    case AutopilotPhase::WalkHome:
+      return 45;
     case AutopilotPhase::Idle:
     case AutopilotPhase::GiveUp:
+    case AutopilotPhase::Sleep:
       return 1e9f;
   }
   return 1e9f;
@@ -108,6 +113,12 @@ const char* AutopilotPhaseName(AutopilotPhase phase) {
       return "press OK";
     case AutopilotPhase::GiveUp:
       return "give up the order";
+    case AutopilotPhase::LeaveHouse:
+      return "leave the house";
+    case AutopilotPhase::WalkHome:
+      return "walk into the house";
+    case AutopilotPhase::Sleep:
+      return "sleep";
   }
   return "?";
 }
@@ -165,6 +176,8 @@ void Autopilot::Enter(AutopilotPhase next, const std::string& why) {
 void Autopilot::Recover(const std::string& why) {
   Release();
   ++recoveries_;
+  // Heading home with an order left behind: there is no order to give up, only the way home.
+  if (recoveries_ > maxRecoveries && leftOrder_) recoveries_ = 0;
   if (recoveries_ > maxRecoveries) {
     ++givenUp;
     Enter(AutopilotPhase::GiveUp, why + "; too many retries");
@@ -177,15 +190,15 @@ void Autopilot::Recover(const std::string& why) {
 
 bool Autopilot::GoalSpot(rt::Vector3& spot) const {
   const AutopilotWorld w = AutopilotWorld::Read();
-  if (w.DeliveryLeg()) {
+  if (w.DeliveryLeg() && !leftOrder_) {
     spot = w.orders->currentDropoffSpot->transform().position();
     return true;
   }
-  if (w.PickupLeg()) {
+  if (w.PickupLeg() && !leftOrder_) {
     spot = w.orders->currentPickupSpot->transform().position();
     return true;
   }
-  return false;
+  return HomeLeg() && HomeSpot(spot);
 }
 
 float Autopilot::BikeSpeed() const {
@@ -200,9 +213,12 @@ void Autopilot::Decide() {
   if (w.orders && w.orders->isCountDownOrder && !w.orders->accept && Shown("AcceptButton")) {
     return Enter(AutopilotPhase::Accept, "an offer rings");
   }
-  const bool pickup = w.PickupLeg();
-  const bool delivery = w.DeliveryLeg();
+  // Past the time a player would head home, the order is left and the night comes first.
+  const bool late = leftOrder_;
+  const bool pickup = !late && w.PickupLeg();
+  const bool delivery = !late && w.DeliveryLeg();
   if (!pickup && !delivery) {
+    if (DecideDay()) return;
     recoveries_ = 0;
     if (w.Seated() && BikeSpeed() > 0.5f) return Enter(AutopilotPhase::Stop, "no order");
     return Enter(AutopilotPhase::Idle);
@@ -248,11 +264,24 @@ void Autopilot::OnFrame() {
     Release();
     return;
   }
+  if (!HomeLeg()) leftOrder_ = false;
+  if (!leftOrder_ && (w.PickupLeg() || w.DeliveryLeg()) && TooLateForOrders()) {
+    leftOrder_ = true;
+    ++leftForBed;
+    Release();
+    Enter(AutopilotPhase::Idle, "too late to finish the order before midnight; home to bed");
+    Decide();
+    return;
+  }
   if (AnswerPopups()) {
     // A popup holds the game up, not the activity: its time does not count against it.
     Release();
     phaseTime -= dt;
     lastProgressTime_ += dt;
+    return;
+  }
+  if (AnswerDayScreens()) {
+    Release();
     return;
   }
   if (phaseTime > Limit(phase)) {
@@ -310,6 +339,12 @@ void Autopilot::OnFrame() {
       return StepHandOver();
     case AutopilotPhase::Pay:
       return StepPay();
+    case AutopilotPhase::LeaveHouse:
+      return StepLeaveHouse();
+    case AutopilotPhase::WalkHome:
+      return StepWalkHome();
+    case AutopilotPhase::Sleep:
+      return StepSleep();
   }
 }
 

@@ -40,6 +40,9 @@ enum class AutopilotPhase {
   HandOver,    ///< in the customer's ring with the food: "InteractButton"
   Pay,         ///< the drop-off panel: "OkButton"
   GiveUp,      ///< the order could not be played: wait until the game drops it
+  LeaveHouse,  ///< a morning in the house: walk out through the exit door
+  WalkHome,    ///< night, the bike parked near home: walk in through the entrance
+  Sleep,       ///< in bed or asleep outside: answer the night's screens until morning
 };
 
 /// The name of a phase as logged ("ride", "take food"...).
@@ -68,6 +71,8 @@ class Autopilot : public rt::Component {
   int accepted = 0;
   int deliveries = 0;
   int givenUp = 0;
+  /// Orders left unfinished because finishing them would have kept the rider out past midnight.
+  int leftForBed = 0;
   /// Double-cash offers taken with a rewarded ad.
   int doubleCashTaken = 0;
   /// Phase changes so far.
@@ -91,6 +96,8 @@ class Autopilot : public rt::Component {
   static std::string Clock();
   /// Presses Play on the loading screen once it shows, as a player would; true when pressed.
   static bool PressPlay();
+  /// Nights the bot went to bed at home.
+  int bedtimes = 0;
 
  private:
   void Decide();
@@ -98,6 +105,9 @@ class Autopilot : public rt::Component {
   void Recover(const std::string& why);
   void Hold(float horizontal, float vertical, float handBrake = 0);
   void Release();
+  /// After 22:00: the ride home and bedtime would not fit before midnight any more
+  /// (autopilot_day.cpp), so a running order is left for bed.
+  bool TooLateForOrders() const;
   /// Answers an open popup or full-screen ad (autopilot_popups.cpp); true while one is open.
   bool AnswerPopups();
 
@@ -117,6 +127,22 @@ class Autopilot : public rt::Component {
   void StepRide();
   void StepStop();
   void StepDismount();
+
+  // the working day (autopilot_day.cpp)
+  /// Answers the day's screens (reminder, sleeping outside, summary, fuel popups, rent offer);
+  /// true when one was answered this frame.
+  bool AnswerDayScreens();
+  /// Night with no order, the rider outdoors and awake: the way home is the goal.
+  bool HomeLeg() const;
+  /// A morning with the rider still in the house.
+  bool MorningInHouse() const;
+  /// Where the rider walks in (the house entrance), false without one.
+  static bool HomeSpot(rt::Vector3& spot);
+  /// The day part of Decide: true when it chose a phase.
+  bool DecideDay();
+  void StepLeaveHouse();
+  void StepWalkHome();
+  void StepSleep();
 
   /// Horizontal speed of the bike, m/s (0 without one).
   float BikeSpeed() const;
@@ -139,6 +165,7 @@ class Autopilot : public rt::Component {
   bool holding_ = false;
   float popupPressTime_ = -100;
   bool doubleCashAsked_ = false;
+  bool leftOrder_ = false;
 };
 
 }  // namespace game

@@ -168,6 +168,8 @@ void Autopilot::StepRide() {
     bestRemaining_ = progress;
     lastProgressTime_ = now;
   } else if (now - lastProgressTime_ > stuckSeconds) {
+    // Against a wall right by the goal (the house sits back from the street): walk the rest.
+    if (toEnd < 25.f) return Enter(AutopilotPhase::Stop, "as close as the bike gets");
     if (++recoveries_ > maxRecoveries) return Recover("the bike is stuck");
     rt::Log::Info("autopilot: the bike is stuck; backing off");
     reverseUntil_ = now + 1.5f;
