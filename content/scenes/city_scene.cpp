@@ -22,6 +22,7 @@
 #include "game/rider/es_ik_rider.h"
 #include "game/rider/es_universal_character_controller.h"
 #include "game/rider/rider_layers.h"
+#include "game/ui/audio_control.h"
 #include "game/ui/ui_manager.h"
 
 namespace content {
@@ -110,6 +111,7 @@ void BuildCityScene(rt::Scene&) {
   int bike = rt::Prefs::GetInt("CurBike", 0);
   if (bike < 0 || bike >= BikeCount()) bike = 0;
   SpawnBike(bike, city.bikeStart.position, rt::Quaternion::Euler({0, city.bikeStart.yaw, 0}));
+  if (game::AudioControl::Instance) game::AudioControl::Instance->ChangeBike();
   SpawnRider(ui, orders, parts);
 }
 

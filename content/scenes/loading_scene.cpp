@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "content/audio/game_sounds.h"
 #include "content/data_files.h"
 #include "content/scenes/persistent_services.h"
 #include "content/scenes/scenes.h"
@@ -27,6 +28,7 @@
 #include "game/boot/init_remote_plus_ads.h"
 #include "game/config/remote_config_controller.h"
 #include "game/services/firebase_analytics_control.h"
+#include "game/ui/audio_control.h"
 
 namespace content {
 namespace {
@@ -251,6 +253,9 @@ PersistentServices BuildPersistentServices() {
   BuildAdScreens(adsObject, adsControl, adsManager);
   out.adsControl = &adsControl;
   out.adsManager = &adsManager;
+
+  // The music plays on from the title screen into the city.
+  rt::SceneManager::KeepAcrossLoads(GameSounds::Build().object());
   return out;
 }
 

@@ -1,6 +1,7 @@
 #include "game/input/ui_input_button.h"
 
 #include "engine/tween/transform_tweens.h"
+#include "game/ui/audio_control.h"
 
 namespace game {
 namespace {
@@ -43,6 +44,8 @@ void UiInputButton::Press() {
   isHeld = true;
   // With an empty tank the press only marks the button held; the next frame lets it go.
   if (!HasFuel()) return;
+  if (direction == Direction::Wheelie && AudioControl::Instance)
+    AudioControl::Instance->PlayWheelie();
   if (InputBike* bike = inputManager.get()) bike->SetDirection(direction, true);
   ScaleTo(kPressedScale);
 }

@@ -7,13 +7,15 @@
 #include "game/orders/late_binding.h"
 #include "game/rider/es_universal_character_controller.h"
 #include "game/services/firebase_analytics_control.h"
+#include "game/ui/audio_control.h"
+#include "game/ui/tut_control.h"
 #include "game/ui/ui_manager.h"
 #include "game/vehicle/current_bike.h"
 
 namespace game {
 
 void OrderCalls::PlaySound(std::string_view operation) {
-  LateBinding::Call("AudioControl.Instance." + std::string(operation));
+  if (AudioControl::Instance) AudioControl::Instance->PlaySound(std::string(operation));
 }
 
 void OrderCalls::ShowForceAds(int position, const std::string& label) {
@@ -61,11 +63,11 @@ bool OrderCalls::HasCurrentBike() {
 }
 
 void OrderCalls::TutShop() {
-  LateBinding::Call("TutControl.Instance.TutShop");
+  if (TutControl::Instance) TutControl::Instance->TutShop();
 }
 
 void OrderCalls::ClickMidNight() {
-  LateBinding::Call("TutControl.Instance.ClickMidNight");
+  if (TutControl::Instance) TutControl::Instance->ClickMidNight();
 }
 
 void OrderCalls::OfferBike() {

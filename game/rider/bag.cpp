@@ -1,6 +1,7 @@
 #include "game/rider/bag.h"
 
 #include "engine/core/log.h"
+#include "game/ui/audio_control.h"
 
 namespace game {
 
@@ -61,6 +62,7 @@ void Bag::PopItem(rt::Transform* hand) {
 
 void Bag::Open() {
   if (isOpen) return;
+  if (AudioControl::Instance) AudioControl::Instance->PlayOpenBag();
   // Without an animation nothing would ever report the end, and the bag would stay shut.
   if (!animator || !animator->controller()) {
     OnOpen();
@@ -71,6 +73,7 @@ void Bag::Open() {
 
 void Bag::Close() {
   if (!isOpen) return;
+  if (AudioControl::Instance) AudioControl::Instance->PlayCloseBag();
   if (!animator || !animator->controller()) {
     OnClose();
     return;

@@ -12,6 +12,8 @@
 #include "game/rider/es_ik_rider.h"
 #include "game/rider/es_rag_doll_helper.h"
 #include "game/rider/es_universal_character_controller.h"
+#include "game/ui/audio_control.h"
+#include "game/ui/tut_control.h"
 #include "game/ui/ui_fields.h"
 #include "game/ui/ui_manager.h"
 #include "game/vehicle/current_bike.h"
@@ -80,6 +82,7 @@ void ESGrabVehicle::OnStart() {
 
 void ESGrabVehicle::OnVolumeEnter(rt::Collider& other) {
   if (!other.object().HasTag("Player")) return;
+  if (TutControl::Instance) TutControl::Instance->Tut2();
   if (outline) outline->SetEnabled(true);
   InRange = true;
   // A player that appeared after this bike started is taken from its collider.
@@ -89,6 +92,7 @@ void ESGrabVehicle::OnVolumeEnter(rt::Collider& other) {
 
 void ESGrabVehicle::OnVolumeExit(rt::Collider& other) {
   if (!other.object().HasTag("Player")) return;
+  if (TutControl::Instance) TutControl::Instance->HideTut2();
   if (outline) outline->SetEnabled(false);
   InRange = false;
 }
@@ -144,6 +148,7 @@ void ESGrabVehicle::OnFrame() {
 }
 
 void ESGrabVehicle::GrabBtn() {
+  if (AudioControl::Instance) AudioControl::Instance->PlayButton();
   if (!Player) Player = HudCharacter();
   const GrabRider rider = GrabRider::Of(Player.get());
   ES_UniversalCharacterController* walker = rider.walker;
@@ -179,6 +184,7 @@ void ESGrabVehicle::StartGrab(bool left) {
   const GrabRider rider = GrabRider::Of(Player.get());
   const bool frozen = rider.ragDoll && rider.ragDoll->FreezeControl;
   if (movetopos || sameSide || lerptositpoint || frozen || !entry || Stop) return;
+  if (TutControl::Instance) TutControl::Instance->Tut3();
   if (outline) outline->SetEnabled(false);
   rider.FreezeInput(true);
   GrabbedLeft = left;

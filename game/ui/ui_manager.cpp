@@ -14,6 +14,8 @@
 #include "game/rider/es_grab_vehicle.h"
 #include "game/rider/es_ik_rider.h"
 #include "game/rider/es_universal_character_controller.h"
+#include "game/ui/audio_control.h"
+#include "game/ui/tut_control.h"
 #include "game/ui/ui_fields.h"
 #include "game/vehicle/current_bike.h"
 
@@ -30,13 +32,15 @@ RT_INSPECT(UIManager) {
             isShowPath, noticePhone, noticeNotHold, noticeItem, noticeGetoff, waitNotice,
             getOffBike, tooSoon, CantGetOut, lastNotice, noticeCount, BtnOpenPhone, BtnClosePhone,
             satisfiedSlider, dropOffPanel, startDay, buttonShop, minimapCam, homeIcon, Line,
-            phonePanel, newOrderShown, failTaskCount, cardName, cardPrice, cardDistance, countdown);
+            phonePanel, newOrderShown, failTaskCount, cardName, cardPrice, cardDistance, countdown,
+            openPopup);
   RT_OPS(i, SwitchControl, SwitchBikeControl, SetActiveRedDot, ChangeButtonGrab, Grab, ShowPath,
          ButtonSwitchCam, player, NoticeGetOff, NoticeHoldItem, NoticeNotHold, NoticePhone,
          ShowWaitNotice, ShowTooSoon, ShowCantGetOut, GetOffBike, OpenPhoneBtn, ClosePhoneBtn,
          ButtonOpenPhone, ButtonClosePhone, PressAccept, PressDecline, PressContinue, Waiting,
          Picking, Delivering, Continue, GoHome, DisableAllPanel, NewOrder, TimeOutOrder, ClearGoods,
-         DisplayTime, FailTask, DestroyFood, ScaleToGoHome, HasStartedDay, LineColor);
+         DisplayTime, FailTask, DestroyFood, ScaleToGoHome, HasStartedDay, LineColor, ButtonOpen,
+         ButtonClose, SetActiveBtnShop);
 }
 
 namespace {
@@ -143,8 +147,10 @@ void UIManager::ShowPath() {
 }
 
 void UIManager::ButtonSwitchCam() {
+  if (TutControl::Instance) TutControl::Instance->ClickSwitchCam();
   if (AdsManager::instance)
     AdsManager::instance->ShowForceAds(AdsPos::btnSwitchCam, "btnSwitchCam");
+  if (AudioControl::Instance) AudioControl::Instance->PlayButton();
   if (playerControl && playerControl->enabled()) {
     playerControl->SwitchCamButton();
   } else if (CurrentBike::Instance && CurrentBike::Instance->grab) {

@@ -3,6 +3,7 @@
 // the HUD the order loop talks to. The full HUD (controls, fuel, clock, sleep and summary
 // screens) builds on this.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -191,6 +192,20 @@ class UIManager : public rt::Component {
   /// The route line colour now ("_Color" of LineMaterials; clear when there is no material).
   rt::Color LineColor() const;
 
+  // --- HUD popups (ui_manager_popups.cpp) ---
+  /// The popup open now (null for none); one at a time.
+  rt::Ref<rt::SceneObject> openPopup;
+  /// Opens a HUD popup (the settings...): holds the clock, the order countdown and the
+  /// rider's controls until ButtonClose. Opening one while another is up closes the other
+  /// and keeps what the first one found.
+  void ButtonOpen(rt::SceneObject* obj);
+  /// Closes a HUD popup and gives back the clock, the countdown and the controls as the
+  /// popup found them (a popup opened while the clock stood still leaves it still).
+  void ButtonClose(rt::SceneObject* obj);
+  /// Shows the shop button growing from nothing over 0.5 s, then runs `act`.
+  void ScaleBtnShop(std::function<void()> act);
+  void SetActiveBtnShop(bool f);
+
  private:
   void ShowPanel(const rt::Ref<rt::SceneObject>& panel, const char* name);
   /// Shows `notice` (skipped when null), records it as `name`, and hides it after 2 s of
@@ -202,6 +217,15 @@ class UIManager : public rt::Component {
   void ShowPhoneDown(bool down);
   void SetPhoneOutline(bool on);
   void BindGrabButton();
+
+  /// What the open popup found, given back when it closes.
+  struct PopupHold {
+    bool clockRan = false;
+    bool countdownRan = false;
+    bool walkerEnabled = false;
+    bool bikeEnabled = false;
+  };
+  PopupHold popupHold_;
 
   rt::Ref<rt::Button> boundGrabButton_;
   rt::ListenerId grabListener_ = 0;

@@ -7,6 +7,7 @@
 #include "engine/ui/text.h"
 #include "game/orders/order_manager.h"
 #include "game/rider/es_ik_rider.h"
+#include "game/ui/tut_control.h"
 #include "game/ui/ui_fields.h"
 #include "game/ui/ui_manager.h"
 #include "game/vehicle/current_bike.h"
@@ -174,6 +175,7 @@ void UIManager::ButtonOpenPhone() {
 }
 
 void UIManager::ButtonClosePhone() {
+  if (TutControl::Instance) TutControl::Instance->ClickClosePhone();
   ShowPhoneDown(true);
   OrderManager* om = OrderManager::Instance;
   if (om && !om->accept && om->isCountDownOrder) {
