@@ -161,7 +161,8 @@ void CityHud::BuildControls(game::UIManager& ui, rt::SceneObject& hud, CityHudPa
   camera.onClick.AddListener([uiRef] {
     if (uiRef) uiRef->ButtonSwitchCam();
   });
-  hud::Anchor(camera.object(), {1, 1}, {-20, -166});
+  // Left of the minimap, under the route toggle.
+  hud::Anchor(camera.object(), {1, 1}, {-214, -166});
 
   // The phone's posture, under the on-screen phone. Either phone's buttons go through the
   // bike when there is one, so both phones stay in step.

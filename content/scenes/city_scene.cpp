@@ -6,6 +6,7 @@
 #include "content/city/city_builder.h"
 #include "content/city/city_hud.h"
 #include "content/city/city_layout.h"
+#include "content/city/city_minimap.h"
 #include "content/city/city_physics.h"
 #include "content/city/city_places.h"
 #include "content/city/order_points.h"
@@ -80,6 +81,7 @@ void BuildCityScene(rt::Scene&) {
   view.SetTag("MainCamera");
   rt::Camera& camera = view.Add<rt::Camera>();
   camera.farClipPlane = 1500;
+  camera.cullingMask = CityMinimap::WorldViewMask();
   const rt::Vector3 home = city.houseExit.position;
   view.transform().SetPosition(home + rt::Vector3{0, 40, 70});
   view.transform().LookAt(home);
@@ -113,6 +115,9 @@ void BuildCityScene(rt::Scene&) {
   SpawnBike(bike, city.bikeStart.position, rt::Quaternion::Euler({0, city.bikeStart.yaw, 0}));
   if (game::AudioControl::Instance) game::AudioControl::Instance->ChangeBike();
   SpawnRider(ui, orders, parts);
+  if (ui.playerControl) {
+    CityMinimap::Build(ui, &orders, *parts.hud, ui.playerControl->transform());
+  }
 }
 
 }  // namespace content

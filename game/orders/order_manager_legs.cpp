@@ -31,7 +31,10 @@ void OrderManager::SetLineColor(rt::Color color) {
 }
 
 void OrderManager::AimGps(rt::Transform* target, rt::Vector3 position) {
-  if (gps) gps->SetEnabled(true);
+  if (gps) {
+    gps->SetEnabled(true);
+    gps->target = target;
+  }
   gpsTarget = target;
   gpsTargetPosition = target ? target->position() : position;
 }
@@ -40,7 +43,10 @@ void OrderManager::ResetGPS() {
   isTrackHome = false;
   gpsTarget = nullptr;
   gpsTargetPosition = {};
-  if (gps) gps->SetEnabled(false);
+  if (gps) {
+    gps->target = nullptr;
+    gps->SetEnabled(false);
+  }
 }
 
 void OrderManager::AimHome() {

@@ -7,8 +7,10 @@
 #include "engine/tween/transform_tweens.h"
 #include "engine/ui/image.h"
 #include "game/ads/ads_manager.h"
+#include "game/config/remote_config_controller.h"
 #include "game/input/input_bike.h"
 #include "game/orders/drop_off_panel.h"
+#include "game/orders/gps_path.h"
 #include "game/orders/order_manager.h"
 #include "game/orders/satisfied_slider.h"
 #include "game/rider/es_grab_vehicle.h"
@@ -29,11 +31,11 @@ RT_INSPECT(UIManager) {
             PanelNewOrder, countAcceptPanelText, failTask, goodsName, goodsPrice, dis, goodsImage,
             countdownLabels, playerControl, ik, inputBike, buttonBikeUi, shakeBikeUi,
             PlayerControlUi, BikeControlUi, grabButton, grabImage, getOn, getOff, redDot, linePath,
-            isShowPath, noticePhone, noticeNotHold, noticeItem, noticeGetoff, waitNotice,
-            getOffBike, tooSoon, CantGetOut, lastNotice, noticeCount, BtnOpenPhone, BtnClosePhone,
-            satisfiedSlider, dropOffPanel, startDay, buttonShop, minimapCam, homeIcon, Line,
-            phonePanel, newOrderShown, failTaskCount, cardName, cardPrice, cardDistance, countdown,
-            openPopup);
+            isShowPath, imgBtnPath, showingPath, hideingPath, noticePhone, noticeNotHold,
+            noticeItem, noticeGetoff, waitNotice, getOffBike, tooSoon, CantGetOut, lastNotice,
+            noticeCount, BtnOpenPhone, BtnClosePhone, satisfiedSlider, dropOffPanel, startDay,
+            buttonShop, gps, minimapCam, homeIcon, Line, phonePanel, newOrderShown, failTaskCount,
+            cardName, cardPrice, cardDistance, countdown, openPopup);
   RT_OPS(i, SwitchControl, SwitchBikeControl, SetActiveRedDot, ChangeButtonGrab, Grab, ShowPath,
          ButtonSwitchCam, player, NoticeGetOff, NoticeHoldItem, NoticeNotHold, NoticePhone,
          ShowWaitNotice, ShowTooSoon, ShowCantGetOut, GetOffBike, OpenPhoneBtn, ClosePhoneBtn,
@@ -72,6 +74,14 @@ void UIManager::OnStart() {
   // The game starts on foot.
   SwitchControl(false);
   SwitchBikeControl(rt::Prefs::GetInt("SteeringType", 1) == 1);
+  // The route toggle is offered only when the remote switch allows it; either way every
+  // launch starts with the street line off and the toggle showing so.
+  if (imgBtnPath) {
+    const RemoteConfigController* remote = RemoteConfigController::instance;
+    imgBtnPath->object().SetActive(remote && remote->IsShowPath() == 1);
+  }
+  isShowPath = true;
+  ShowPath();
 }
 
 void UIManager::OnDisabled() {
@@ -114,6 +124,7 @@ ESIkRider* UIManager::Ik() {
 // --- control sets and the grab button ---
 
 void UIManager::SwitchControl(bool IsOnBike) {
+  onBike_ = IsOnBike;
   if (PlayerControlUi) PlayerControlUi->SetActive(!IsOnBike);
   if (BikeControlUi) BikeControlUi->SetActive(IsOnBike);
   SetActiveRedDot(!IsOnBike);
@@ -143,7 +154,9 @@ void UIManager::Grab() {
 
 void UIManager::ShowPath() {
   isShowPath = !isShowPath;
-  if (linePath) linePath->SetActive(isShowPath);
+  if (imgBtnPath) imgBtnPath->sprite = isShowPath ? showingPath : hideingPath;
+  // The street line belongs to riding: on foot it waits for the rider to mount.
+  if (linePath) linePath->SetActive(isShowPath && onBike_);
 }
 
 void UIManager::ButtonSwitchCam() {

@@ -23,6 +23,7 @@ class DropOffPanel;
 class ES_UniversalCharacterController;
 class ESIkRider;
 class InputBike;
+class GpsPath;
 
 /// One per city scene, published as Instance. Every object reference is optional: a missing
 /// panel or label is skipped.
@@ -73,6 +74,10 @@ class UIManager : public rt::Component {
   /// The in-world route line and whether it is wanted.
   rt::Ref<rt::SceneObject> linePath;
   bool isShowPath = false;
+  /// The route toggle button's picture and its two looks (line shown, line hidden).
+  rt::Ref<rt::Image> imgBtnPath;
+  std::shared_ptr<rt::Sprite> showingPath;
+  std::shared_ptr<rt::Sprite> hideingPath;
   /// Notices.
   rt::Ref<rt::SceneObject> noticePhone;
   rt::Ref<rt::SceneObject> noticeNotHold;
@@ -96,6 +101,8 @@ class UIManager : public rt::Component {
   /// the day counts as started.
   rt::Ref<rt::Component> startDay;
   rt::Ref<rt::SceneObject> buttonShop;
+  /// The route, which measures the offers' route lengths.
+  rt::Ref<GpsPath> gps;
   /// The minimap camera's transform.
   rt::Ref<rt::Transform> minimapCam;
   /// The home icon on the minimap and the route line's object there (go-home emphasis).
@@ -226,6 +233,8 @@ class UIManager : public rt::Component {
     bool bikeEnabled = false;
   };
   PopupHold popupHold_;
+  /// Riding (the riding control set is shown).
+  bool onBike_ = false;
 
   rt::Ref<rt::Button> boundGrabButton_;
   rt::ListenerId grabListener_ = 0;

@@ -51,7 +51,7 @@ void UIManager::Waiting() {
 
 void UIManager::Accepting(const Goods& data, rt::Vector3 posStart, rt::Vector3 posEnd) {
   // The route length along the streets; the straight line when there is no navigation mesh.
-  float distance = RouteLength(posStart, posEnd);
+  float distance = gps ? gps->CalculatePathLength(posStart, posEnd) : RouteLength(posStart, posEnd);
   if (distance <= 0) distance = rt::Vector3::Distance(posStart, posEnd);
   InitGoods(data, distance);
   ShowPanel(PanelAccept, "Accept");
