@@ -12,6 +12,7 @@
 #include "app/game_app.h"
 #include "content/scenes/scenes.h"
 #include "engine/core/log.h"
+#include "game/orders/gps_path.h"
 #include "game/orders/order_manager.h"
 
 namespace {
@@ -50,5 +51,29 @@ void BM_CityFrame(benchmark::State& state) {
   for (auto _ : state) game->Frame();
 }
 BENCHMARK(BM_CityFrame)->Name("BM_CityFrame/headless")->Unit(benchmark::kMicrosecond);
+
+// The route's share of a frame: keeping it (one physics step's worth) and handing both lines
+// their points, with the rider on the way to the restaurant.
+void BM_RouteUpkeep(benchmark::State& state) {
+  auto game = HeadlessApp();
+  game->Start("city");
+  for (int i = 0; i < 6 * 90 && !game::OrderManager::Instance->isCountDownOrder; ++i) {
+    game->Frame();
+  }
+  game::OrderManager::Instance->Accept();
+  game->Frame();
+  game::GpsPath* gps = game::OrderManager::Instance->gps.get();
+  if (!gps) {
+    state.SkipWithError("no route in the city");
+    return;
+  }
+  for (auto _ : state) {
+    gps->UpdatePath();
+    gps->DrawPath();
+  }
+  state.counters["searches"] = gps->searches;
+  state.counters["corners"] = gps->path.cornerCount();
+}
+BENCHMARK(BM_RouteUpkeep)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
