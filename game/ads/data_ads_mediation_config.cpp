@@ -1,5 +1,6 @@
 #include "game/ads/data_ads_mediation_config.h"
 
+#include "engine/inspect/inspector.h"
 #include "engine/json/json.h"
 
 template <>

@@ -1,6 +1,7 @@
 #include "game/ads/native_config_remote.h"
 
 #include "engine/core/log.h"
+#include "engine/inspect/inspector.h"
 #include "engine/json/json.h"
 
 template <>

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/inspect/inspector.h"
 #include "engine/json/json.h"
 
 namespace game {

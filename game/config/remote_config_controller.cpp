@@ -6,6 +6,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
+#include "engine/inspect/inspector.h"
 #include "engine/services/services.h"
 #include "game/ads/ads_control.h"
 #include "game/services/firebase_event.h"

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/inspect/inspector.h"
 #include "engine/inspect/paths.h"
 #include "engine/math/scalar.h"
 #include "engine/physics/physics.h"

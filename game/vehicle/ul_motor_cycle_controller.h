@@ -9,7 +9,7 @@
 // runs in a fixed order (see OnStep), and the bike's behaviour depends on that order.
 
 #include "engine/core/engine.h"
-#include "engine/inspect/inspector.h"
+#include "engine/inspect/inspectable.h"
 #include "game/vehicle/bike_request.h"
 
 namespace rt {

@@ -1,5 +1,6 @@
 #include "game/vehicle/ul_surface_detector.h"
 
+#include "engine/inspect/inspector.h"
 #include "game/vehicle/ul_bike_skid.h"
 #include "game/vehicle/ul_motor_cycle_controller.h"
 #include "game/vehicle/ul_suspension.h"

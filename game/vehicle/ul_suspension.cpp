@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/inspect/inspector.h"
 #include "engine/math/scalar.h"
 #include "game/vehicle/ul_motor_cycle_controller.h"
 

@@ -8,7 +8,7 @@
 // The unit's up axis must point away from the ground and its forward axis along the bike.
 
 #include "engine/core/engine.h"
-#include "engine/inspect/inspector.h"
+#include "engine/inspect/inspectable.h"
 #include "engine/physics/physics.h"
 
 namespace game {
