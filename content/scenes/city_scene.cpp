@@ -9,6 +9,7 @@
 #include "content/city/city_minimap.h"
 #include "content/city/city_physics.h"
 #include "content/city/city_places.h"
+#include "content/city/city_tutorial.h"
 #include "content/city/order_points.h"
 #include "content/rider/rider_templates.h"
 #include "engine/core/engine.h"
@@ -107,6 +108,7 @@ void BuildCityScene(rt::Scene&) {
     ui.happyEmojiSprites.push_back(Catalogue::GoodsPicture("happy" + std::to_string(i)));
   }
   const CityHudParts parts = CityHud::Build(ui, orders, money);
+  CityTutorial::Build(*parts.hud);
 
   // The rider's bike waits by the kerb outside the house. The garage takes this over once it
   // exists; until then the stored choice is honoured here.

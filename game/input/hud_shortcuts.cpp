@@ -8,6 +8,7 @@
 #include "engine/inspect/inspector.h"
 #include "engine/ui/button.h"
 #include "game/rider/es_grab_vehicle.h"
+#include "game/ui/audio_control.h"
 #include "game/vehicle/current_bike.h"
 
 namespace game {
@@ -116,6 +117,11 @@ void HudShortcuts::OnFrame() {
   if (GrabPressed()) Press("Grab");
   if (rt::Input::ActionPressed("Phone")) Press("Phone");
   if (rt::Input::ActionPressed("Camera")) Press("Camera");
+  // The wheelie key sounds like the wheelie button (the bike reads the key itself).
+  if (rt::Input::ActionPressed("Wheelie") && !Paused() && AudioControl::Instance) {
+    const CurrentBike* bike = CurrentBike::Instance;
+    if (bike && bike->grab && bike->grab->OnSit) AudioControl::Instance->PlayWheelie();
+  }
 }
 
 }  // namespace game

@@ -38,6 +38,12 @@ void TutControl::OnCreate() {
   if (Accept) Accept->object().SetActive(false);
 }
 
+void TutControl::OnStart() {
+  // A city without the wake-up scene starts the day outside: the first hint comes at once
+  // instead of at the door.
+  if (UIManager::Instance && !UIManager::Instance->startDay) Tut1();
+}
+
 void TutControl::OnDestroyed() {
   if (Instance == this) Instance = nullptr;
 }

@@ -31,6 +31,7 @@ class TutControl : public rt::Component {
   static constexpr float kHintSeconds = 5.f;
 
   void OnCreate() override;
+  void OnStart() override;
   void OnDestroyed() override;
 
   void Tut1();
