@@ -199,7 +199,12 @@ void OrderManager::ButtonComplete(float total) {
     OrderCalls::TutShop();
   } else if (countDone == 2) {
     if (OrderCalls::IsShowX2().value_or(0) == 1) {
-      if (popupCash) popupCash->SetActive(true);
+      // It waits for the rating panel, still fading out, to be gone.
+      if (popupCash && UIManager::Instance) {
+        UIManager::Instance->QueuePopup(popupCash.get());
+      } else if (popupCash) {
+        popupCash->SetActive(true);
+      }
     } else {
       StartNextOrder();
       return;

@@ -43,7 +43,7 @@ RT_INSPECT(UIManager) {
          ButtonOpenPhone, ButtonClosePhone, PressAccept, PressDecline, PressContinue, Waiting,
          Picking, Delivering, Continue, GoHome, DisableAllPanel, NewOrder, TimeOutOrder, ClearGoods,
          DisplayTime, FailTask, DestroyFood, ScaleToGoHome, HasStartedDay, LineColor, ButtonOpen,
-         ButtonClose, SetActiveBtnShop);
+         ButtonClose, SetActiveBtnShop, QueuePopup, YieldPopups, QueuedPopups);
 }
 
 namespace {
@@ -106,6 +106,7 @@ void UIManager::BindGrabButton() {
 }
 
 void UIManager::OnFrame() {
+  UpdatePopupQueue();
   // The bound accept and decline keys (Enter and Backspace) answer an offer, like the phone's
   // buttons.
   OrderManager* om = OrderManager::Instance;

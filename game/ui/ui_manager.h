@@ -211,6 +211,14 @@ class UIManager : public rt::Component {
   void ButtonClose(rt::SceneObject* obj);
   /// Shows the shop button growing from nothing over 0.5 s, then runs `act`.
   void ScaleBtnShop(std::function<void()> act);
+  /// Shows a popup the game raises by itself (the double-cash offer) when nothing else is up,
+  /// else once the panel in front of it has closed.
+  void QueuePopup(rt::SceneObject* obj);
+  /// A panel that must come first (the customer's rating) is opening: a raised popup that is
+  /// up steps back into the queue and comes again after it.
+  void YieldPopups();
+  /// Raised popups waiting for their turn.
+  int QueuedPopups() const { return static_cast<int>(popupQueue_.size()); }
   void SetActiveBtnShop(bool f);
 
  private:
@@ -233,6 +241,12 @@ class UIManager : public rt::Component {
     bool bikeEnabled = false;
   };
   PopupHold popupHold_;
+  /// Popups raised by the game: the one shown now and those waiting.
+  rt::Ref<rt::SceneObject> raisedPopup_;
+  std::vector<rt::Ref<rt::SceneObject>> popupQueue_;
+  /// Shows the next raised popup once nothing is in front of it.
+  void UpdatePopupQueue();
+  bool PanelInFront() const;
   /// Riding (the riding control set is shown).
   bool onBike_ = false;
 

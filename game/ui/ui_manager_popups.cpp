@@ -6,6 +6,7 @@
 #include "engine/tween/transform_tweens.h"
 #include "game/ads/ads_manager.h"
 #include "game/daycycle/city_controller.h"
+#include "game/orders/drop_off_panel.h"
 #include "game/orders/order_manager.h"
 #include "game/orders/order_timer.h"
 #include "game/rider/es_grab_vehicle.h"
@@ -41,6 +42,8 @@ void ButtonSound() {
 void UIManager::ButtonOpen(rt::SceneObject* obj) {
   ButtonSound();
   if (AdsManager::instance) AdsManager::instance->ShowForceAds(AdsPos::btnsetting, "btnsetting");
+  // A raised popup (the double-cash offer) waits behind the one opening now.
+  YieldPopups();
   if (openPopup && openPopup.get() != obj) {
     // One popup at a time: the new one takes over the hold the first one made.
     openPopup->SetActive(false);
@@ -77,6 +80,43 @@ void UIManager::ButtonClose(rt::SceneObject* obj) {
   if (OrderTimer* timer = Countdown()) timer->timerIsRunning = popupHold_.countdownRan;
   if (playerControl) playerControl->SetEnabled(popupHold_.walkerEnabled);
   if (UL_MotorCycleController* bike = RiddenBike()) bike->SetEnabled(popupHold_.bikeEnabled);
+}
+
+bool UIManager::PanelInFront() const {
+  if (openPopup && openPopup->IsSelfActive()) return true;
+  return dropOffPanel && dropOffPanel->object().IsSelfActive();
+}
+
+void UIManager::QueuePopup(rt::SceneObject* obj) {
+  if (!obj) return;
+  const bool busy = PanelInFront() || (raisedPopup_ && raisedPopup_->IsSelfActive());
+  if (!busy) {
+    raisedPopup_ = obj;
+    obj->SetActive(true);
+    return;
+  }
+  for (const auto& waiting : popupQueue_) {
+    if (waiting.get() == obj) return;
+  }
+  if (raisedPopup_.get() != obj) popupQueue_.emplace_back(obj);
+}
+
+void UIManager::YieldPopups() {
+  if (!raisedPopup_ || !raisedPopup_->IsSelfActive()) return;
+  raisedPopup_->SetActive(false);
+  popupQueue_.insert(popupQueue_.begin(), raisedPopup_);
+  raisedPopup_.Reset();
+}
+
+void UIManager::UpdatePopupQueue() {
+  if (popupQueue_.empty()) return;
+  if (raisedPopup_ && raisedPopup_->IsSelfActive()) return;
+  if (PanelInFront()) return;
+  rt::Ref<rt::SceneObject> next = popupQueue_.front();
+  popupQueue_.erase(popupQueue_.begin());
+  if (!next) return;
+  raisedPopup_ = next;
+  next->SetActive(true);
 }
 
 void UIManager::ScaleBtnShop(std::function<void()> act) {
