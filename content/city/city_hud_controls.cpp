@@ -242,7 +242,14 @@ void CityHud::BuildMenus(rt::Transform& h, game::HudShortcuts& shortcuts) {
         // The same toggle as Esc, so the time scale comes back with the menu gone.
         if (keys && menu && menu->IsSelfActive()) keys->Press("Pause");
       });
-  hud::ButtonObject("QuitButton", pause.transform(), {0, -60}, "Quit", kStop, {220, 52}, 22)
+  // The settings panel opens over the pause menu (it is built after it).
+  hud::ButtonObject("PauseSettingsButton", pause.transform(), {0, -50}, "Settings", kPlain,
+                    {220, 52}, 22)
+      .onClick.AddListener([] {
+        rt::SceneObject* settings = rt::FindObjectIncludingInactive("Setting");
+        if (settings && game::UIManager::Instance) game::UIManager::Instance->ButtonOpen(settings);
+      });
+  hud::ButtonObject("QuitButton", pause.transform(), {0, -110}, "Quit", kStop, {220, 52}, 22)
       .onClick.AddListener([] { RequestQuit(); });
   pause.SetActive(false);
 }

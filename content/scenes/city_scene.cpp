@@ -11,6 +11,7 @@
 #include "content/city/city_places.h"
 #include "content/city/city_tutorial.h"
 #include "content/city/order_points.h"
+#include "content/city/settings_panel_builder.h"
 #include "content/rider/rider_templates.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -24,7 +25,6 @@
 #include "game/rider/es_ik_rider.h"
 #include "game/rider/es_universal_character_controller.h"
 #include "game/rider/rider_layers.h"
-#include "game/ui/audio_control.h"
 #include "game/ui/ui_manager.h"
 
 namespace content {
@@ -115,11 +115,12 @@ void BuildCityScene(rt::Scene&) {
   int bike = rt::Prefs::GetInt("CurBike", 0);
   if (bike < 0 || bike >= BikeCount()) bike = 0;
   SpawnBike(bike, city.bikeStart.position, rt::Quaternion::Euler({0, city.bikeStart.yaw, 0}));
-  if (game::AudioControl::Instance) game::AudioControl::Instance->ChangeBike();
   SpawnRider(ui, orders, parts);
   if (ui.playerControl) {
     CityMinimap::Build(ui, &orders, *parts.hud, ui.playerControl->transform());
   }
+  // Last on the HUD, so it covers everything, the pause menu included.
+  SettingsPanelBuilder::Build(ui, *parts.hud);
 }
 
 }  // namespace content

@@ -30,6 +30,7 @@
 #include "game/config/remote_config_controller.h"
 #include "game/services/firebase_analytics_control.h"
 #include "game/ui/audio_control.h"
+#include "game/ui/desktop_settings.h"
 
 namespace content {
 namespace {
@@ -259,6 +260,10 @@ PersistentServices BuildPersistentServices() {
 
   // The music plays on from the title screen into the city.
   rt::SceneManager::KeepAcrossLoads(GameSounds::Build().object());
+  // The desktop options apply from the title screen on.
+  rt::SceneObject& options = rt::CreateObject("DesktopSettings");
+  options.Add<game::DesktopSettings>();
+  rt::SceneManager::KeepAcrossLoads(options);
   return out;
 }
 

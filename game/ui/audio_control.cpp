@@ -30,6 +30,8 @@ void AudioControl::OnCreate() {
   musicOn = rt::Prefs::GetInt(musicOnStr, 1) == 1;
   if (fxToggle) fxToggle->SetState(soundOn);
   if (musicToggle) musicToggle->SetState(musicOn);
+  // A bike already in the scene gets the sound switch now.
+  ChangeBike();
   if (musicSource) {
     musicSource->category = rt::AudioCategory::Music;
     if (musicOn) {

@@ -21,11 +21,16 @@ void ToggleSwitch::OnCreate() {
   _slider->interactable = false;
   _slider->transition = rt::Transition::None;
   _slider->colors.disabledColor = {1, 1, 1, 1};
+  // A state set before the switch first showed (its panel hidden) reaches the knob now.
+  SetKnob(sliderValue);
 }
 
 void ToggleSwitch::SetKnob(float value) {
   sliderValue = value;
-  if (_slider) _slider->SetValueWithoutNotify(value);
+  if (_slider) {
+    _slider->SetValueWithoutNotify(value);
+    _slider->UpdateVisuals();
+  }
 }
 
 void ToggleSwitch::SetState(bool isOn) {

@@ -58,6 +58,8 @@ void CurrentBike::OnCreate() {
   if (!grab) grab = object().Get<ESGrabVehicle>();
   if (!controller) controller = object().Get<UL_MotorCycleController>();
   if (rt::SceneObject* close = BtnClosePhone()) close->SetActive(false);
+  // The sound board takes this bike's engine and skid sources, on or off as the switch says.
+  if (AudioControl::Instance) AudioControl::Instance->ChangeBike();
 }
 
 void CurrentBike::OnEnabled() {
