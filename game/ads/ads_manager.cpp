@@ -134,11 +134,7 @@ void AdsManager::OnAppPause(bool pause) {
     return;
   }
   if (isShowingAds) return;  // back from one of the game's own full-screen ads
-  try {
-    ShowOpenAds();
-  } catch (const std::exception& e) {
-    rt::Log::Error(std::string("app-open ad on resume failed: ") + e.what());
-  }
+  ShowOpenAds();
 }
 
 void AdsManager::CheckInternet() {

@@ -2,7 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/inspect/inspector.h"
-#include "engine/json/json.h"
+#include "engine/json/document.h"
 
 template <>
 struct rt::json::Fields<game::NativeConfigRemote> {

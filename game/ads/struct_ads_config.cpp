@@ -4,7 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/inspect/inspector.h"
-#include "engine/json/json.h"
+#include "engine/json/document.h"
 
 namespace game {
 namespace {

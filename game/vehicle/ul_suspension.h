@@ -48,7 +48,7 @@ class Ul_Suspension : public rt::Component {
   float wheelheight = 1.13f;
   /// The last ray hit something.
   bool m_isgrounded = false;
-  /// The last ray hit (point, normal, distance, collider); kept while in the air.
+  /// The last ray hit (point, normal, distance, collider); empty while in the air.
   rt::RaycastHit wheelhit;
   /// Height of the body's origin at the last ground contact.
   float GroundLevel = 0.01f;

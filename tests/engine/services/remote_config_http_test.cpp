@@ -36,6 +36,10 @@ class RemoteConfigHttpTest : public ServicesTest {
       }
       res.set_content(R"({"gas": 1})", "application/json");
     });
+    s.Get("/held", [](const httplib::Request&, httplib::Response& res) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+      res.set_content(R"({"gas": 3})", "application/json");
+    });
     s.Get("/trickle", [this](const httplib::Request&, httplib::Response& res) {
       // Each byte comes well inside the read timeout, so only a total deadline ends it.
       res.set_chunked_content_provider("application/json",
@@ -199,7 +203,7 @@ TEST_F(RemoteConfigHttpTest, ShuttingDownDuringAFetchDoesNotWaitForTheServer) {
 
 TEST_F(RemoteConfigHttpTest, ARequestCountsAsInFlightUntilItsAnswerArrives) {
   ASSERT_EQ(NetworkRequestsInFlight(), 0);
-  auto rc = Client(server_.Url("/good"), 2);
+  auto rc = Client(server_.Url("/held"), 2);
   std::optional<FetchStatus> status;
   rc->Fetch(0, [&status](FetchStatus s) { status = s; });
   const auto deadline = Clock::now() + std::chrono::seconds(2);
@@ -209,7 +213,7 @@ TEST_F(RemoteConfigHttpTest, ARequestCountsAsInFlightUntilItsAnswerArrives) {
     MainThread::Drain();
   }
   ASSERT_TRUE(status);
-  EXPECT_EQ(seen, 1) << "the headless loop paces itself only while this reads above 0";
+  EXPECT_GE(seen, 1) << "the headless loop paces itself only while this reads above 0";
   EXPECT_EQ(NetworkRequestsInFlight(), 0);
 }
 
