@@ -72,9 +72,9 @@ rt::Text& Stepper(rt::Transform& parent, const std::string& name, float y, float
 
 rt::SceneObject& SettingsPanelBuilder::Build(game::UIManager& ui, rt::SceneObject& hud) {
   rt::Transform& h = hud.transform();
-  // Opened from the HUD, next to the camera button; built first so the panel covers it.
+  // Opened from the HUD, under the phone buttons; built first so the panel covers it.
   rt::Button& open = hud::ButtonObject("SettingsButton", h, {}, "Settings", kPlain, {150, 44});
-  hud::Anchor(open.object(), {1, 1}, {-214, -216});
+  hud::Anchor(open.object(), {0, 1}, {16, -362});
   rt::SceneObject& root = hud::Group("Setting", h);
   auto& dim = root.Add<rt::Image>();
   dim.sprite = rt::UiSprites::White();

@@ -7,6 +7,7 @@
 #include "engine/input/input_system.h"
 #include "engine/inspect/inspector.h"
 #include "engine/ui/button.h"
+#include "engine/ui/text.h"
 #include "game/rider/es_grab_vehicle.h"
 #include "game/ui/audio_control.h"
 #include "game/vehicle/current_bike.h"
@@ -50,7 +51,7 @@ bool GrabPressed() {
 }  // namespace
 
 RT_INSPECT(HudShortcuts) {
-  RT_FIELDS(i, lastTarget, actedCount);
+  RT_FIELDS(i, lastTarget, actedCount, pauseReason);
   RT_OPS(i, Press, Click, Toggle);
 }
 
@@ -93,6 +94,11 @@ bool HudShortcuts::Press(std::string action) {
     rt::SceneObject* menu = FindAny(kPauseMenu);
     if (!menu) return false;
     const bool show = !menu->IsSelfActive();
+    // A pause the player asks for needs no reason; one set by PauseFor follows this.
+    pauseReason.clear();
+    if (rt::SceneObject* label = FindAny("PauseReason")) {
+      if (auto* text = label->Get<rt::Text>()) text->text = "";
+    }
     Toggle(kPauseMenu);
     rt::Time::SetScale(show ? 0.f : 1.f);
     return true;
@@ -107,6 +113,18 @@ bool HudShortcuts::Press(std::string action) {
   if (action == "Phone") return Click("OpenPhoneButton") || Click("ClosePhoneButton");
   if (action == "Camera") return Click("CameraButton");
   return false;
+}
+
+void HudShortcuts::PauseFor(const std::string& reason) {
+  if (!Paused()) Press("Pause");
+  pauseReason = reason;
+  if (rt::SceneObject* label = FindAny("PauseReason")) {
+    if (auto* text = label->Get<rt::Text>()) text->text = reason;
+  }
+}
+
+void HudShortcuts::OnAppFocus(bool focus) {
+  if (!focus) PauseFor("Paused: the game window lost the focus");
 }
 
 void HudShortcuts::OnFrame() {
