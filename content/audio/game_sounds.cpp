@@ -8,6 +8,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/audio/clip_synth.h"
 #include "engine/core/engine.h"
+#include "game/orders/talk_clips.h"
 #include "game/ui/audio_control.h"
 
 namespace content {
@@ -340,6 +341,43 @@ rt::AudioClip GameSounds::Thanks(bool female, int variant) {
                 std::move(s), 0.5f);
 }
 
+rt::AudioClip GameSounds::Call(bool female, int variant) {
+  const double f0 = (female ? 230.0 : 120.0) * (1 + 0.05 * variant);
+  const float formants = female ? 1.17f : 1.f;
+  const char vowels[3][2] = {{'e', 'i'}, {'e', 'o'}, {'i', 'a'}};
+  auto s = Buffer(0.6);
+  AddNoise(s, {.start = 0,
+               .length = 0.05,
+               .centre = 1200,
+               .centreEnd = 900,
+               .q = 0.8f,
+               .decay = 0.03,
+               .amp = 0.2f,
+               .seed = static_cast<uint32_t>(81 + variant)});
+  AddVoice(s, {.start = 0.03,
+               .length = 0.16,
+               .from = f0 * 1.05,
+               .to = f0 * 1.2,
+               .vowelFrom = vowels[variant % 3][0],
+               .vowelTo = vowels[variant % 3][0],
+               .formantScale = formants,
+               .attack = 0.02,
+               .release = 0.03,
+               .amp = 0.5f});
+  AddVoice(s, {.start = 0.2,
+               .length = 0.34,
+               .from = f0 * 1.45,
+               .to = f0 * 1.0,
+               .vowelFrom = vowels[variant % 3][1],
+               .vowelTo = 'o',
+               .formantScale = formants,
+               .attack = 0.03,
+               .release = 0.15,
+               .amp = 0.5f});
+  return Finish(std::string(female ? "call female " : "call male ") + std::to_string(variant),
+                std::move(s), 0.45f);
+}
+
 // Sixteen bars at 96 beats a minute: a bright verse (I-V-vi-IV) and a softer second half
 // (vi-IV-I-V) with a melody, over bass, pad, arpeggio and a light kick, snare and hat.
 rt::AudioClip GameSounds::Music() {
@@ -482,7 +520,7 @@ game::AudioControl& GameSounds::Build() {
   struct Clips {
     rt::AudioClip button, buy, fail, wheelie, ting, openBag, closeBag, tired, getUp, writingNote,
         alarmClock, cut, music;
-    std::vector<rt::AudioClip> hitMale, hitFemale, thankMale, thankFemale;
+    std::vector<rt::AudioClip> hitMale, hitFemale, thankMale, thankFemale, calls;
   };
   static const Clips clips = [] {
     Clips c;
@@ -504,6 +542,10 @@ game::AudioControl& GameSounds::Build() {
       c.hitFemale.push_back(Hit(true, v));
       c.thankMale.push_back(Thanks(false, v));
       c.thankFemale.push_back(Thanks(true, v));
+    }
+    for (int v = 0; v < 3; ++v) {
+      c.calls.push_back(Call(false, v));
+      c.calls.push_back(Call(true, v));
     }
     return c;
   }();
@@ -540,6 +582,8 @@ game::AudioControl& GameSounds::Build() {
     control->thankMaleSounds = clips.thankMale;
     control->thankFemaleSounds = clips.thankFemale;
   });
+  // The cooks and customers talk with these.
+  game::TalkClips::Get() = clips.calls;
   return *control;
 }
 

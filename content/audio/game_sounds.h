@@ -30,11 +30,14 @@ class GameSounds {
   /// shifts pitch and timing so the entries of a clip list differ.
   static rt::AudioClip Hit(bool female, int variant);
   static rt::AudioClip Thanks(bool female, int variant);
+  /// A cook or a customer calling out ("hey!", "hello!", "here!"), `variant` 0..2.
+  static rt::AudioClip Call(bool female, int variant);
   /// The background music loop (about 40 s).
   static rt::AudioClip Music();
 
-  /// "AudioControl": the sound board with its music and effects sources and every clip.
-  /// Built once per city scene; the clips are made once per run.
+  /// "AudioControl": the sound board (it also gives the cooks and customers their voices) with its
+  /// music and effects sources and every clip. Built once per city scene; the clips are made once
+  /// per run.
   static game::AudioControl& Build();
 };
 

@@ -166,10 +166,6 @@ rt::SceneObject& SettingsPanelBuilder::Build(game::UIManager& ui, rt::SceneObjec
        [](float) {
          if (auto* o = Options()) o->SetVsync(!o->vsync);
        }},
-      {"Resolution", "ResolutionScale",
-       [](float d) {
-         if (auto* o = Options()) o->SetResolutionScale(o->resolutionScale + 0.1f * d);
-       }},
       {"Mouse look speed", "MouseSensitivity",
        [](float d) {
          if (auto* o = Options()) o->SetMouseSensitivity(o->mouseSensitivity + 0.1f * d);
