@@ -10,6 +10,7 @@
 #include "content/city/city_physics.h"
 #include "content/city/city_places.h"
 #include "content/city/city_tutorial.h"
+#include "content/city/hud_touch_controls.h"
 #include "content/city/order_points.h"
 #include "content/city/settings_panel_builder.h"
 #include "content/rider/rider_templates.h"
@@ -109,6 +110,7 @@ void BuildCityScene(rt::Scene&) {
   }
   const CityHudParts parts = CityHud::Build(ui, orders, money);
   CityTutorial::Build(*parts.hud);
+  HudTouchControls::Build(*parts.hud);
 
   // The rider's bike waits by the kerb outside the house. The garage takes this over once it
   // exists; until then the stored choice is honoured here.
