@@ -207,7 +207,7 @@ rt::SceneObject& SettingsPanelBuilder::Build(game::UIManager& ui, rt::SceneObjec
     key.onClick.AddListener([name] {
       if (auto* o = Options()) o->StartRebind(name);
     });
-    if (rt::Text* label = key.object().FindInChildren<rt::Text>())
+    if (rt::Text* label = key.object().FindInChildren<rt::Text>(true))
       view.keyLabels.emplace_back(name, label);
     ky -= 40;
   }

@@ -8,6 +8,7 @@
 #include "engine/inspect/inspector.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
+#include "game/input/input_help.h"
 #include "game/rider/es_grab_vehicle.h"
 #include "game/ui/audio_control.h"
 #include "game/vehicle/current_bike.h"
@@ -103,7 +104,19 @@ bool HudShortcuts::Press(std::string action) {
     rt::Time::SetScale(show ? 0.f : 1.f);
     return true;
   }
-  if (action == "Help") return Toggle(kHelpOverlay);
+  if (action == "Help") {
+    if (!Toggle(kHelpOverlay)) return false;
+    // The keys may have been changed in the settings since the overlay was last shown.
+    rt::SceneObject* lines = FindAny("HelpOverlay Lines");
+    rt::Text* text = lines ? lines->Get<rt::Text>() : nullptr;
+    if (text && lines->IsActive()) {
+      std::string joined;
+      for (const std::string& line : InputHelpLines())
+        joined += (joined.empty() ? "" : "\n") + line;
+      text->text = joined;
+    }
+    return true;
+  }
   if (Paused()) return false;
   // The customer's rating panel first: its OK takes the pay, and nothing else is near then.
   if (action == "Interact") {
