@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/audio/audio_system.h"
+#include "engine/core/scene.h"
 #include "engine/input/input.h"
 #include "engine/input/input_system.h"
 #include "engine/input/key_code.h"
@@ -75,11 +76,15 @@ void DesktopSettings::Apply() {
     if (board->fxSource) board->fxSource->volume = fxVolume;
   }
   rt::Screen::SetVsync(vsync);
+  ApplyUiScale();
+  ApplyInput();
+}
+
+void DesktopSettings::ApplyUiScale() {
   for (rt::Canvas* canvas : rt::Canvas::DrawOrder()) {
     if (canvas->renderMode == rt::RenderMode::ScreenSpaceOverlay)
       canvas->referenceResolution = {kReferenceWidth / uiScale, kReferenceHeight / uiScale};
   }
-  ApplyInput();
 }
 
 bool DesktopSettings::KnowBindings() {
@@ -188,6 +193,11 @@ std::string DesktopSettings::KeyOf(const std::string& action) const {
 void DesktopSettings::OnFrame() {
   // The bindings arrive after the options are read: put the player's keys in as they do.
   if (!haveBindings_ && KnowBindings()) ApplyInput();
+  // A newly loaded scene brings its own interface: it takes the chosen size too.
+  if (const rt::Scene* scene = rt::SceneManager::GetActiveScene(); scene != sizedScene_) {
+    sizedScene_ = scene;
+    ApplyUiScale();
+  }
   if (rebinding.empty() || !rt::Input::anyKeyDown()) return;
   if (rt::Input::KeyPressed(rt::KeyCode::Escape)) {
     rebinding.clear();

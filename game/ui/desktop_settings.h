@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/engine.h"
+#include "engine/core/scene.h"
 #include "engine/input/input_bindings.h"
 #include "engine/inspect/inspector.h"
 
@@ -61,6 +62,9 @@ class DesktopSettings : public rt::Component {
 
  private:
   void ApplyInput();
+  void ApplyUiScale();
+  /// The scene whose interface was last given the chosen size (compared, never followed).
+  const rt::Scene* sizedScene_ = nullptr;
   /// Takes the shipped bindings once the input facility has them; false before.
   bool KnowBindings();
   bool haveBindings_ = false;
