@@ -4,6 +4,7 @@
 #include "content/bikes/bike_templates.h"
 #include "content/catalogue/catalogue.h"
 #include "content/city/city_builder.h"
+#include "content/city/city_day.h"
 #include "content/city/city_hud.h"
 #include "content/city/city_layout.h"
 #include "content/city/city_minimap.h"
@@ -111,13 +112,11 @@ void BuildCityScene(rt::Scene&) {
   const CityHudParts parts = CityHud::Build(ui, orders, money);
   CityTutorial::Build(*parts.hud);
   HudTouchControls::Build(*parts.hud);
-
-  // The rider's bike waits by the kerb outside the house. The garage takes this over once it
-  // exists; until then the stored choice is honoured here.
-  int bike = rt::Prefs::GetInt("CurBike", 0);
-  if (bike < 0 || bike >= BikeCount()) bike = 0;
-  SpawnBike(bike, city.bikeStart.position, rt::Quaternion::Euler({0, city.bikeStart.yaw, 0}));
+  // The clock, the house, the gas station and the garage, which spawns the stored bike by the
+  // kerb outside the house on start.
+  CityDay::Build(city, root, ui, orders, parts);
   SpawnRider(ui, orders, parts);
+  CityDay::WireRider(ui);
   if (ui.playerControl) {
     CityMinimap::Build(ui, &orders, *parts.hud, ui.playerControl->transform());
   }

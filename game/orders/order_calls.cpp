@@ -1,11 +1,14 @@
 #include "game/orders/order_calls.h"
 
+#include "engine/core/assert.h"
 #include "engine/core/scene.h"
 #include "engine/inspect/json_value.h"
 #include "engine/physics/collider.h"
 #include "game/ads/ads_manager.h"
 #include "game/config/remote_config_controller.h"
-#include "game/orders/late_binding.h"
+#include "game/daycycle/city_controller.h"
+#include "game/daycycle/home_pos.h"
+#include "game/economy/bike_change_control.h"
 #include "game/rider/es_universal_character_controller.h"
 #include "game/services/firebase_analytics_control.h"
 #include "game/ui/audio_control.h"
@@ -36,15 +39,11 @@ void OrderCalls::LogOrder(Order_status s, const std::string& v) {
 }
 
 float OrderCalls::CurrentHour() {
-  return static_cast<float>(LateBinding::Number("cityController.instance.currentHour").value_or(7));
+  return cityController::instance ? cityController::instance->currentHour : 7.f;
 }
 
 std::optional<rt::Vector3> OrderCalls::HomePosition() {
-  if (auto home = LateBinding::Read("cityController.instance.homePos[0].position")) {
-    if (home->is_array() && home->size() == 3) {
-      return rt::Vector3{(*home)[0].get<float>(), (*home)[1].get<float>(), (*home)[2].get<float>()};
-    }
-  }
+  if (rt::Transform* home = HomeTransform()) return home->position();
   if (rt::SceneObject* o = rt::FindObject("HomePos")) return o->transform().position();
   return std::nullopt;
 }
@@ -63,6 +62,12 @@ bool OrderCalls::HasCurrentBike() {
   return CurrentBike::Instance != nullptr;
 }
 
+rt::Transform* OrderCalls::HomeTransform() {
+  const cityController* clock = cityController::instance;
+  if (clock && !clock->homePos.empty() && clock->homePos[0]) return &clock->homePos[0]->transform();
+  return nullptr;
+}
+
 void OrderCalls::TutShop() {
   if (TutControl::Instance) TutControl::Instance->TutShop();
 }
@@ -72,7 +77,7 @@ void OrderCalls::ClickMidNight() {
 }
 
 void OrderCalls::OfferBike() {
-  LateBinding::Call("BikeChangeControl.Instance.OfferBike");
+  if (BikeChangeControl::Instance) BikeChangeControl::Instance->OfferBike();
 }
 
 void OrderCalls::PointDone(rt::Component* trigger) {

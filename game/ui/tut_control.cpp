@@ -39,9 +39,9 @@ void TutControl::OnCreate() {
 }
 
 void TutControl::OnStart() {
-  // A city without the wake-up scene starts the day outside: the first hint comes at once
-  // instead of at the door.
-  if (UIManager::Instance && !UIManager::Instance->startDay) Tut1();
+  // A launch starts the first day on the pavement, not at the door: the first hint comes at
+  // once (later mornings it comes as the rider walks out of the house).
+  if (UIManager::Instance && UIManager::Instance->HasStartedDay()) Tut1();
 }
 
 void TutControl::OnDestroyed() {

@@ -9,6 +9,7 @@
 #include "engine/ui/image.h"
 #include "game/ads/ads_manager.h"
 #include "game/config/remote_config_controller.h"
+#include "game/daycycle/start_day.h"
 #include "game/input/input_bike.h"
 #include "game/orders/drop_off_panel.h"
 #include "game/orders/gps_path.h"
@@ -44,6 +45,7 @@ RT_INSPECT(UIManager) {
          Picking, Delivering, Continue, GoHome, DisableAllPanel, NewOrder, TimeOutOrder, ClearGoods,
          DisplayTime, FailTask, DestroyFood, ScaleToGoHome, HasStartedDay, LineColor, ButtonOpen,
          ButtonClose, SetActiveBtnShop, QueuePopup, YieldPopups, QueuedPopups);
+  InspectWorkingDay(i);
 }
 
 namespace {
@@ -75,6 +77,7 @@ void UIManager::OnStart() {
   // The game starts on foot.
   SwitchControl(false);
   SwitchBikeControl(rt::Prefs::GetInt("SteeringType", 1) == 1);
+  StartFuel();
   // The route toggle is offered only when the remote switch allows it; either way every
   // launch starts with the street line off and the toggle showing so.
   if (imgBtnPath) {
@@ -83,6 +86,7 @@ void UIManager::OnStart() {
   }
   isShowPath = true;
   ShowPath();
+  StartDay();
 }
 
 void UIManager::OnDisabled() {
@@ -270,10 +274,7 @@ float UIManager::RouteLength(rt::Vector3 start, rt::Vector3 end) {
 }
 
 bool UIManager::HasStartedDay() const {
-  if (!startDay) return true;
-  std::optional<rt::inspect::Json> v =
-      UiFields::Get(&startDay->object(), "startDay", "hasStartedDay");
-  return v && v->is_boolean() ? v->get<bool>() : true;
+  return !startDay || startDay->hasStartedDay;
 }
 
 rt::Color UIManager::LineColor() const {
