@@ -162,7 +162,7 @@ void CityHud::BuildControls(game::UIManager& ui, rt::SceneObject& hud, CityHudPa
     if (uiRef) uiRef->ButtonSwitchCam();
   });
   // Left of the minimap, under the route toggle.
-  hud::Anchor(camera.object(), {1, 1}, {-214, -166});
+  hud::Anchor(camera.object(), {1, 1}, {-454, -186});
 
   // The phone's posture, under the on-screen phone. Either phone's buttons go through the
   // bike when there is one, so both phones stay in step.

@@ -27,9 +27,10 @@ class CityMinimap {
   static constexpr int kLayer = 14;
   /// Pixels of the minimap picture.
   static constexpr int kTextureSize = 256;
-  /// HUD units of the minimap on screen, and its place from the top-right corner.
+  /// HUD units of the minimap on screen, and its place from the top-right corner (left of the
+  /// clock and the fuel gauge).
   static constexpr float kSize = 170;
-  static constexpr rt::Vector2 kPosition{-20, -100};
+  static constexpr rt::Vector2 kPosition{-260, -120};
 
   /// Builds it all for `rider` and wires `ui` and `orders` to it; `orders` may be null.
   static CityMinimapParts Build(game::UIManager& ui, game::OrderManager* orders,

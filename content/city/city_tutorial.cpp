@@ -30,7 +30,7 @@ game::TutControl& CityTutorial::Build(rt::SceneObject& hud) {
     rt::SceneObject& o = rt::CreateObject("TutControl");
     tut = &o.Add<game::TutControl>();
     tut->MoveToBike =
-        &Hint(h, "TutMoveToBike", {0.5f, 1}, {0, -160}, "Walk to your bike (W A S D or the stick)");
+        &Hint(h, "TutMoveToBike", {0.5f, 1}, {0, -250}, "Walk to your bike (W A S D or the stick)");
     tut->GetOnBike =
         &Hint(h, "TutGetOnBike", {1, 0.5f}, {-180, 30}, "Get on the bike: press V or this button");
     tut->OpenPhone = &Hint(h, "TutOpenPhone", {0, 1}, {180, -312}, "Open the phone (P) for orders");
@@ -39,8 +39,9 @@ game::TutControl& CityTutorial::Build(rt::SceneObject& hud) {
     tut->Accept = &accept.Add<rt::UiGroup>();
     tut->ClosePhone =
         &Hint(h, "TutClosePhone", {0, 1}, {180, -312}, "Put the phone away (P) and ride");
-    tut->SwitchCam = &Hint(h, "TutSwitchCam", {1, 1}, {-380, -166}, "Switch the camera (C)", 300);
-    tut->InteractBtnShop = &Hint(h, "TutShop", {1, 1}, {-20, -300}, "New bikes in the shop!", 300);
+    tut->SwitchCam = &Hint(h, "TutSwitchCam", {1, 1}, {-610, -186}, "Switch the camera (C)", 300);
+    tut->InteractBtnShop =
+        &Hint(h, "TutShop", {0, 0.5f}, {110, 120}, "New bikes in the shop!", 300);
     tut->midnightTut =
         &Hint(h, "TutMidNight", {0.5f, 0.5f}, {0, 160}, "It's late: ride home and go to bed", 460);
   });

@@ -72,9 +72,6 @@ rt::Text& Stepper(rt::Transform& parent, const std::string& name, float y, float
 
 rt::SceneObject& SettingsPanelBuilder::Build(game::UIManager& ui, rt::SceneObject& hud) {
   rt::Transform& h = hud.transform();
-  // Opened from the HUD, under the phone buttons; built first so the panel covers it.
-  rt::Button& open = hud::ButtonObject("SettingsButton", h, {}, "Settings", kPlain, {150, 44});
-  hud::Anchor(open.object(), {0, 1}, {16, -362});
   rt::SceneObject& root = hud::Group("Setting", h);
   auto& dim = root.Add<rt::Image>();
   dim.sprite = rt::UiSprites::White();
@@ -229,10 +226,18 @@ rt::SceneObject& SettingsPanelBuilder::Build(game::UIManager& ui, rt::SceneObjec
     if (hudRef && self) hudRef->ButtonClose(self.get());
   });
   root.SetActive(false);
-  open.onClick.AddListener([hudRef, self] {
-    if (hudRef && self) hudRef->ButtonOpen(self.get());
-  });
   return root;
+}
+
+void SettingsPanelBuilder::BuildButton(game::UIManager& ui, rt::SceneObject& hud) {
+  rt::Button& open =
+      hud::ButtonObject("SettingsButton", hud.transform(), {}, "Settings", kPlain, {150, 44});
+  hud::Anchor(open.object(), {0, 1}, {16, -362});
+  rt::Ref<game::UIManager> hudRef(&ui);
+  open.onClick.AddListener([hudRef] {
+    rt::SceneObject* panel = rt::FindObjectIncludingInactive("Setting");
+    if (hudRef && panel) hudRef->ButtonOpen(panel);
+  });
 }
 
 }  // namespace content

@@ -10,8 +10,10 @@ namespace content {
 
 class SettingsPanelBuilder {
  public:
-  /// Builds the panel (hidden) and its opening buttons on `hud`; returns the panel.
+  /// Builds the panel (hidden) on `hud`; returns the panel. Built last, it covers the HUD.
   static rt::SceneObject& Build(game::UIManager& ui, rt::SceneObject& hud);
+  /// The HUD's settings button, under the phone buttons (it opens the panel named "Setting").
+  static void BuildButton(game::UIManager& ui, rt::SceneObject& hud);
 };
 
 }  // namespace content

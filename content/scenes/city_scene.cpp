@@ -112,14 +112,16 @@ void BuildCityScene(rt::Scene&) {
   const CityHudParts parts = CityHud::Build(ui, orders, money);
   CityTutorial::Build(*parts.hud);
   HudTouchControls::Build(*parts.hud);
-  // The clock, the house, the gas station and the garage, which spawns the stored bike by the
-  // kerb outside the house on start.
-  CityDay::Build(city, root, ui, orders, parts);
+  SettingsPanelBuilder::BuildButton(ui, *parts.hud);
   SpawnRider(ui, orders, parts);
-  CityDay::WireRider(ui);
+  // Before the day's screens, which cover it.
   if (ui.playerControl) {
     CityMinimap::Build(ui, &orders, *parts.hud, ui.playerControl->transform());
   }
+  // The clock, the house, the gas station and the garage, which spawns the stored bike by the
+  // kerb outside the house on start.
+  CityDay::Build(city, root, ui, orders, parts);
+  CityDay::WireRider(ui);
   // Last on the HUD, so it covers everything, the pause menu included.
   SettingsPanelBuilder::Build(ui, *parts.hud);
 }
