@@ -6,10 +6,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
+#include <thread>
 
 #include "app/game_app.h"
+#include "content/city/city_layout.h"
+#include "content/city/city_prebuild.h"
 #include "content/scenes/scenes.h"
 #include "engine/core/log.h"
 #include "game/orders/gps_path.h"
@@ -39,6 +43,22 @@ void BM_CityLoad(benchmark::State& state) {
   state.counters["objects"] = static_cast<double>(rt::AllObjects().size());
 }
 BENCHMARK(BM_CityLoad)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The frame that activates the city after Play, as the loading screen leads to it: the screen
+// started the city's slow parts on a worker and waited its designed second.
+void BM_CityActivate(benchmark::State& state) {
+  auto game = HeadlessApp();
+  content::CityPrebuild::Start(content::CityLayout::Generate(content::CitySettings::Load()));
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  for (auto _ : state) {
+    game->engine().LoadSceneNow(content::kCityScene);
+    benchmark::DoNotOptimize(game::OrderManager::Instance);
+    state.PauseTiming();
+    game->engine().Clear();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_CityActivate)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_CityFrame(benchmark::State& state) {
   auto game = HeadlessApp();

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "content/audio/game_sounds.h"
+#include "content/city/city_layout.h"
+#include "content/city/city_prebuild.h"
 #include "content/data_files.h"
 #include "content/scenes/ad_back_ends.h"
 #include "content/scenes/persistent_services.h"
@@ -269,6 +271,8 @@ PersistentServices BuildPersistentServices() {
 
 void BuildLoadingScene(rt::Scene&) {
   const PersistentServices services = BuildPersistentServices();
+  // The city's navigation mesh is built on a worker while this screen waits for Play.
+  CityPrebuild::Start(CityLayout::Generate(CitySettings::Load()));
 
   // The loading screen itself, on its own canvas.
   rt::CreateObject("EventSystem").Add<rt::EventSystem>();
