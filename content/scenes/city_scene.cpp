@@ -3,11 +3,13 @@
 
 #include "content/bikes/bike_templates.h"
 #include "content/catalogue/catalogue.h"
+#include "content/city/car_templates.h"
 #include "content/city/city_builder.h"
 #include "content/city/city_hud.h"
 #include "content/city/city_layout.h"
 #include "content/city/city_physics.h"
 #include "content/city/city_places.h"
+#include "content/city/city_traffic.h"
 #include "content/city/order_points.h"
 #include "content/rider/rider_templates.h"
 #include "engine/core/engine.h"
@@ -61,6 +63,7 @@ void SpawnRider(game::UIManager& ui, game::OrderManager& orders, const CityHudPa
 
 void BuildCityScene(rt::Scene&) {
   RiderTemplates::SetUp();
+  CarTemplates::Register();
   const CityLayout city = CityLayout::Generate(CitySettings::Load());
   rt::SceneObject& root = CityBuilder::Build(city);
   CityPlaces::Build(city, root.transform());
@@ -91,6 +94,7 @@ void BuildCityScene(rt::Scene&) {
   OrderPoints::Build(city, root.transform(), orders);
   CityPhysics::AddColliders(city, root);
   GiveTheBedItsCollider();
+  CityTraffic::Build(city, root.transform());
   CityPhysics::BuildNavMesh(city);
 
   rt::SceneObject& hud = rt::CreateObject("UIManager");

@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/nav/nav_mesh.h"
+#include "engine/traffic/traffic_system.h"
 #include "game/autopilot/autopilot.h"
 #include "game/autopilot/autopilot_world.h"
 #include "game/rider/es_grab_vehicle.h"
@@ -32,6 +33,39 @@ float Flat(rt::Vector3 a, rt::Vector3 b) {
 rt::Vector3 FlatDir(rt::Vector3 v) {
   rt::Vector3 f{v.x, 0, v.z};
   return f.SqrMagnitude() < 1e-8f ? rt::Vector3{} : f.Normalized();
+}
+
+// The traffic in the bike's path: how far ahead the nearest car it should wait behind is, and
+// which way to swerve round a stopped car facing it (0: none).
+struct TrafficAhead {
+  float gap = 1e9f;
+  float swerve = 0.f;
+};
+
+// Cars going the bike's way, or crossing it at speed, are waited for; a car standing across
+// the bike's path (it stopped for the bike) is ridden round on its right.
+TrafficAhead LookForTraffic(const rt::Transform& bike) {
+  TrafficAhead out;
+  const rt::TrafficSystem* traffic = rt::TrafficSystem::Instance;
+  if (!traffic) return out;
+  const rt::Vector3 fwd = FlatDir(bike.forward());
+  const rt::Vector3 right{fwd.z, 0, -fwd.x};
+  for (const rt::Ref<rt::TrafficCar>& ref : traffic->cars()) {
+    const rt::TrafficCar* car = ref.get();
+    if (!car || !car->IsLive()) continue;
+    const rt::Vector3 rel = car->transform().position() - bike.position();
+    const float along = rt::Vector3::Dot(rel, fwd);
+    const float side = rt::Vector3::Dot(rel, right);
+    if (along < 0 || along > 40.f || std::fabs(side) > car->halfWidth + 1.6f) continue;
+    const float same = rt::Vector3::Dot(FlatDir(car->transform().forward()), fwd);
+    const float gap = along - car->halfLength - 1.f;
+    if (same > 0.5f || car->speed > 1.5f) {
+      out.gap = std::min(out.gap, gap);
+    } else if (gap < 20.f) {
+      out.swerve = side > 0 ? -1.f : 1.f;
+    }
+  }
+  return out;
 }
 
 }  // namespace
@@ -131,7 +165,12 @@ void Autopilot::StepRide() {
   }
 
   const float lookahead = std::clamp(3.f + 0.7f * v, 4.f, 12.f);
-  const rt::Vector3 aim = route.Advance(pos, lookahead);
+  const TrafficAhead traffic = LookForTraffic(bike);
+  rt::Vector3 aim = route.Advance(pos, lookahead);
+  if (traffic.swerve != 0) {
+    const rt::Vector3 f = FlatDir(bike.forward());
+    aim = aim + rt::Vector3{f.z, 0, -f.x} * (3.f * traffic.swerve);
+  }
   const float angle = SteerAngle(bike.forward(), pos, aim);
   const float steer = std::clamp(angle / kFullSteerAngle, -1.f, 1.f);
 
@@ -146,6 +185,9 @@ void Autopilot::StepRide() {
   // Pointing well off the route (after a recovery, at a sharp corner): creep round.
   if (std::fabs(angle) > 60.f) target = std::min(target, 2.5f);
   target = std::max(target, 1.5f);
+  // Wait behind traffic; the wait is not counted as being stuck.
+  const bool yielding = traffic.gap < 1e8f && traffic.gap < 4.f + v * v / (2.f * brakeDecel);
+  if (yielding) target = traffic.gap < 5.f ? 0.f : std::min(target, 0.5f * (traffic.gap - 4.f));
 
   float throttle = 0;
   float handBrake = 0;
@@ -164,7 +206,9 @@ void Autopilot::StepRide() {
   // Stuck: a wall, a lamp post, a kerb taken badly. Back off, steering the other way, then
   // plan again from wherever the bike ends up.
   const float progress = std::max(remaining, toEnd);
-  if (progress < bestRemaining_ - 1.f) {
+  if (yielding) {
+    lastProgressTime_ = now;
+  } else if (progress < bestRemaining_ - 1.f) {
     bestRemaining_ = progress;
     lastProgressTime_ = now;
   } else if (now - lastProgressTime_ > stuckSeconds) {
