@@ -246,6 +246,15 @@ const std::vector<std::pair<std::string, Check>>& Kinds() {
          s.flag = j["pause"].get<bool>();
          return true;
        }},
+      {"focus",
+       [](const Json& j, Step& s, std::string& e) {
+         if (!j["focus"].is_boolean()) {
+           e = "'focus' must be true or false";
+           return false;
+         }
+         s.flag = j["focus"].get<bool>();
+         return true;
+       }},
       {"quit",
        [](const Json& j, Step&, std::string& e) {
          if (j["quit"] != true) {

@@ -1,8 +1,11 @@
 #include "engine/services/http_transport.h"
 
+#include "engine/services/network_activity.h"
+
 #include <httplib.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <exception>
@@ -55,6 +58,16 @@ std::string Describe(httplib::Error e) {
 }
 
 // Registers a client with a cancel token for the length of one request.
+std::atomic<int> g_requestsInFlight{0};
+
+// Counts one request for as long as it runs.
+struct InFlight {
+  InFlight() { g_requestsInFlight.fetch_add(1, std::memory_order_relaxed); }
+  ~InFlight() { g_requestsInFlight.fetch_sub(1, std::memory_order_relaxed); }
+  InFlight(const InFlight&) = delete;
+  InFlight& operator=(const InFlight&) = delete;
+};
+
 class CancelScope {
  public:
   CancelScope(HttpCancel* cancel, httplib::Client& client);
@@ -175,8 +188,19 @@ bool ParseHttpUrl(const std::string& url, HttpUrl& out, std::string& error) {
   return true;
 }
 
+}  // namespace rt::services_detail
+
+namespace rt {
+int NetworkRequestsInFlight() {
+  return services_detail::g_requestsInFlight.load(std::memory_order_relaxed);
+}
+}  // namespace rt
+
+namespace rt::services_detail {
+
 HttpResponse HttpGet(const HttpUrl& url, double timeoutSeconds, size_t maxBytes,
                      HttpCancel* cancel) {
+  const InFlight inFlight;
   HttpResponse r;
   try {
     httplib::Client client(url.Origin());
@@ -238,6 +262,7 @@ HttpResponse HttpGet(const HttpUrl& url, double timeoutSeconds, size_t maxBytes,
 
 HttpResponse HttpPost(const HttpUrl& url, const std::string& body, const std::string& contentType,
                       double timeoutSeconds, HttpCancel* cancel) {
+  const InFlight inFlight;
   HttpResponse r;
   try {
     httplib::Client client(url.Origin());

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <optional>
 
+#include "engine/services/network_activity.h"
 #include "engine/services/remote_config.h"
 #include "tests/engine/services/http_test_server.h"
 #include "tests/engine/services/services_fixture.h"
@@ -131,6 +132,22 @@ TEST_F(RemoteConfigHttpTest, ShuttingDownDuringAFetchDoesNotWaitForTheServer) {
   EXPECT_LT(std::chrono::duration<double>(Clock::now() - start).count(), 1.5);
   MainThread::Drain();
   EXPECT_FALSE(status) << "a client that is gone reports nothing";
+}
+
+TEST_F(RemoteConfigHttpTest, ARequestCountsAsInFlightUntilItsAnswerArrives) {
+  ASSERT_EQ(NetworkRequestsInFlight(), 0);
+  auto rc = Client(server_.Url("/good"), 2);
+  std::optional<FetchStatus> status;
+  rc->Fetch(0, [&status](FetchStatus s) { status = s; });
+  const auto deadline = Clock::now() + std::chrono::seconds(2);
+  int seen = 0;
+  while (!status && Clock::now() < deadline) {
+    seen = std::max(seen, NetworkRequestsInFlight());
+    MainThread::Drain();
+  }
+  ASSERT_TRUE(status);
+  EXPECT_EQ(seen, 1) << "the headless loop paces itself only while this reads above 0";
+  EXPECT_EQ(NetworkRequestsInFlight(), 0);
 }
 
 }  // namespace
