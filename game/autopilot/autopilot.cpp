@@ -51,6 +51,8 @@ float Limit(AutopilotPhase p) {
       return 15;
     case AutopilotPhase::Pay:
       return 10;
+    case AutopilotPhase::LiftBike:
+      return 40;
     case AutopilotPhase::Idle:
     case AutopilotPhase::GiveUp:
       return 1e9f;
@@ -107,6 +109,8 @@ const char* AutopilotPhaseName(AutopilotPhase phase) {
       return "press OK";
     case AutopilotPhase::GiveUp:
       return "give up the order";
+    case AutopilotPhase::LiftBike:
+      return "lift the bike";
   }
   return "?";
 }
@@ -207,6 +211,7 @@ void Autopilot::Decide() {
     return Enter(AutopilotPhase::Idle);
   }
   if (phase == AutopilotPhase::GiveUp) return;
+  if (w.motor && w.motor->LooseControl && !w.Seated()) return Enter(AutopilotPhase::LiftBike);
   // Getting on or off is under way: let it finish before choosing.
   if (!w.Seated() && !w.OnFoot())
     return Enter(w.grab && w.grab->Umount ? AutopilotPhase::Dismount : AutopilotPhase::Mount);
@@ -302,6 +307,8 @@ void Autopilot::OnFrame() {
       return StepHandOver();
     case AutopilotPhase::Pay:
       return StepPay();
+    case AutopilotPhase::LiftBike:
+      return StepLiftBike();
   }
 }
 

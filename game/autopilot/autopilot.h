@@ -40,6 +40,7 @@ enum class AutopilotPhase {
   HandOver,    ///< in the customer's ring with the food: "InteractButton"
   Pay,         ///< the drop-off panel: "OkButton"
   GiveUp,      ///< the order could not be played: wait until the game drops it
+  LiftBike,    ///< the bike has fallen: walk to it and lift it with the grab key
 };
 
 /// The name of a phase as logged ("ride", "take food"...).
@@ -111,6 +112,7 @@ class Autopilot : public rt::Component {
   void StepRide();
   void StepStop();
   void StepDismount();
+  void StepLiftBike();
 
   /// Horizontal speed of the bike, m/s (0 without one).
   float BikeSpeed() const;
@@ -125,6 +127,8 @@ class Autopilot : public rt::Component {
   int actionTries_ = 0;
   float reverseUntil_ = 0;
   float reverseSteer_ = 0;
+  float yieldingSince_ = -1;
+  float ignoreTrafficUntil_ = 0;
   float lastCash_ = -1;
   float waitingSince_ = -1;
   float backOffUntil_ = 0;

@@ -7,6 +7,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/input/input_system.h"
 #include "engine/nav/nav_mesh.h"
 #include "engine/traffic/traffic_system.h"
 #include "game/autopilot/autopilot.h"
@@ -22,6 +23,8 @@ namespace {
 constexpr int kRoadMask = 1 << 0;
 // Degrees of route angle that give full steering.
 constexpr float kFullSteerAngle = 25.f;
+// Seconds the bot waits behind one car at most.
+constexpr float kLongestWait = 10.f;
 // Seconds between grab presses while waiting for their effect.
 constexpr float kGrabGap = 1.5f;
 
@@ -165,7 +168,9 @@ void Autopilot::StepRide() {
   }
 
   const float lookahead = std::clamp(3.f + 0.7f * v, 4.f, 12.f);
-  const TrafficAhead traffic = LookForTraffic(bike);
+  // Waiting too long behind a car that does not move on (it waits for something the bike
+  // hides, or is wedged): the bot rides on as if the street were clear for a while.
+  const TrafficAhead traffic = now < ignoreTrafficUntil_ ? TrafficAhead{} : LookForTraffic(bike);
   rt::Vector3 aim = route.Advance(pos, lookahead);
   if (traffic.swerve != 0) {
     const rt::Vector3 f = FlatDir(bike.forward());
@@ -188,6 +193,14 @@ void Autopilot::StepRide() {
   // Wait behind traffic; the wait is not counted as being stuck.
   const bool yielding = traffic.gap < 1e8f && traffic.gap < 4.f + v * v / (2.f * brakeDecel);
   if (yielding) target = traffic.gap < 5.f ? 0.f : std::min(target, 0.5f * (traffic.gap - 4.f));
+  if (!yielding) {
+    yieldingSince_ = -1;
+  } else if (yieldingSince_ < 0) {
+    yieldingSince_ = now;
+  } else if (now - yieldingSince_ > kLongestWait) {
+    ignoreTrafficUntil_ = now + kLongestWait;
+    yieldingSince_ = -1;
+  }
 
   float throttle = 0;
   float handBrake = 0;
@@ -235,6 +248,48 @@ void Autopilot::StepStop() {
       rt::Vector3 spot;
       if (GoalSpot(spot) && Flat(w.BikePosition(), spot) > 30.f) return Decide();
       Enter(AutopilotPhase::Dismount);
+    }
+  }
+}
+
+}  // namespace game
+
+namespace game {
+
+void Autopilot::StepLiftBike() {
+  const AutopilotWorld w = AutopilotWorld::Read();
+  if (!w.grab || !w.motor || !w.motor->LooseControl) {
+    Release();
+    recoveries_ = 0;
+    return Decide();
+  }
+  ESGrabVehicle& grab = *w.grab;
+  const bool lifting = grab.pickfrmleft || grab.pickfrmright || grab.attemptpick;
+  const rt::Vector3 bike = w.BikePosition();
+  const rt::Vector3 pos = w.RiderPosition();
+  // Thrown off, lying on the street, or walked to the bike by the lift: hands off.
+  if (lifting || !w.walker || w.walker->ReturnControls) {
+    Hold(0, 0);
+    return;
+  }
+  // The saddle side of the lying bike is within its reach volume; the lift starts from there.
+  const rt::Vector3 spot = grab.PickFrmBehindEntry ? grab.PickFrmBehindEntry->position() : bike;
+  if (!grab.InRange || (Flat(pos, spot) > 0.6f && Flat(pos, bike) > 1.5f)) {
+    if (phaseTime <= rt::Time::frameDelta() + 1e-4f || Flat(spot, goal) > 0.5f) {
+      StartWalk(spot, 0.3f);
+    }
+    Walk();
+    return;
+  }
+  Hold(0, 0);
+  const float now = rt::Time::game();
+  if (now - actionTime_ > kGrabGap && grab.InRange) {
+    if (++actionTries_ > 6) return Recover("the fallen bike cannot be lifted");
+    actionTime_ = now;
+    // The lift is asked for with the grab key itself (the grab button alone does not lift).
+    if (rt::InputSystem* input = rt::InputSystem::Current()) {
+      input->SetOverrides({{"key:V", 1.f}});
+      holding_ = true;
     }
   }
 }
