@@ -5,6 +5,7 @@
 #include "content/catalogue/catalogue.h"
 #include "content/city/car_templates.h"
 #include "content/city/city_builder.h"
+#include "content/city/city_crowd.h"
 #include "content/city/city_hud.h"
 #include "content/city/city_layout.h"
 #include "content/city/city_physics.h"
@@ -96,6 +97,7 @@ void BuildCityScene(rt::Scene&) {
   GiveTheBedItsCollider();
   CityTraffic::Build(city, root.transform());
   CityPhysics::BuildNavMesh(city);
+  CityCrowd::Build(city, root.transform());
 
   rt::SceneObject& hud = rt::CreateObject("UIManager");
   game::UIManager& ui = hud.Add<game::UIManager>();
