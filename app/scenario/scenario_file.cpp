@@ -1,4 +1,5 @@
 #include "app/scenario/scenario_file.h"
+#include "engine/inspect/json_value.h"
 
 #include <array>
 #include <functional>

@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/format/format.h"
 #include "engine/input/input_events.h"
+#include "engine/inspect/json_value.h"
 #include "engine/inspect/paths.h"
 #include "engine/inspect/value_ops.h"
 

@@ -217,7 +217,8 @@ std::optional<PathResult> ReadVectorComponent(std::string_view path,
   if (!ResolveSlot(path, segs, segs.size() - 1, slot, ignored) || !slot.ops->read) {
     return std::nullopt;
   }
-  const Json vector = slot.ops->read(slot.ptr);
+  Json vector;
+  slot.ops->read(slot.ptr, vector);
   if (!vector.is_array() || vector.size() < 2 || vector.size() > 4) return std::nullopt;
   for (const Json& c : vector) {
     if (!c.is_number()) return std::nullopt;
@@ -242,7 +243,9 @@ PathResult Read(std::string_view path) {
     return failure;
   }
   if (!slot.ops->read) return Fail(path, segs.back().name, "cannot be read");
-  return Ok(slot.ops->read(slot.ptr));
+  Json value;
+  slot.ops->read(slot.ptr, value);
+  return Ok(std::move(value));
 }
 
 PathResult Write(std::string_view path, const Json& value) {
