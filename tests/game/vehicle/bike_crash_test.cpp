@@ -71,11 +71,15 @@ TEST_F(BikeCrashTest, AWallAtSpeedMakesTheBikeFallAndItLiesOnItsSide) {
 
 TEST_F(BikeCrashTest, AGentleTouchOfTheWallDoesNot) {
   UL_MotorCycleController& bike = Ridden();
-  Wall(4);
+  Wall(6);
   // A short push: the bike rolls into the wall at walking pace.
-  Hold({{"Vertical", 1}}, 0.15);
-  Hold({}, 4);
-  EXPECT_GT(bike.transform().position().z, 2.f);  // it did reach the wall
+  float touched = 0;
+  for (int i = 0; i < 500; ++i) {
+    Hold({{"Vertical", bike.MotorRb->velocity.z < 2.f ? 1.f : 0.f}}, 0.02);
+    touched = std::max(touched, bike.transform().position().z);
+  }
+  Hold({}, 2);
+  EXPECT_GT(touched, 4.2f);  // its front reached the wall
   EXPECT_FALSE(bike.LooseControl);
   EXPECT_EQ(bike.object().Get<BikeCrash>()->crashes, 0);
 }
