@@ -36,10 +36,11 @@ RT_INSPECT(ESGrabVehicle) {
             sidedot, Updot, normalizedTime, InverseCount, BikeBackardZ, returnreverseanim, ISFirst,
             AIGrab, returnUpdate);
   RT_OPS(i, GrabBtn, SwitchCamButton, SwitchCam, StartCameraRender, StopCameraRender, UnmountChange,
-         ExitAtNight, ThrowOffRider, PickUpBikeRight, PickUpBikeLeft, MovePlayerToPickPosition,
-         PerformPickOperationOnBike, GrabFromLeft, GrabFromRight, UnmoutVehicle, SetRiderIK,
-         RemoveIk, FixLocalEuler, MovePlayerToGrabPosition, CheckForBodyBalancing,
-         PrepareRiderOffVehicle, SpawnPlayerSmart, SpawnPlayer, SpawnPlayerLeft);
+         ExitAtNight, ThrowOffRider, SeatAiRider, UpdateAiRider, HoldAiRider, PickUpBikeRight,
+         PickUpBikeLeft, MovePlayerToPickPosition, PerformPickOperationOnBike, GrabFromLeft,
+         GrabFromRight, UnmoutVehicle, SetRiderIK, RemoveIk, FixLocalEuler,
+         MovePlayerToGrabPosition, CheckForBodyBalancing, PrepareRiderOffVehicle, SpawnPlayerSmart,
+         SpawnPlayer, SpawnPlayerLeft);
 }
 
 namespace {
@@ -78,6 +79,7 @@ void ESGrabVehicle::OnStart() {
     if (rt::SceneObject* p = rt::FindWithTag("Player")) PlayerTransform = &p->transform();
   }
   Player = SpawnAIWithVehicle ? AiTransform : PlayerTransform;
+  returnUpdate = OwnedByAI && AiTransform && SpawnAIWithVehicle;
   if (_vehicleType == VehicleType::Bike && motorCycleControl) motorCycleControl->SetEnabled(false);
   TakeGrabButton();
 }
@@ -98,7 +100,8 @@ void ESGrabVehicle::OnVolumeExit(rt::Collider& other) {
 }
 
 void ESGrabVehicle::OnFrame() {
-  if (returnUpdate) return;
+  SeatAiRider();
+  HoldAiRider();
   TakeGrabButton();
   if (!Player) Player = HudCharacter();
 

@@ -153,6 +153,11 @@ class ESGrabVehicle : public rt::Component {
   /// (pickfrmleft). The player's request needs the grab key down this frame.
   void PickUpBikeRight();
   void PickUpBikeLeft();
+  /// Non-player rider: seats it (first frame or step), tracks whether it is still the bike's
+  /// character (every step), holds its seated pose and removes it once 15 m away (every frame).
+  void SeatAiRider();
+  void UpdateAiRider();
+  void HoldAiRider();
   /// Walks the character to the requested entry and starts the lift there.
   void MovePlayerToPickPosition();
   /// Turns the lying bike upright step by step while the lift runs.

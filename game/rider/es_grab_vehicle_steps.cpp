@@ -45,7 +45,9 @@ float Yaw(const rt::Transform& t) {
 }  // namespace
 
 void ESGrabVehicle::OnStep() {
-  if (returnUpdate || !Player) return;
+  SeatAiRider();
+  UpdateAiRider();
+  if (!Player) return;
   const bool bike = _vehicleType == VehicleType::Bike;
   UL_MotorCycleController* motor = motorCycleController.get();
 
