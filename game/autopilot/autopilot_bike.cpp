@@ -272,8 +272,13 @@ void Autopilot::StepLiftBike() {
     Hold(0, 0);
     return;
   }
-  // The saddle side of the lying bike is within its reach volume; the lift starts from there.
-  const rt::Vector3 spot = grab.PickFrmBehindEntry ? grab.PickFrmBehindEntry->position() : bike;
+  // The nearer side of the lying bike (the other may lie against a wall); the lift starts there.
+  rt::Vector3 spot = bike;
+  for (const rt::Ref<rt::Transform>& entry : {grab.PickFrmBehindEntry, grab.PickFrmTopEntry}) {
+    if (entry && (spot == bike || Flat(entry->position(), pos) < Flat(spot, pos))) {
+      spot = entry->position();
+    }
+  }
   if (!grab.InRange || (Flat(pos, spot) > 0.6f && Flat(pos, bike) > 1.5f)) {
     if (phaseTime <= rt::Time::frameDelta() + 1e-4f || Flat(spot, goal) > 0.5f) {
       StartWalk(spot, 0.3f);

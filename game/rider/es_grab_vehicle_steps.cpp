@@ -245,6 +245,8 @@ void ESGrabVehicle::ExitAtNight() {
 void ESGrabVehicle::ThrowOffRider() {
   if (!OnSit || !Player) return;
   LeaveSeat(ExitVehile, false);
+  // The next press is a pick-up, not a dismount.
+  SingleClick = false;
   // Beside the lying bike on level ground: its own right axis may point at the sky now.
   rt::Vector3 f = transform().forward();
   f.y = 0;

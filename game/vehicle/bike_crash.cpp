@@ -74,8 +74,7 @@ void BikeCrash::OnStep() {
   }
   // A bike that came to rest on its wheels after all (caught against a wall) needs no lift.
   const bool lifting = grab && (grab->pickfrmleft || grab->pickfrmright || grab->attemptpick);
-  if (m->LooseControl && !lifting && std::fabs(m->eulerz) < kStandingRoll &&
-      v.SqrMagnitude() < 0.04f) {
+  if (m->LooseControl && !lifting && std::fabs(m->eulerz) < kStandingRoll) {
     standingFor_ += rt::Time::frameDelta();
     if (standingFor_ > kStandingSeconds) m->LooseControl = false;
   } else {
