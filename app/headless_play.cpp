@@ -8,6 +8,7 @@
 #include "app/autopilot_seat.h"
 #include "app/data_dir.h"
 #include "app/game_app.h"
+#include "app/quit_signal.h"
 #include "content/scenes/scenes.h"
 #include "engine/core/log.h"
 #include "game/autopilot/autopilot.h"
@@ -26,7 +27,7 @@ std::string BotTally(const rt::Ref<game::Autopilot>& bot) {
   const game::OrderManager* orders = game::OrderManager::Instance;
   const float cash = orders && orders->money ? orders->money->m_cash : 0.f;
   return "  deliveries " + std::to_string(bot->deliveries) + "  cash " +
-         std::to_string(static_cast<int>(cash)) + "$";
+         std::to_string(game::Money::WholeCash(cash)) + "$";
 }
 
 void Progress(bool tty, int days, double cityTime, bool final, const std::string& tally) {
@@ -69,6 +70,11 @@ int RunHeadlessPlay(const Options& options) {
   auto lastPrint = std::chrono::steady_clock::now();
   int lastPercent = -1;
   while (true) {
+    if (game.QuitOnSignal()) {
+      if (tty) std::printf("\n");
+      std::printf("stopped; saves in %s\n", dataDir.string().c_str());
+      return QuitSignalExitCode();
+    }
     game.Frame();
     rt::Scene* scene = rt::SceneManager::GetActiveScene();
     bool inCity = scene && scene->buildIndex() == content::kCityScene;
@@ -101,12 +107,15 @@ int RunHeadlessPlay(const Options& options) {
                 bot->deliveries, bot->givenUp);
   }
   game.engine().SendApplicationQuit();
+  // A refused data directory means the run played on a store in memory: say so, not "saves in".
+  const std::string saves = game.store().IsPersistent()
+                                ? "saves in " + dataDir.string()
+                                : "nothing saved (" + dataDir.string() + " was not usable)";
   if (total < options.days * kDaySeconds) {
-    std::printf("played %.0f game minutes headless; saves in %s\n", total / 60.0,
-                dataDir.string().c_str());
+    std::printf("played %.0f game minutes headless; %s\n", total / 60.0, saves.c_str());
   } else {
-    std::printf("played %d day%s headless; saves in %s\n", options.days,
-                options.days == 1 ? "" : "s", dataDir.string().c_str());
+    std::printf("played %d day%s headless; %s\n", options.days, options.days == 1 ? "" : "s",
+                saves.c_str());
   }
   return 0;
 }

@@ -5,6 +5,7 @@
 #include "app/autopilot_seat.h"
 #include "app/data_dir.h"
 #include "app/game_app.h"
+#include "app/quit_signal.h"
 #include "content/scenes/scenes.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
@@ -75,6 +76,7 @@ int RunHeadlessScreenshot(const Options& options) {
     const double at = options.screenshotAt;
     rt::Ref<game::Autopilot> bot;
     while (true) {
+      if (game.QuitOnSignal()) break;
       state.capture = rt::Time::gameAsDouble() + 2 * GameApp::kHeadlessFrame >= at;
       game.Frame();
       AdvancePastLoading(game);
@@ -83,8 +85,12 @@ int RunHeadlessScreenshot(const Options& options) {
       if (rt::Time::gameAsDouble() >= at && (state.captured || rt::Time::gameAsDouble() > at + 1))
         break;
     }
-    code = WriteCapturedFrame(options.screenshot) ? 0 : 1;
-    game.engine().SendApplicationQuit();
+    if (PendingQuitSignal() != 0) {
+      code = QuitSignalExitCode();
+    } else {
+      code = WriteCapturedFrame(options.screenshot) ? 0 : 1;
+      game.engine().SendApplicationQuit();
+    }
   }
   state = RenderState{};
   return code;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/format/format.h"
 #include "engine/json/document.h"
 
 namespace game {
@@ -44,6 +45,12 @@ namespace game {
 namespace {
 
 constexpr const char* kTable = "price table 'dataPrice'";
+// A remote table feeds the wallet: a negative cost would drain it, a huge one overflow it.
+constexpr double kMaxPrice = 1000000.0;
+
+bool SanePrice(double v) {
+  return std::isfinite(v) && v >= 0 && v <= kMaxPrice;
+}
 
 // Copies the usable rows of one list; `assign(i, v)` writes entry i.
 template <class Row, class Assign>
@@ -65,6 +72,12 @@ int CopyRows(const std::optional<std::vector<Row>>& rows, std::optional<double> 
       rt::Log::Error(std::string(kTable) + ": " + list + "[" + std::to_string(i) +
                      "] has no usable number '" + member + "'; entry " + std::to_string(i) +
                      " keeps its authored value");
+      continue;
+    }
+    if (!SanePrice(*v)) {
+      rt::Log::Error(std::string(kTable) + ": " + list + "[" + std::to_string(i) + "] '" + member +
+                     "' " + rt::DoubleText(*v) + " is outside 0.." + rt::DoubleText(kMaxPrice) +
+                     "; entry " + std::to_string(i) + " keeps its authored value");
       continue;
     }
     assign(i, static_cast<float>(*v));
