@@ -50,7 +50,7 @@ rt::Template WalkerTemplate(int variant) {
             hit.isFemale = !hit.isMale;
             auto& walker = root.Add<rt::CrowdWalker>();
             walker.walkSpeed = 1.1f + 0.08f * static_cast<float>(variant % 4);
-            walker.animateDistance = 35;
+            walker.animateDistance = 30;
           }};
 }
 

@@ -22,8 +22,9 @@ RT_INSPECT(CrowdWalker) {
 
 namespace {
 
-// Steps between two ground probes (0.1 s): a walker covers 13 cm in between.
-constexpr int kProbeSteps = 5;
+// Steps between two ground probes (0.2 s): a walker covers 26 cm in between, and pavements
+// are flat.
+constexpr int kProbeSteps = 10;
 // The probe starts this far above the feet and reaches this far below them.
 constexpr float kProbeUp = 1.f;
 constexpr float kProbeDown = 2.f;
@@ -55,19 +56,32 @@ void CrowdWalker::PlaceOn(int pathIndex, int point, bool forwards) {
 }
 
 void CrowdWalker::ProbeGround() {
-  const Vector3 p = transform().position();
-  for (const RaycastHit& hit :
-       Physics::RaycastAll(p + Vector3{0, kProbeUp, 0}, Vector3::Down(), kProbeUp + kProbeDown,
-                           Layers::kDefaultRaycastLayers, TriggerQuery::Ignore)) {
+  const Vector3 from = transform().position() + Vector3{0, kProbeUp, 0};
+  auto usable = [this](const RaycastHit& hit) {
     const Collider* c = hit.collider.get();
-    if (!c || c->transform().IsChildOf(transform())) continue;
+    if (!c || c->transform().IsChildOf(transform())) return false;
     const SceneObject& root =
         c->attachedRigidbody() ? c->attachedRigidbody()->object() : c->object();
-    bool vehicle = false;
     for (const std::string& tag : notGroundTags) {
-      if (root.HasTag(tag) || c->object().HasTag(tag)) vehicle = true;
+      if (root.HasTag(tag) || c->object().HasTag(tag)) return false;
     }
-    if (vehicle) continue;
+    return true;
+  };
+  // The nearest hit is nearly always the pavement; only a vehicle in the way (or the walker's
+  // own volume) needs the whole list.
+  RaycastHit nearest;
+  if (!Physics::Raycast(from, Vector3::Down(), nearest, kProbeUp + kProbeDown,
+                        Layers::kDefaultRaycastLayers, TriggerQuery::Ignore)) {
+    return;
+  }
+  if (usable(nearest)) {
+    groundY = nearest.point.y;
+    return;
+  }
+  for (const RaycastHit& hit :
+       Physics::RaycastAll(from, Vector3::Down(), kProbeUp + kProbeDown,
+                           Layers::kDefaultRaycastLayers, TriggerQuery::Ignore)) {
+    if (!usable(hit)) continue;
     groundY = hit.point.y;
     return;
   }
@@ -88,7 +102,7 @@ void CrowdWalker::OnStep() {
       animator_->SetEnabled(seen);
     }
   }
-  if (--probeCountdown_ <= 0) {
+  if (idleLeft <= 0 && --probeCountdown_ <= 0) {
     probeCountdown_ = kProbeSteps;
     ProbeGround();
   }
