@@ -6,6 +6,7 @@
 #include "content/city/car_templates.h"
 #include "content/city/city_builder.h"
 #include "content/city/city_crowd.h"
+#include "content/city/city_day.h"
 #include "content/city/city_hud.h"
 #include "content/city/city_layout.h"
 #include "content/city/city_physics.h"
@@ -110,13 +111,11 @@ void BuildCityScene(rt::Scene&) {
     ui.happyEmojiSprites.push_back(Catalogue::GoodsPicture("happy" + std::to_string(i)));
   }
   const CityHudParts parts = CityHud::Build(ui, orders, money);
-
-  // The rider's bike waits by the kerb outside the house. The garage takes this over once it
-  // exists; until then the stored choice is honoured here.
-  int bike = rt::Prefs::GetInt("CurBike", 0);
-  if (bike < 0 || bike >= BikeCount()) bike = 0;
-  SpawnBike(bike, city.bikeStart.position, rt::Quaternion::Euler({0, city.bikeStart.yaw, 0}));
+  // The clock, the house, the gas station and the garage, which spawns the stored bike by the
+  // kerb outside the house on start.
+  CityDay::Build(city, root, ui, orders, parts);
   SpawnRider(ui, orders, parts);
+  CityDay::WireRider(ui);
 }
 
 }  // namespace content

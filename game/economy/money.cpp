@@ -7,7 +7,7 @@
 #include "engine/format/format.h"
 #include "engine/inspect/inspector.h"
 #include "engine/store/prefs.h"
-#include "game/orders/late_binding.h"
+#include "game/daycycle/city_controller.h"
 #include "game/orders/order_calls.h"
 #include "game/ui/ui_fields.h"
 
@@ -70,7 +70,7 @@ bool Money::SpendMoney(float cash) {
     return false;
   }
   if (m_cash - cash < 0) {
-    if (LateBinding::Number("cityController.instance.numOfSleepingOutsite").value_or(0) == 1) {
+    if (cityController::instance && cityController::instance->numOfSleepingOutsite == 1) {
       OrderCalls::PlaySound("PlayBuy");
       m_cash = 0;
       UpdateMoneyText();

@@ -91,6 +91,8 @@ int CopyRows(const std::optional<std::vector<Row>>& rows, std::optional<double> 
 PriceTable::Outcome PriceTable::Apply(std::string_view text, BikePriceData& data, GoodsData& goods,
                                       BikeData& bikes) {
   Outcome out;
+  // The bundled default is an empty text: no table was published, the authored prices stand.
+  if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) return out;
   rt::json::Result doc = rt::json::Parse(text);
   if (!doc.ok() || !doc.value.is_object()) {
     std::string why = doc.status == rt::json::Status::Invalid ? doc.error

@@ -1,14 +1,15 @@
 #include "game/ui/audio_control.h"
 
-#include "engine/inspect/type_info.h"
-
 namespace game {
 
 AudioControl* AudioControl::Instance = nullptr;
 
 RT_INSPECT(AudioControl) {
   RT_STATICS(i, Instance);
-  RT_OPS(i, PlayHitMaleSound, PlayHitFemaleSound);
+  RT_FIELDS(i, played);
+  RT_OPS(i, PlayButton, PlayBuy, PlayFail, PlayTing, PlayThankMaleSound, PlayThankFemaleSound,
+         PlayTired, PlayWakeUp, PlayAlarmClock, PlayWritingNote, PlayOpenBag, PlayCloseBag, PlayCut,
+         PlayHitMaleSound, PlayHitFemaleSound, PlayWheelie, ChangeBike);
 }
 
 void AudioControl::OnCreate() {
@@ -18,9 +19,5 @@ void AudioControl::OnCreate() {
 void AudioControl::OnDestroyed() {
   if (Instance == this) Instance = nullptr;
 }
-
-void AudioControl::PlayHitMaleSound() {}
-
-void AudioControl::PlayHitFemaleSound() {}
 
 }  // namespace game

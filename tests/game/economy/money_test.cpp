@@ -12,27 +12,10 @@
 #include "engine/inspect/json_value.h"
 #include "engine/store/prefs.h"
 #include "engine/tween/tween.h"
+#include "game/daycycle/city_controller.h"
 
 namespace game {
 namespace {
-
-// The clock's sleeping-outside flag, as the day cycle publishes it. Registered only while no
-// real clock is in the build, so it never shadows the day cycle's own type.
-class cityController : public rt::Component {
-  RT_INSPECTABLE(cityController)
- public:
-  static cityController* instance;
-  int numOfSleepingOutsite = 0;
-  void OnCreate() override { instance = this; }
-  void OnDestroyed() override {
-    if (instance == this) instance = nullptr;
-  }
-};
-cityController* cityController::instance = nullptr;
-void cityController::Inspect(rt::inspect::Inspector<cityController>& i) {
-  RT_STATICS(i, instance);
-  RT_FIELDS(i, numOfSleepingOutsite);
-}
 
 class MoneyTest : public ::testing::Test {
  protected:
@@ -101,10 +84,6 @@ TEST_F(MoneyTest, SpendingTakesExactAmountsAndRefusesOrForgivesDebt) {
   EXPECT_TRUE(popup->IsSelfActive());
   popup->SetActive(false);
 
-  if (rt::inspect::Registry::Find("cityController")) {
-    GTEST_SKIP() << "the day cycle's clock is in the build: test the debt rule against it";
-  }
-  rt::inspect::TypeOf<cityController>();
   rt::SceneObject& clock = rt::CreateObject("Clock");
   clock.Add<cityController>().numOfSleepingOutsite = 1;
   EXPECT_FALSE(money->SpendMoney(25));

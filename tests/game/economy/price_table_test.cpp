@@ -62,7 +62,9 @@ TEST(PriceTableTest, CopiesRowsByPositionAndKeepsAuthoredValuesWhereTheTableFall
        {1, 15, 5},
        {0, 2},
        true},
-      {"", {10, 15, 5}, {0, 300}, true},
+      // An empty text (the bundled default) means there is no table: no error.
+      {"", {10, 15, 5}, {0, 300}, false},
+      {" \n\t", {10, 15, 5}, {0, 300}, false},
       {"{not json", {10, 15, 5}, {0, 300}, true},
       {"null", {10, 15, 5}, {0, 300}, true},
       {"[1, 2]", {10, 15, 5}, {0, 300}, true},
