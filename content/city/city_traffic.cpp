@@ -72,6 +72,8 @@ void CityTraffic::Build(const CityLayout& city, rt::Transform& parent) {
   system.network.junctionRadius = s.roadWidth / 2 + 1;
   system.occluderMask = 1u << CityPlaces::kWallLayer;
   system.seed = s.seed;
+  // Only cars that can meet the rider soon need wheels and contacts; the rest glide.
+  system.physicsDistance = 45;
   system.network.Build();
   traffic.Add<game::TrafficStart>();
 
