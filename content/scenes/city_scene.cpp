@@ -3,13 +3,16 @@
 
 #include "content/bikes/bike_templates.h"
 #include "content/catalogue/catalogue.h"
+#include "content/city/car_templates.h"
 #include "content/city/city_builder.h"
+#include "content/city/city_crowd.h"
 #include "content/city/city_day.h"
 #include "content/city/city_hud.h"
 #include "content/city/city_layout.h"
 #include "content/city/city_minimap.h"
 #include "content/city/city_physics.h"
 #include "content/city/city_places.h"
+#include "content/city/city_traffic.h"
 #include "content/city/city_tutorial.h"
 #include "content/city/hud_touch_controls.h"
 #include "content/city/order_points.h"
@@ -66,6 +69,7 @@ void SpawnRider(game::UIManager& ui, game::OrderManager& orders, const CityHudPa
 
 void BuildCityScene(rt::Scene&) {
   RiderTemplates::SetUp();
+  CarTemplates::Register();
   const CityLayout city = CityLayout::Generate(CitySettings::Load());
   rt::SceneObject& root = CityBuilder::Build(city);
   CityPlaces::Build(city, root.transform());
@@ -97,7 +101,9 @@ void BuildCityScene(rt::Scene&) {
   OrderPoints::Build(city, root.transform(), orders);
   CityPhysics::AddColliders(city, root);
   GiveTheBedItsCollider();
+  CityTraffic::Build(city, root.transform());
   CityPhysics::BuildNavMesh(city);
+  CityCrowd::Build(city, root.transform());
 
   rt::SceneObject& hud = rt::CreateObject("UIManager");
   game::UIManager& ui = hud.Add<game::UIManager>();

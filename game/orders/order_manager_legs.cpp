@@ -9,6 +9,7 @@
 #include "game/orders/order_calls.h"
 #include "game/orders/order_manager.h"
 #include "game/orders/satisfied_slider.h"
+#include "game/traffic/people_hit.h"
 #include "game/ui/ui_fields.h"
 #include "game/ui/ui_manager.h"
 
@@ -104,12 +105,11 @@ void OrderManager::OrderStarted() {
 
 void OrderManager::PlayThankYou(PeopleFollow* character) {
   if (!character) return;
-  rt::SceneObject* who = &character->object();
-  std::optional<rt::inspect::Json> male = UiFields::Get(who, "PeopleHit", "isMale");
-  std::optional<rt::inspect::Json> female = UiFields::Get(who, "PeopleHit", "isFemale");
-  if (male && male->is_boolean() && male->get<bool>()) {
+  const PeopleHit* who = character->object().Get<PeopleHit>();
+  if (!who) return;
+  if (who->isMale) {
     OrderCalls::PlaySound("PlayThankMaleSound");
-  } else if (female && female->is_boolean() && female->get<bool>()) {
+  } else if (who->isFemale) {
     OrderCalls::PlaySound("PlayThankFemaleSound");
   }
 }

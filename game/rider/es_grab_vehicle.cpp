@@ -25,9 +25,11 @@ namespace game {
 
 RT_INSPECT(ESGrabVehicle) {
   RT_FIELDS(i, _vehicleType, outline, FirstView, ThirdView, LeftEntery, RightEntery,
-            PickFrmTopEntry, PickFrmBehindEntry, SitPoint, UseSitpoint, LeftIkTarget, RightIkTarget,
-            LeftFootIkTarget, RightFootIkTarget, LeftHint, RightHint, LookPos, motorCycleController,
-            motorCycleControl, ApplyMirrorToExit, OwnedByAI, SpawnAIWithVehicle, AiTransform);
+            PickFrmTopEntry, PickFrmBehindEntry, PickUpFromTopTrigger, PickUpFromBehindTrigger,
+            LiftSpeed, GrabBlendLevel, GrabSpeed, SitPoint, UseSitpoint, LeftIkTarget,
+            RightIkTarget, LeftFootIkTarget, RightFootIkTarget, LeftHint, RightHint, LookPos,
+            motorCycleController, motorCycleControl, ApplyMirrorToExit, OwnedByAI,
+            SpawnAIWithVehicle, AiTransform);
   RT_FIELDS(i, StaticLocalEuler, EnterVehicle, EnterVehicleMirror, ExitVehile, AgressiveExit,
             SitBlendLevel, StepHeight, GrabKey, IKWeight, LookWeight, BodyWeight, HeadWeight,
             Eyeweight, ClampWeight, VehicleState);
@@ -36,9 +38,11 @@ RT_INSPECT(ESGrabVehicle) {
             sidedot, Updot, normalizedTime, InverseCount, BikeBackardZ, returnreverseanim, ISFirst,
             AIGrab, returnUpdate);
   RT_OPS(i, GrabBtn, SwitchCamButton, SwitchCam, StartCameraRender, StopCameraRender, UnmountChange,
-         ExitAtNight, GrabFromLeft, GrabFromRight, UnmoutVehicle, SetRiderIK, RemoveIk,
-         FixLocalEuler, MovePlayerToGrabPosition, CheckForBodyBalancing, PrepareRiderOffVehicle,
-         SpawnPlayerSmart, SpawnPlayer, SpawnPlayerLeft);
+         ExitAtNight, ThrowOffRider, SeatAiRider, UpdateAiRider, HoldAiRider, PickUpBikeRight,
+         PickUpBikeLeft, MovePlayerToPickPosition, PerformPickOperationOnBike, GrabFromLeft,
+         GrabFromRight, UnmoutVehicle, SetRiderIK, RemoveIk, FixLocalEuler,
+         MovePlayerToGrabPosition, CheckForBodyBalancing, PrepareRiderOffVehicle, SpawnPlayerSmart,
+         SpawnPlayer, SpawnPlayerLeft);
 }
 
 namespace {
@@ -77,6 +81,7 @@ void ESGrabVehicle::OnStart() {
     if (rt::SceneObject* p = rt::FindWithTag("Player")) PlayerTransform = &p->transform();
   }
   Player = SpawnAIWithVehicle ? AiTransform : PlayerTransform;
+  returnUpdate = OwnedByAI && AiTransform && SpawnAIWithVehicle;
   if (_vehicleType == VehicleType::Bike && motorCycleControl) motorCycleControl->SetEnabled(false);
   TakeGrabButton();
 }
@@ -99,7 +104,8 @@ void ESGrabVehicle::OnVolumeExit(rt::Collider& other) {
 }
 
 void ESGrabVehicle::OnFrame() {
-  if (returnUpdate) return;
+  SeatAiRider();
+  HoldAiRider();
   TakeGrabButton();
   if (!Player) Player = HudCharacter();
 
@@ -166,8 +172,17 @@ void ESGrabVehicle::GrabBtn() {
   if (!SingleClick) {
     const bool fallen = _vehicleType == VehicleType::Bike && motorCycleController &&
                         motorCycleController->LooseControl;
-    // Lifting a fallen bike is not part of this game yet: the press starts nothing.
-    if (!fallen && std::fabs(Updot) < StepHeight) {
+    if (fallen) {
+      // On a bike lying on its side the right axis points up: sidedot is a height and Updot
+      // tells the side the character stands on.
+      if (std::fabs(sidedot) < StepHeight) {
+        if (Updot > 0) {
+          PickUpBikeRight();
+        } else if (Updot < 0) {
+          PickUpBikeLeft();
+        }
+      }
+    } else if (std::fabs(Updot) < StepHeight) {
       if (sidedot > 0) {
         GrabFromRight();
       } else if (sidedot < 0) {
