@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "content/audio/game_sounds.h"
 #include "content/city/city_layout.h"
 #include "content/city/city_prebuild.h"
 #include "content/data_files.h"
@@ -30,6 +31,8 @@
 #include "game/boot/init_remote_plus_ads.h"
 #include "game/config/remote_config_controller.h"
 #include "game/services/firebase_analytics_control.h"
+#include "game/ui/audio_control.h"
+#include "game/ui/desktop_settings.h"
 
 namespace content {
 namespace {
@@ -256,6 +259,13 @@ PersistentServices BuildPersistentServices() {
   AddPartnerServices();
   out.adsControl = &adsControl;
   out.adsManager = &adsManager;
+
+  // The music plays on from the title screen into the city.
+  rt::SceneManager::KeepAcrossLoads(GameSounds::Build().object());
+  // The desktop options apply from the title screen on.
+  rt::SceneObject& options = rt::CreateObject("DesktopSettings");
+  options.Add<game::DesktopSettings>();
+  rt::SceneManager::KeepAcrossLoads(options);
   return out;
 }
 
