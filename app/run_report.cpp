@@ -15,6 +15,7 @@
 #include "game/daycycle/city_controller.h"
 #include "game/economy/money.h"
 #include "game/orders/order_manager.h"
+#include "game/vehicle/bike_crash.h"
 #include "game/vehicle/current_bike.h"
 
 namespace app {
@@ -111,6 +112,13 @@ void RunReport::Sample(double frameSeconds) {
     }
     lastBike_ = p;
     haveBike_ = true;
+    // A bike from the garage starts its own count: only rises are crashes.
+    if (const game::BikeCrash* crash = bike->object().Get<game::BikeCrash>()) {
+      if (lastCrashes_ >= 0 && crash->crashes > lastCrashes_) {
+        today->crashes += crash->crashes - lastCrashes_;
+      }
+      lastCrashes_ = crash->crashes;
+    }
   } else {
     haveBike_ = false;
   }

@@ -102,6 +102,7 @@ class RunReport {
   bool wasPickupLeg_ = false;
   int lastDone_ = -1;
   int lastNightsOut_ = -1;
+  int lastCrashes_ = -1;
   float lastCash_ = -1;
   bool haveBike_ = false;
   rt::Vector3 lastBike_;
