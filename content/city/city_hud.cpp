@@ -1,6 +1,7 @@
 #include "content/city/city_hud.h"
 
 #include "content/city/hud_widgets.h"
+#include "content/pictures/hud_icons.h"
 
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -60,7 +61,7 @@ CityHudParts CityHud::Build(game::UIManager& ui, game::OrderManager& orders, gam
     rt::SceneObject& icon =
         Rect("MoodIcon " + std::to_string(i), sliderObject.transform(), {0.5f, 0.5f}, {34, 34},
              {-120.f + 80.f * static_cast<float>(i), -34});
-    icon.Add<rt::Image>().sprite = rt::UiSprites::Circle();
+    icon.Add<rt::Image>().sprite = pictures::MoodFace(i);
     satisfied.iconImages.push_back(&icon);
   }
   ui.satisfiedSlider = &satisfied;
@@ -188,11 +189,11 @@ CityHudParts CityHud::Build(game::UIManager& ui, game::OrderManager& orders, gam
   for (int i = 0; i < 4; ++i) {
     rt::SceneObject& face = Rect("Face " + std::to_string(i + 1), bt, {0.5f, 0.5f}, {40, 40},
                                  {-90.f + 60.f * static_cast<float>(i), 50});
-    face.Add<rt::Image>().sprite = rt::UiSprites::Circle();
+    face.Add<rt::Image>().sprite = pictures::MoodFace(i);
     dropPanel.emojis.push_back(&face);
   }
   rt::SceneObject& big = Rect("EmojiBig", bt, {1, 1}, {60, 60}, {-16, -16});
-  big.Add<rt::Image>().sprite = rt::UiSprites::Circle();
+  big.Add<rt::Image>().sprite = pictures::MoodFace(3);
   dropPanel.emojiText = &big;
   rt::Button& ok = ButtonObject("OkButton", bt, {0, -120}, "OK", {0.2f, 0.6f, 0.3f, 1});
   rt::Ref<game::DropOffPanel> dp(&dropPanel);

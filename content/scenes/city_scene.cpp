@@ -9,6 +9,7 @@
 #include "content/city/city_physics.h"
 #include "content/city/city_places.h"
 #include "content/city/order_points.h"
+#include "content/pictures/hud_icons.h"
 #include "content/rider/rider_templates.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -97,12 +98,9 @@ void BuildCityScene(rt::Scene&) {
   game::UIManager& ui = hud.Add<game::UIManager>();
   ui.LineMaterials = rt::Material::Create("RouteLine", {1, 0.92156863f, 0.015686275f, 1});
   ui.LineMaterials->unlit = true;
-  for (int i = 0; i < 6; ++i) {
-    ui.emojiSprites.push_back(Catalogue::GoodsPicture("mood" + std::to_string(i)));
-  }
-  for (int i = 0; i < 3; ++i) {
-    ui.happyEmojiSprites.push_back(Catalogue::GoodsPicture("happy" + std::to_string(i)));
-  }
+  // Bubbles over waiting people: cross or glum while they wait, smiling once served.
+  for (int i = 0; i < 6; ++i) ui.emojiSprites.push_back(pictures::MoodFace(i % 2));
+  for (int i = 0; i < 3; ++i) ui.happyEmojiSprites.push_back(pictures::MoodFace(2 + i % 2));
   const CityHudParts parts = CityHud::Build(ui, orders, money);
 
   // The rider's bike waits by the kerb outside the house. The garage takes this over once it
