@@ -41,6 +41,12 @@ Painter::Painter(rt::Texture& target, int x, int y, int w, int h)
             "a painter's region lies inside its picture");
 }
 
+Painter::Painter(const Painter& outer, float x, float y, float size)
+    : Painter(outer.t_, outer.x_ + static_cast<int>(x * static_cast<float>(outer.w_)),
+              outer.y_ + static_cast<int>(y * static_cast<float>(outer.w_)),
+              static_cast<int>(size * static_cast<float>(outer.w_)),
+              static_cast<int>(size * static_cast<float>(outer.w_))) {}
+
 void Painter::Blend(int px, int py, rt::Color c, float cover) {
   if (cover <= 0) return;
   uint8_t* p = &t_.pixels[static_cast<size_t>(((y_ + py) * t_.width + x_ + px) * 4)];

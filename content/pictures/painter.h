@@ -17,6 +17,8 @@ class Painter {
   /// Shape coordinates run 0..1 across the region's width, y downwards; heights use the same
   /// unit, so a region twice as wide as tall spans 0..0.5 in y.
   Painter(rt::Texture& target, int x, int y, int w, int h);
+  /// A square part of `outer`'s region: `size` units wide with its top left at (x, y).
+  Painter(const Painter& outer, float x, float y, float size);
 
   /// Covers the whole region with `c` (alpha included: transparent clears it).
   void Fill(rt::Color c);
