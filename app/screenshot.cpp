@@ -11,9 +11,17 @@
 #include "engine/core/time.h"
 #include "engine/render/camera.h"
 #include "engine/render/png.h"
+#include "engine/render/render_settings.h"
 #include "engine/render/sample_scene.h"
 
 namespace app {
+namespace {
+
+// Frames drawn before a screenshot: the scene's first upload, then frames that settle
+// anything drawn from the last frame (the shadow map, the minimap).
+constexpr int kDrawnFrames = 4;
+
+}  // namespace
 
 RenderState& CurrentRenderState() {
   static RenderState state;
@@ -57,6 +65,9 @@ int RunHeadlessScreenshot(const Options& options) {
   rt::Log::SetEcho(options.verbose, true);
   RenderState& state = CurrentRenderState();
   state.offscreenRequested = true;
+  // A picture for people to look at: smooth edges, whatever the per-frame budget.
+  const int samplesBefore = rt::RenderSettings::antiAliasing;
+  rt::RenderSettings::antiAliasing = 4;
   int code = 0;
   {
     AppConfig config;
@@ -70,12 +81,15 @@ int RunHeadlessScreenshot(const Options& options) {
       return 1;
     }
     game.Start("boot");
-    // Frames run at the headless rate; capturing starts a little early so the frame that
-    // crosses the screenshot time is the one kept.
+    // Frames run at the headless rate and only the last few before the shot are drawn (the
+    // first of them uploads the scene and fills the shadow map); capturing starts a little
+    // early so the frame that crosses the screenshot time is the one kept.
     const double at = options.screenshotAt;
     rt::Ref<game::Autopilot> bot;
     while (true) {
-      state.capture = rt::Time::gameAsDouble() + 2 * GameApp::kHeadlessFrame >= at;
+      const double now = rt::Time::gameAsDouble();
+      state.skipRender = now + kDrawnFrames * GameApp::kHeadlessFrame < at;
+      state.capture = now + 2 * GameApp::kHeadlessFrame >= at;
       game.Frame();
       AdvancePastLoading(game);
       if (options.autopilot) bot = SeatAutopilotInCity(bot);
@@ -87,6 +101,7 @@ int RunHeadlessScreenshot(const Options& options) {
     game.engine().SendApplicationQuit();
   }
   state = RenderState{};
+  rt::RenderSettings::antiAliasing = samplesBefore;
   return code;
 }
 

@@ -2,6 +2,7 @@
 
 #include "content/city/hud_widgets.h"
 #include "content/city/phone_look.h"
+#include "content/pictures/goods_icons.h"
 #include "content/pictures/hud_icons.h"
 
 #include "engine/ui/button.h"
@@ -124,20 +125,38 @@ CityHudParts CityHud::Build(game::UIManager& ui, game::OrderManager& orders, gam
     rt::SceneObject& o = Rect(name, st, {0.5f, 0}, {kPanelW, kPanelH}, {0, 0});
     // Left of the countdown label in the top right corner, so the two never overlap.
     rt::SceneObject& title = LabelObject(std::string(name) + " Title", o.transform(), {0, 1},
-                                         {150, 28}, {8, -6}, caption, 16);
+                                         {160, 28}, {8, -6}, caption, 13);
     title.Get<rt::Text>()->alignment = rt::TextAnchor::MiddleLeft;
     title.Get<rt::Text>()->fontStyle = rt::FontStyle::Bold;
     o.SetActive(false);
     return o;
   };
+  // Panels without a card show a picture of what to do and a short hint.
+  auto illustrate = [&](rt::SceneObject& o, std::shared_ptr<rt::Sprite> sprite, const char* hint) {
+    rt::SceneObject& picture =
+        Rect(o.name() + " Picture", o.transform(), {0.5f, 0.5f}, {96, 96}, {0, 14});
+    auto& image = picture.Add<rt::Image>();
+    image.sprite = std::move(sprite);
+    image.raycastTarget = false;
+    rt::SceneObject& text =
+        LabelObject(o.name() + " Hint", o.transform(), {0.5f, 0.5f}, {204, 40}, {0, -62}, hint, 14);
+    text.Get<rt::Text>()->color = {0.75f, 0.8f, 0.88f, 1};
+  };
   ui.PanelWaiting = &panel("PanelWaiting", "Waiting for orders...");
+  illustrate(*ui.PanelWaiting, pictures::Icon(pictures::HudIcon::Clock),
+             "A new order comes in soon");
   rt::SceneObject& accept = panel("PanelAccept", "New order!");
   ui.PanelAccept = &accept;
   ui.PanelPicking = &panel("PanelPicking", "Pick up the order");
+  illustrate(*ui.PanelPicking, pictures::GoodsSprite("takeaway"),
+             "Follow the line to the restaurant");
   ui.PanelDelivering = &panel("PanelDelivering", "Deliver the order");
+  illustrate(*ui.PanelDelivering, pictures::GoodsSprite("takeaway"),
+             "Follow the line to the customer");
   rt::SceneObject& cont = panel("PanelContinue", "Order still running");
   ui.PanelContinue = &cont;
   ui.PanelGoHome = &panel("PanelGoHome", "Time to go home");
+  illustrate(*ui.PanelGoHome, pictures::Icon(pictures::HudIcon::Night), "Ride home and go to bed");
   // The order card: the goods' picture, name, pay and the length of the route.
   rt::SceneObject& card = Panel("OrderCard", accept.transform(), {0.5f, 1}, {204, 128}, {0, -40},
                                 hud::kPhoneCard, false);

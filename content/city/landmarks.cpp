@@ -76,8 +76,6 @@ void House(const CityLayout& city, CityDressing& out) {
   };
   hedgeRun(block->inner.minX + 0.5f, gapA);
   hedgeRun(gapB, block->inner.maxX - 0.5f);
-  out.plain.Box({gapB + 0.4f, base, hz + 0.6f}, {0.35f, 1.1f, 0.3f},
-                {0.8f, 0.15f, 0.12f, 1});  // mailbox
 }
 
 void GasStation(const CityLayout& city, CityDressing& out) {

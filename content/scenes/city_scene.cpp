@@ -74,6 +74,12 @@ void BuildCityScene(rt::Scene&) {
   light.shadows = rt::LightShadows::Hard;
   rt::RenderSettings::SetSkybox(rt::Material::Sky({0.35f, 0.55f, 0.85f, 1}, {0.8f, 0.85f, 0.9f, 1},
                                                   {0.35f, 0.35f, 0.33f, 1}));
+  // Distance fog in the horizon's colour: far streets fade into the sky instead of ending at
+  // a hard line.
+  rt::RenderSettings::fog = true;
+  rt::RenderSettings::fogColor = {0.8f, 0.85f, 0.9f, 1};
+  rt::RenderSettings::fogStartDistance = 120;
+  rt::RenderSettings::fogEndDistance = 650;
 
   // A view over the house, for a city without a rider (the rider's cameras take over).
   rt::SceneObject& view = rt::CreateObject("CityViewCamera");

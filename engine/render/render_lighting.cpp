@@ -35,8 +35,9 @@ void RenderSystem::Impl::EnsureShadowMap(int size) {
   glBindTexture(GL_TEXTURE_2D, shadowTex);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT,
                GL_UNSIGNED_INT, nullptr);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  // Linear filtering makes each comparison a 2x2 percentage-closer filter.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
@@ -51,6 +52,7 @@ int RenderSystem::Impl::FeaturesOf(const Material* m) const {
   int f = 0;
   if (m && m->HasProperty("_FillAmount")) f |= kFill;
   if (m && m->mainTexture) f |= kTexture;
+  if (RenderSettings::fog && !(f & kOutline)) f |= kFog;
   if (m && m->unlit) return f | kUnlit;
   if (pass.shadows) f |= kShadows;
   if (pass.points > 0) f |= kPoints;
@@ -61,7 +63,8 @@ void RenderSystem::Impl::BuildVariant(int features, LitVariant& v) {
   std::string header = "#version 330 core\n";
   const std::pair<int, const char*> defines[] = {
       {kFill, "USE_FILL"},       {kTexture, "USE_TEXTURE"},     {kUnlit, "UNLIT"},
-      {kShadows, "USE_SHADOWS"}, {kPoints, "USE_POINT_LIGHTS"}, {kOutline, "OUTLINE"}};
+      {kShadows, "USE_SHADOWS"}, {kPoints, "USE_POINT_LIGHTS"}, {kOutline, "OUTLINE"},
+      {kFog, "USE_FOG"}};
   for (const auto& [bit, name] : defines) {
     if (features & bit) header += std::string("#define ") + name + " 1\n";
   }
@@ -221,6 +224,7 @@ void RenderSystem::Impl::BeginPass(const Matrix4& viewProj, Vector3 eye, Light* 
                                    int targetH, bool allowShadows) {
   ++pass.id;
   pass.viewProj = viewProj;
+  pass.eye = eye;
   pass.width = targetW;
   pass.height = targetH;
   pass.sun = sun;
@@ -278,6 +282,14 @@ void RenderSystem::Impl::ApplyPass(gl::Program& lit) {
     glUniform3fv(lit.Loc("uPointColor"), pass.points, pass.pointColor);
   }
   glUniform1f(lit.Loc("uShadowStrength"), shadowStrength);
+  const float texel = 1.f / static_cast<float>(std::max(1, shadowSize));
+  glUniform2f(lit.Loc("uShadowTexel"), texel, texel);
+  glUniform3f(lit.Loc("uEye"), pass.eye.x, pass.eye.y, pass.eye.z);
+  lit.SetColor3("uFogColor", RenderSettings::fogColor, 1.f);
+  const float start = std::max(0.f, RenderSettings::fogStartDistance);
+  const float end = std::max(start + 0.01f, RenderSettings::fogEndDistance);
+  glUniform3f(lit.Loc("uFog"), start, 1.f / (end - start),
+              std::clamp(RenderSettings::fogDensity, 0.f, 1.f));
   lit.SetMatrix("uShadowMatrix", shadowMatrix);
   glUniform1i(lit.Loc("uTex"), 0);
   glUniform1i(lit.Loc("uShadowMap"), 1);

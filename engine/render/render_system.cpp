@@ -36,6 +36,10 @@ RenderSystem::Impl::~Impl() {
     glDeleteRenderbuffers(1, &outColor);
     glDeleteRenderbuffers(1, &outDepth);
   }
+  if (resolveFbo) {
+    glDeleteFramebuffers(1, &resolveFbo);
+    glDeleteRenderbuffers(1, &resolveColor);
+  }
   if (shadowFbo) {
     glDeleteFramebuffers(1, &shadowFbo);
     glDeleteTextures(1, &shadowTex);
@@ -43,7 +47,12 @@ RenderSystem::Impl::~Impl() {
 }
 
 void RenderSystem::Impl::EnsureOutput() {
-  if (!offscreen || (outFbo && outWidth == width && outHeight == height)) return;
+  GLint maxSamples = 1;
+  glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+  const int samples = std::clamp(RenderSettings::antiAliasing, 1, std::max(1, int{maxSamples}));
+  if (!offscreen || (outFbo && outWidth == width && outHeight == height && outSamples == samples)) {
+    return;
+  }
   if (!outFbo) {
     glGenFramebuffers(1, &outFbo);
     glGenRenderbuffers(1, &outColor);
@@ -51,13 +60,34 @@ void RenderSystem::Impl::EnsureOutput() {
   }
   outWidth = width;
   outHeight = height;
+  outSamples = samples;
   glBindRenderbuffer(GL_RENDERBUFFER, outColor);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples > 1 ? samples : 0, GL_RGBA8, width,
+                                   height);
   glBindRenderbuffer(GL_RENDERBUFFER, outDepth);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples > 1 ? samples : 0, GL_DEPTH24_STENCIL8,
+                                   width, height);
   glBindFramebuffer(GL_FRAMEBUFFER, outFbo);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, outColor);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, outDepth);
+  if (samples > 1) {
+    if (!resolveFbo) {
+      glGenFramebuffers(1, &resolveFbo);
+      glGenRenderbuffers(1, &resolveColor);
+    }
+    glBindRenderbuffer(GL_RENDERBUFFER, resolveColor);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolveColor);
+  }
+}
+
+void RenderSystem::Impl::ResolveOutput() {
+  if (!offscreen || outSamples <= 1 || !resolveFbo) return;
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, outFbo);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo);
+  glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, outFbo);
 }
 
 // Uploads the world matrices of `draws` and returns their byte offset in the buffer.
@@ -202,6 +232,7 @@ void RenderSystem::Render() {
     m.stats.uiQuads = static_cast<int>(m.ui->quads.size());
   }
   glBindVertexArray(0);
+  m.ResolveOutput();
   m.drewFrame = true;
   RenderFrame::End();
 }
@@ -209,7 +240,8 @@ void RenderSystem::Render() {
 bool RenderSystem::ReadPixels(Texture& out) const {
   const Impl& m = *impl_;
   if (!m.drewFrame) return false;
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, m.OutputFbo());
+  glBindFramebuffer(GL_READ_FRAMEBUFFER,
+                    m.offscreen && m.outSamples > 1 && m.resolveFbo ? m.resolveFbo : m.OutputFbo());
   if (!m.offscreen) glReadBuffer(GL_BACK);
   std::vector<uint8_t> raw(static_cast<size_t>(m.width) * static_cast<size_t>(m.height) * 4);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);

@@ -36,6 +36,7 @@ struct RenderSystem::Impl {
   struct PassUniforms {
     uint64_t id = 0;
     Matrix4 viewProj;
+    Vector3 eye;
     int width = 1, height = 1;
     Light* sun = nullptr;
     bool shadows = false;
@@ -48,7 +49,9 @@ struct RenderSystem::Impl {
   unsigned flatVao = 0, flatVbo = 0;
   // Off-screen output.
   unsigned outFbo = 0, outColor = 0, outDepth = 0;
-  int outWidth = 0, outHeight = 0;
+  int outWidth = 0, outHeight = 0, outSamples = 1;
+  // A multisampled output is resolved into this one before it is read.
+  unsigned resolveFbo = 0, resolveColor = 0;
   int width = 1280, height = 720;
   bool offscreen = false;
   // Shadow map.
@@ -75,6 +78,8 @@ struct RenderSystem::Impl {
   unsigned OutputFbo() const { return offscreen ? outFbo : 0; }
 
   void EnsureOutput();
+  // Resolves a multisampled off-screen picture so it can be read.
+  void ResolveOutput();
 
   void EnsureShadowMap(int size);
 
@@ -84,7 +89,15 @@ struct RenderSystem::Impl {
   // Draws `count` instances starting at instance `first` of the uploaded list.
   bool DrawInstances(const gl::MeshDraw& d, size_t first, size_t count);
 
-  enum Feature { kFill = 1, kTexture = 2, kUnlit = 4, kShadows = 8, kPoints = 16, kOutline = 32 };
+  enum Feature {
+    kFill = 1,
+    kTexture = 2,
+    kUnlit = 4,
+    kShadows = 8,
+    kPoints = 16,
+    kOutline = 32,
+    kFog = 64
+  };
 
   int FeaturesOf(const Material* m) const;
 

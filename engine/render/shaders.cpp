@@ -43,7 +43,7 @@ void main() {
 )";
 
 // Features are compiled in (OUTLINE, USE_TEXTURE, UNLIT, USE_SHADOWS, USE_POINT_LIGHTS,
-// USE_FILL) rather than switched by uniforms: the software rasteriser runs both sides of a
+// USE_FILL, USE_FOG) rather than switched by uniforms: the software rasteriser runs both sides of a
 // branch, so an unused texture or shadow lookup would cost every pixel anyway.
 const char* const kLitFragment = R"(
 in vec3 vWorld;
@@ -65,7 +65,11 @@ uniform int uPointCount;
 uniform vec4 uPointPos[8];
 uniform vec3 uPointColor[8];
 uniform float uShadowStrength;
+uniform vec2 uShadowTexel;
 uniform sampler2DShadow uShadowMap;
+uniform vec3 uEye;
+uniform vec3 uFogColor;
+uniform vec3 uFog;  // start distance, 1 / (end - start), greatest share of fog
 out vec4 fragColor;
 void main() {
 #ifdef USE_FILL
@@ -81,6 +85,10 @@ void main() {
 #endif
 #ifdef UNLIT
   fragColor = vec4(base.rgb + uEmission, base.a);
+#ifdef USE_FOG
+  fragColor.rgb = mix(fragColor.rgb, uFogColor,
+                      clamp((length(vWorld - uEye) - uFog.x) * uFog.y, 0.0, uFog.z));
+#endif
 #else
   vec3 n = normalize(vNormal);
   if (!gl_FrontFacing) n = -n;
@@ -92,7 +100,17 @@ void main() {
     vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
     if (p.x > 0.0 && p.x < 1.0 && p.y > 0.0 && p.y < 1.0 && p.z < 1.0) {
       float bias = 0.0015 + 0.003 * (1.0 - ndl);
-      lit = mix(1.0, texture(uShadowMap, vec3(p.xy, p.z - bias)), uShadowStrength);
+      // Four filtered taps (each a 2x2 comparison) round the point: soft, even edges.
+      vec2 t = uShadowTexel * 0.75;
+      float z = p.z - bias;
+      float s = texture(uShadowMap, vec3(p.xy + vec2(-t.x, -t.y), z)) +
+                texture(uShadowMap, vec3(p.xy + vec2(t.x, -t.y), z)) +
+                texture(uShadowMap, vec3(p.xy + vec2(-t.x, t.y), z)) +
+                texture(uShadowMap, vec3(p.xy + vec2(t.x, t.y), z));
+      // Shadows fade out towards the map's edge instead of stopping at a line.
+      vec2 edge = abs(p.xy * 2.0 - 1.0);
+      float fade = smoothstep(0.8, 1.0, max(edge.x, edge.y));
+      lit = mix(1.0, mix(s * 0.25, 1.0, fade), uShadowStrength);
     }
   }
 #endif
@@ -106,6 +124,10 @@ void main() {
   }
 #endif
   fragColor = vec4(base.rgb * (ambient + direct) + uEmission, base.a);
+#ifdef USE_FOG
+  fragColor.rgb = mix(fragColor.rgb, uFogColor,
+                      clamp((length(vWorld - uEye) - uFog.x) * uFog.y, 0.0, uFog.z));
+#endif
 #endif  // UNLIT
 #endif  // OUTLINE
 }
