@@ -62,6 +62,20 @@ bool NearAny(rt::Vector3 p, const std::vector<rt::Vector3>& points, float radius
   });
 }
 
+// True when another building of the block stands within 4 m in front of the wall.
+bool FacesNeighbour(const CityLayout& city, int block, int self, const Side& side) {
+  const rt::Vector3 probe = side.centre + side.normal * 2.5f;
+  for (size_t i = 0; i < city.buildings.size(); ++i) {
+    const CityBuilding& o = city.buildings[i];
+    if (o.block != block || static_cast<int>(i) == self) continue;
+    if (std::fabs(probe.x - o.base.x) <= o.size.x / 2 + 1.5f &&
+        std::fabs(probe.z - o.base.z) <= o.size.z / 2 + 1.5f) {
+      return true;
+    }
+  }
+  return false;
+}
+
 rt::Color Shade(rt::Color c, float f) {
   return {c.r * f, c.g * f, c.b * f, 1};
 }
@@ -111,6 +125,8 @@ void Facades::Build(const CityLayout& city, int blockIndex,
       const rt::Vector3 face = side.centre + side.normal * kLift;
       const float w = side.width;
       if (w < 2) continue;
+      // A wall facing a neighbour across a narrow gap is never seen from a street.
+      if (!side.street && FacesNeighbour(city, blockIndex, static_cast<int>(bi), side)) continue;
       // The plinth and the band over the ground floor run the wall's whole width.
       out.plain.WallQuad(face, side.normal, w, 0.45f, plinth);
       out.plain.WallQuad(face + rt::Vector3{0, storey - 0.12f, 0}, side.normal, w, 0.24f, trim);
@@ -152,10 +168,12 @@ void Facades::Build(const CityLayout& city, int blockIndex,
         for (int k = 0; k < bays; ++k) {
           const float along = -w / 2 + bay * (static_cast<float>(k) + 0.5f);
           const rt::Vector3 at = face + right * along + rt::Vector3{0, y0 + 0.8f, 0};
-          out.plain.WallQuad(at - rt::Vector3{0, 0.1f, 0}, side.normal, ww + 0.3f, 0.12f, trim);
           QuadBatch& q = Hash(id, sideIndex, f, k) < kLitShare ? out.glowing : out.plain;
-          q.WallQuad(at + side.normal * 0.01f, side.normal, ww, 1.55f, kGlass);
+          q.WallQuad(at, side.normal, ww, 1.55f, kGlass);
         }
+        // One sill band per storey instead of one per window: the same look for an eighth of
+        // the vertices.
+        out.plain.WallQuad(face + rt::Vector3{0, y0 + 0.68f, 0}, side.normal, w - 0.6f, 0.1f, trim);
       }
     }
   }

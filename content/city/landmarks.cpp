@@ -123,7 +123,7 @@ void GasStation(const CityLayout& city, CityDressing& out) {
   const rt::Vector3 pylon{f.minX + 1.2f, base, f.maxZ - 1.2f};
   out.plain.Box(pylon, {0.5f, 4.5f, 0.5f}, {0.5f, 0.5f, 0.52f, 1});
   out.plain.Box(pylon + kUp * 4.5f, {0.4f, 2.6f, 2.4f}, kRed);
-  const SignCell gas = out.atlas.Add(192, 208, [](pictures::Painter& p) {
+  const SignCell gas = out.atlas.Add(160, 176, [](pictures::Painter& p) {
     p.Fill({0.86f, 0.18f, 0.14f, 1});
     p.CentredText("GAS", 0.5f, 0.34f, 0.24f, kWhite);
     p.RoundRect(0.1f, 0.46f, 0.9f, 0.98f, 0.04f, {0.1f, 0.1f, 0.1f, 1});

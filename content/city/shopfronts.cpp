@@ -115,7 +115,7 @@ void Shopfronts::Build(const CityLayout& city, const ShopfrontSettings& looks, C
     const rt::Vector3 board = wall + up * 3.05f;
     out.plain.Box(board + n * 0.1f, {6.4f, 1.3f, 0.2f}, colour, p.pose.yaw);
     const SignCell cell = out.atlas.Add(
-        512, 112, [&](pictures::Painter& paint) { PaintRestaurantSign(paint, look, colour); });
+        500, 100, [&](pictures::Painter& paint) { PaintRestaurantSign(paint, look, colour); });
     out.signs.WallQuad(board + n * 0.21f + up * 0.05f, n, 6.2f, 1.2f, kWhite, cell.uvMin,
                        cell.uvMax);
   }

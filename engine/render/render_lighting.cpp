@@ -150,8 +150,21 @@ void RenderSystem::Impl::RenderShadows(Light* sun, const Camera* view) {
   const Quaternion rot = sun->transform().rotation();
   const Vector3 dir = rot * Vector3::Forward();
   const Vector3 right = rot * Vector3::Right(), up = rot * Vector3::Up();
-  Vector3 centre = view->transform().position() + view->transform().forward() * radius;
-  // Snap the centre to whole shadow texels so the edges do not crawl as the camera moves.
+  // The map is fitted round the ground just ahead of the view, where the rider is, and stays
+  // put until the view has moved a few metres: a camera that only sways keeps the same map,
+  // and with the casters still the map is reused whole.
+  Vector3 wanted = view->transform().position() + view->transform().forward() * (radius * 0.55f);
+  const bool sameLight = shadowHeld && Vector3::Distance(shadowHeldDir, dir) < 1e-4f &&
+                         shadowHeldRadius == radius && shadowHeldSize == size;
+  if (!sameLight || Vector3::Distance(wanted, shadowHeldCentre) > radius * 0.12f) {
+    shadowHeldCentre = wanted;
+    shadowHeldDir = dir;
+    shadowHeldRadius = radius;
+    shadowHeldSize = size;
+    shadowHeld = true;
+  }
+  Vector3 centre = shadowHeldCentre;
+  // Snap the centre to whole shadow texels so the edges do not crawl as the map moves.
   const float texel = 2 * radius / static_cast<float>(size);
   float cx = Vector3::Dot(centre, right), cy = Vector3::Dot(centre, up);
   centre +=

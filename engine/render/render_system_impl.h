@@ -63,6 +63,11 @@ struct RenderSystem::Impl {
   bool shadowValid = false;
   Matrix4 shadowMatrix;
   float shadowStrength = 0;
+  // Where the shadow map is centred, kept while the view stays near it.
+  bool shadowHeld = false;
+  Vector3 shadowHeldCentre, shadowHeldDir;
+  float shadowHeldRadius = 0;
+  int shadowHeldSize = 0;
 
   const UiDrawList* ui = nullptr;
   RenderStats stats;

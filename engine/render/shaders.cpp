@@ -100,17 +100,12 @@ void main() {
     vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
     if (p.x > 0.0 && p.x < 1.0 && p.y > 0.0 && p.y < 1.0 && p.z < 1.0) {
       float bias = 0.0015 + 0.003 * (1.0 - ndl);
-      // Four filtered taps (each a 2x2 comparison) round the point: soft, even edges.
-      vec2 t = uShadowTexel * 0.75;
-      float z = p.z - bias;
-      float s = texture(uShadowMap, vec3(p.xy + vec2(-t.x, -t.y), z)) +
-                texture(uShadowMap, vec3(p.xy + vec2(t.x, -t.y), z)) +
-                texture(uShadowMap, vec3(p.xy + vec2(-t.x, t.y), z)) +
-                texture(uShadowMap, vec3(p.xy + vec2(t.x, t.y), z));
+      // One filtered tap: the comparison of the 2x2 texels round the point, blended.
+      float s = texture(uShadowMap, vec3(p.xy, p.z - bias));
       // Shadows fade out towards the map's edge instead of stopping at a line.
       vec2 edge = abs(p.xy * 2.0 - 1.0);
-      float fade = smoothstep(0.8, 1.0, max(edge.x, edge.y));
-      lit = mix(1.0, mix(s * 0.25, 1.0, fade), uShadowStrength);
+      float fade = smoothstep(0.85, 1.0, max(edge.x, edge.y));
+      lit = mix(1.0, mix(s, 1.0, fade), uShadowStrength);
     }
   }
 #endif
