@@ -1,13 +1,18 @@
 #include "app/game_app.h"
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include "app/facility.h"
 #include "content/scenes/scenes.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/core/scene.h"
+#include "engine/core/time.h"
 #include "engine/inspect/paths.h"
 #include "engine/inspect/value_ops.h"
+#include "engine/services/network_activity.h"
 #include "engine/store/prefs.h"
 
 namespace app {
@@ -113,7 +118,16 @@ void GameApp::InstallInspectorRoots() {
 void GameApp::Start(const std::string& start) {
   if (start == "city") {
     if (hooks_.startServices) hooks_.startServices();
+    // Boot has the remote values fetched and activated before Play builds the city, so the
+    // city's objects read them when they are created; a run that starts in the city keeps that
+    // promise. The start-up gives up on a silent service by itself; the bound is a backstop.
+    const double deadline = rt::Time::realAsDouble() + kServicesWaitLimit;
+    while (hooks_.servicesReady && !hooks_.servicesReady() && rt::Time::realAsDouble() < deadline) {
+      Frame();
+    }
     engine_->LoadSceneNow(content::kCityScene);
+    // The city's first frame: every object has had its start call before anything looks at it.
+    Frame();
   } else if (start == "sandbox") {
     engine_->LoadSceneNow(content::kSandboxScene);
   } else {
@@ -122,7 +136,18 @@ void GameApp::Start(const std::string& start) {
 }
 
 void GameApp::Frame(double realDelta) {
+  // A headless frame simulates 1/90 s in microseconds. While the start-up waits on a real
+  // server, that would run hours of game time before the answer arrives, so those frames keep
+  // to the wall clock instead.
+  if (config_.headless && rt::NetworkRequestsInFlight() > 0 && !CityRunning()) {
+    std::this_thread::sleep_for(std::chrono::duration<double>(realDelta));
+  }
   engine_->Frame(realDelta);
+}
+
+bool GameApp::CityRunning() const {
+  const rt::Scene* scene = rt::SceneManager::GetActiveScene();
+  return scene && scene->buildIndex() == content::kCityScene;
 }
 
 bool GameApp::PressPlayWhenReady() {

@@ -29,6 +29,8 @@ class GameApp {
 
   /// The fixed frame of headless runs.
   static constexpr double kHeadlessFrame = 1.0 / 90.0;
+  /// Real seconds a city start waits at most for the services' remote values.
+  static constexpr double kServicesWaitLimit = 60.0;
 
   /// Loads the loading scene (the whole start-up) or, for "city", the city with the services
   /// started; "sandbox" loads the runtime test scene.
@@ -55,6 +57,7 @@ class GameApp {
 
  private:
   void InstallInspectorRoots();
+  bool CityRunning() const;
 
   AppConfig config_;
   std::unique_ptr<rt::Engine> engine_;

@@ -12,7 +12,7 @@
 #include <string_view>
 
 #include "engine/core/log.h"
-#include "engine/json/json.h"
+#include "engine/json/document.h"
 #include "game/ads/data_ads_mediation_config.h"
 #include "game/ads/native_config_remote.h"
 #include "game/ads/struct_ads_config.h"

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/json/json.h"
+#include "engine/json/document.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "app/windowed_play.h"
 #include "engine/core/log.h"
 #include "engine/input/input_events.h"
+#include "engine/inspect/json_value.h"
 #include "engine/inspect/paths.h"
 #include "engine/inspect/value_ops.h"
 #include "engine/render/offscreen_context.h"
@@ -69,7 +70,7 @@ void InstallStatsRoot(rt::RenderSystem* renderer) {
       return r;
     }
     r.ok = true;
-    r.value = slot.ops->read(slot.ptr);
+    slot.ops->read(slot.ptr, r.value);
     return r;
   };
   rt::inspect::SetRootProvider("render", std::move(root));

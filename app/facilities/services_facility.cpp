@@ -41,6 +41,7 @@ std::unique_ptr<rt::Subsystem> CreateServices(app::GameApp& a) {
   };
   hooks.analyticsEvents = [] { return rt::Services::EmbeddedAnalytics().EventsJson(); };
   hooks.startServices = content::StartServicesWithoutLoadingScreen;
+  hooks.servicesReady = content::ServicesHaveRemoteValues;
 
   rt::inspect::RootProvider remote;
   remote.read = [](std::string_view key) {

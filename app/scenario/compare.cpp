@@ -1,4 +1,5 @@
 #include "app/scenario/compare.h"
+#include "engine/inspect/json_value.h"
 
 #include <cmath>
 

@@ -21,6 +21,8 @@ struct ScenarioHooks {
   std::function<std::string(const Json& ads)> configureAds;
   /// Starts the services as the boot would ("start": "city").
   std::function<void()> startServices;
+  /// True once those services have their remote values in place, as boot has them at Play.
+  std::function<bool()> servicesReady;
   /// Clicks the UI button on the named active object through the pointer events.
   std::function<std::string(const std::string& object)> press;
   /// Presses (down = true) or releases the UI button on the named object.

@@ -1,4 +1,5 @@
 #include "app/scenario/scenario_file.h"
+#include "engine/inspect/json_value.h"
 
 #include <array>
 #include <functional>
@@ -244,6 +245,15 @@ const std::vector<std::pair<std::string, Check>>& Kinds() {
            return false;
          }
          s.flag = j["pause"].get<bool>();
+         return true;
+       }},
+      {"focus",
+       [](const Json& j, Step& s, std::string& e) {
+         if (!j["focus"].is_boolean()) {
+           e = "'focus' must be true or false";
+           return false;
+         }
+         s.flag = j["focus"].get<bool>();
          return true;
        }},
       {"quit",

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/inspect/json_value.h"
 #include "engine/inspect/type_info.h"
 
 namespace app {

@@ -9,6 +9,7 @@
 #include "app/game_app.h"
 #include "app/scenario/scenario_runner.h"
 #include "engine/core/log.h"
+#include "engine/inspect/json_value.h"
 
 namespace app {
 

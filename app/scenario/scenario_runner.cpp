@@ -4,6 +4,8 @@
 #include "content/scenes/scenes.h"
 #include "engine/core/log.h"
 #include "engine/format/format.h"
+#include "engine/input/input_events.h"
+#include "engine/inspect/json_value.h"
 #include "engine/inspect/paths.h"
 #include "engine/inspect/value_ops.h"
 
@@ -271,6 +273,13 @@ ScenarioRunner::Outcome ScenarioRunner::RunStep(const Step& s) {
     snapshots_[s.label] = values;
   } else if (k == "pause") {
     app_.engine().SendApplicationPause(s.flag);
+  } else if (k == "focus") {
+    // As the window reports it: input hears of it with the next poll, components at once.
+    rt::InputEvent e;
+    e.kind = rt::InputEvent::Kind::Focus;
+    e.value = s.flag ? 1.f : 0.f;
+    rt::QueueInputEvent(e);
+    app_.engine().SendApplicationFocus(s.flag);
   } else if (k == "quit") {
     app_.engine().SendApplicationQuit();
     quit_ = true;

@@ -3,6 +3,7 @@
 
 #include "app/game_app.h"
 #include "app/scenario/scenario_file.h"
+#include "engine/inspect/json_value.h"
 
 namespace app {
 

@@ -36,7 +36,8 @@ struct BikeAssets {
   BikeLayout layout;
   std::shared_ptr<rt::Mesh> body, head, grip, phone, wheel, swingArm;
   std::shared_ptr<rt::Material> paint, skid, flame;
-  std::vector<std::shared_ptr<rt::Material>> dust;  // per surface preset, null without dust
+  std::vector<std::shared_ptr<rt::Material>> dust;    // per surface preset, null without dust
+  std::vector<std::shared_ptr<rt::Material>> tracks;  // per surface preset, null without
   rt::AudioClip engine, skidSound, bell;
 };
 
@@ -67,6 +68,15 @@ const BikeAssets& AssetsFor(int index) {
       m->blend = rt::BlendMode::Transparent;
     }
     a->dust.push_back(m);
+    std::shared_ptr<rt::Material> tracks;
+    if (!s.tracks.empty()) {
+      rt::Color c = rt::Color::FromHtml(s.tracks).value_or(rt::Color{0.3f, 0.25f, 0.2f, 1});
+      c.a = 0.7f;
+      tracks = rt::Material::Create("Tracks " + s.SurfaceName, c);
+      tracks->blend = rt::BlendMode::Transparent;
+      tracks->doubleSided = true;
+    }
+    a->tracks.push_back(tracks);
   }
   rt::synth::EngineToneDef tone;
   tone.name = "engine " + t.model;
@@ -210,8 +220,12 @@ void BuildBike(rt::SceneObject& root, int index) {
     // A grippier tyre lets less of each surface's sideways slip through.
     p.SideGrip = std::clamp(s.SideGrip / t.grip, 0.f, 1.f);
     p.MaxSideSlipForce = s.MaxSideSlipForce;
-    p.MaxFowardSlipForce = s.MaxFowardSlipForce;
+    // The forward push is authored for a bike of 1000 N drive: soft ground takes the same
+    // share of every bike's pull, so the scooter still crosses a lawn.
+    p.MaxFowardSlipForce = s.MaxFowardSlipForce * t.OverRallTorque / 1000.f;
     p.MaxSideRotationalForce = s.MaxSideRotationalForce;
+    p.isEmit = s.isEmit && a.tracks[i];
+    p.SurfaceMaterial = a.tracks[i];
     if (a.dust[i]) {
       rt::SceneObject& dustObject = Child("Dust " + s.SurfaceName, root, {});
       dustObject.transform().SetLocalEulerAngles({-70, 0, 0});
@@ -242,6 +256,7 @@ void BuildBike(rt::SceneObject& root, int index) {
   c.Balancingforce = t.Balancingforce;
   c.NeckAngle = t.NeckAngle;
   c.TopSpeed = t.MaxSpeed;
+  c.LinearDrag = t.drag;
   c.surfaceDetector = &detector;
   c.BikeHead = &head.transform();
 

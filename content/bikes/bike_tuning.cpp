@@ -16,7 +16,8 @@ struct rt::json::Fields<content::SurfaceTuning> {
       rt::json::fields(RT_JSON_FIELD(T, SurfaceName), RT_JSON_FIELD(T, SurfaceTagName),
                        RT_JSON_FIELD(T, Dynamicfriction), RT_JSON_FIELD(T, SideGrip),
                        RT_JSON_FIELD(T, MaxSideSlipForce), RT_JSON_FIELD(T, MaxFowardSlipForce),
-                       RT_JSON_FIELD(T, MaxSideRotationalForce), RT_JSON_FIELD(T, dust));
+                       RT_JSON_FIELD(T, MaxSideRotationalForce), RT_JSON_FIELD(T, dust),
+                       RT_JSON_FIELD(T, isEmit), RT_JSON_FIELD(T, tracks));
 };
 template <>
 struct rt::json::Fields<content::WheelTuning> {
@@ -42,8 +43,8 @@ template <>
 struct rt::json::Fields<content::BikeTuning> {
   using T = content::BikeTuning;
   static constexpr auto list = rt::json::fields(
-      RT_JSON_FIELD(T, model), RT_JSON_FIELD(T, mass), RT_JSON_FIELD(T, inertia),
-      RT_JSON_FIELD(T, centerOfMass), RT_JSON_FIELD(T, OverRallTorque),
+      RT_JSON_FIELD(T, model), RT_JSON_FIELD(T, mass), RT_JSON_FIELD(T, drag),
+      RT_JSON_FIELD(T, inertia), RT_JSON_FIELD(T, centerOfMass), RT_JSON_FIELD(T, OverRallTorque),
       RT_JSON_FIELD(T, Braketorque), RT_JSON_FIELD(T, ReverseTorque), RT_JSON_FIELD(T, RollTorque),
       RT_JSON_FIELD(T, SideLerpTorque), RT_JSON_FIELD(T, Balancingforce),
       RT_JSON_FIELD(T, NeckAngle), RT_JSON_FIELD(T, MaxSpeed), RT_JSON_FIELD(T, MaxGear),
@@ -97,6 +98,11 @@ void Repair(BikeTuning& t, size_t index) {
     rt::Log::Error("bike_tuning.json: bike " + std::to_string(index) +
                    " has no positive mass; using the built-in one");
     t.mass = defaults.mass;
+  }
+  if (!(t.drag >= 0.f)) {
+    rt::Log::Error("bike_tuning.json: bike " + std::to_string(index) +
+                   " has a negative drag; using the built-in one");
+    t.drag = defaults.drag;
   }
   if (t.grip <= 0.f) t.grip = 1.f;
   if (t.wheels.WheelRaduis <= 0.f) t.wheels.WheelRaduis = defaults.wheels.WheelRaduis;

@@ -22,10 +22,14 @@ struct SurfaceTuning {
   float Dynamicfriction = 0.1f;
   float SideGrip = 0.1f;
   float MaxSideSlipForce = 0.00001f;
+  /// Newtons for a bike of 1000 N drive; each bike gets it in proportion to its own drive.
   float MaxFowardSlipForce = 0.0001f;
   float MaxSideRotationalForce = 0.00001f;
   /// Dust particles; an empty colour means none.
   DustLook dust{"", 0};
+  /// The wheels leave plain tracks of `tracks` colour whenever the bike rolls on this ground.
+  bool isEmit = false;
+  std::string tracks;
 };
 
 struct WheelTuning {
@@ -59,6 +63,8 @@ struct BikeTuning {
   /// The catalogue's Model key this tuning belongs to.
   std::string model = "street";
   float mass = 170;
+  /// Linear drag of the body per second: what slows a bike when the throttle lets go.
+  float drag = 0.75f;
   /// Principal moments (kg m^2) about the bike's side, up and forward axes.
   std::vector<float> inertia{120, 280, 140};
   /// Centre of mass in the bike's own space, world metres.

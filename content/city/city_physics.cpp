@@ -4,6 +4,7 @@
 
 #include "content/city/city_builder.h"
 #include "content/city/city_places.h"
+#include "content/city/city_surfaces.h"
 #include "content/city/order_points.h"
 #include "engine/core/log.h"
 #include "engine/nav/nav_mesh_builder.h"
@@ -48,12 +49,14 @@ void CityPhysics::AddColliders(const CityLayout& city, rt::SceneObject& root) {
   const CitySettings& s = city.settings;
   const float side = city.extent * 2 + 120;
   if (rt::SceneObject* ground = Child(root, "Ground")) Box(*ground, {0, -0.5f, 0}, {side, 1, side});
+  if (rt::SceneObject* ground = Child(root, "Ground")) ground->SetTag(CitySurfaces::kRoad);
 
   for (size_t i = 0; i < city.blocks.size(); ++i) {
     const CityBlock& b = city.blocks[i];
     rt::SceneObject* block =
         Child(root, "Block " + std::to_string(b.column) + " " + std::to_string(b.row));
     if (!block) continue;
+    block->SetTag(CitySurfaces::kPavement);
     Box(*block, b.outer.centre(s.kerbHeight / 2), {b.outer.width(), s.kerbHeight, b.outer.depth()});
     rt::SceneObject& walls = rt::CreateObject(block->name() + " Walls", &block->transform());
     walls.SetLayer(CityPlaces::kWallLayer);
@@ -78,7 +81,9 @@ void CityPhysics::AddColliders(const CityLayout& city, rt::SceneObject& root) {
     physics->vertices = mesh->vertices;
     physics->triangles.assign(mesh->triangles.begin(), mesh->triangles.end());
     ramp->Add<rt::MeshCollider>().SetMesh(physics);
+    ramp->SetTag(CitySurfaces::kRoad);
   }
+  CitySurfaces::AddParkGround(city, root);
 
   const float e = city.extent + s.roadWidth * 2 + 2;
   for (const char* name : {"Wall North", "Wall East", "Wall South", "Wall West"}) {

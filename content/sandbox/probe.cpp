@@ -1,6 +1,7 @@
 #include "content/sandbox/probe.h"
 
 #include "engine/core/log.h"
+#include "engine/inspect/inspector.h"
 
 namespace content {
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/data_files.h"
+#include "content/scenes/ad_back_ends.h"
 #include "content/scenes/persistent_services.h"
 #include "content/scenes/scenes.h"
 #include "engine/core/engine.h"
@@ -249,6 +250,8 @@ PersistentServices BuildPersistentServices() {
   twoService.adsControl = &adsControl;
   adsManager.adsControl = &adsControl;
   BuildAdScreens(adsObject, adsControl, adsManager);
+  AddAdBackEnds(adsObject, adsControl);
+  AddPartnerServices();
   out.adsControl = &adsControl;
   out.adsManager = &adsManager;
   return out;
@@ -300,6 +303,7 @@ void BuildLoadingScene(rt::Scene&) {
     if (screenRef) screenRef->Play();
   });
   screen.playBtn = &play;
+  AddNativeAdCard(choose, {1.f, 0.5f}, {-230, -60});
 
   rt::SceneObject& overlay = Stretched("loadingMap", loading, false);
   Panel(overlay, {0, 0, 0, 0.85f});

@@ -19,8 +19,10 @@ struct PersistentServices {
 PersistentServices BuildPersistentServices();
 
 /// For a run that skips the loading screen: builds the kept objects and runs the same
-/// start-up of remote configuration and ads (on a kept "ServicesStart" object) while the city
-/// loads.
+/// start-up of remote configuration and ads (on a kept "ServicesStart" object).
 void StartServicesWithoutLoadingScreen();
+/// True once that start-up has the remote values fetched (or given up on) and activated, as
+/// the loading screen has them before Play; false before it started or when it was destroyed.
+bool ServicesHaveRemoteValues();
 
 }  // namespace content

@@ -16,6 +16,8 @@ class ServicesStarter : public rt::Component {
   }
 };
 
+rt::Ref<game::InitRemotePlusAds> g_startUp;
+
 }  // namespace
 
 void StartServicesWithoutLoadingScreen() {
@@ -27,6 +29,12 @@ void StartServicesWithoutLoadingScreen() {
   init.adsControl = services.adsControl;
   init.adsManager = services.adsManager;
   start.Add<ServicesStarter>().init = &init;
+  g_startUp = &init;
+}
+
+bool ServicesHaveRemoteValues() {
+  const game::InitRemotePlusAds* init = g_startUp.get();
+  return init && init->isInitRemote;
 }
 
 }  // namespace content

@@ -5,6 +5,7 @@
 
 #include "engine/anim/animator_impl.h"
 #include "engine/core/log.h"
+#include "engine/inspect/inspector.h"
 #include "engine/math/scalar.h"
 
 namespace rt {

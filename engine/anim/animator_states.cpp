@@ -7,6 +7,7 @@
 #include "engine/anim/animator_impl.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
+#include "engine/inspect/json_value.h"
 #include "engine/inspect/type_info.h"
 
 namespace rt {

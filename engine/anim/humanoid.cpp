@@ -1,6 +1,7 @@
 #include "engine/anim/humanoid.h"
 
 #include "engine/core/scene.h"
+#include "engine/inspect/inspector.h"
 
 namespace rt {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/scene_object.h"  // the inspector follows references through objects
-#include "engine/inspect/inspector.h"
+#include "engine/inspect/inspectable.h"
 #include "engine/math/vector.h"
 
 namespace rt {

@@ -1,4 +1,5 @@
 #include "engine/anim/playable_director.h"
+#include "engine/inspect/inspector.h"
 
 #include <algorithm>
 #include <cmath>

@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "engine/core/log.h"
+#include "engine/inspect/json_value.h"
 
 namespace rt {
 
@@ -177,16 +178,18 @@ const ValueOps kReadOnlyString = ReadOnly<std::string>();
 const ValueOps kReadOnlyInt = ReadOnly<int>();
 const ValueOps kReadOnlyFloat = ReadOnly<float>();
 
-Json ReadClip(const void* v) {
+void ReadClip(const void* v, Json& out) {
   const auto& clip = *static_cast<const AudioClip*>(v);
-  if (!clip) return nullptr;
-  Json out = Json::object();
+  if (!clip) {
+    out = nullptr;
+    return;
+  }
+  out = Json::object();
   out["name"] = clip.name();
   out["length"] = FloatToJson(clip.length());
   out["channels"] = clip.channels();
   out["frequency"] = clip.frequency();
   out["samples"] = clip.samples();
-  return out;
 }
 
 bool ClipMember(void* v, std::string_view name, Slot& out, std::string& error) {

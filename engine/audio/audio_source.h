@@ -7,7 +7,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/core/component.h"
 #include "engine/core/scene_object.h"  // the inspector follows references through objects
-#include "engine/inspect/inspector.h"
+#include "engine/inspect/inspectable.h"
 
 namespace rt {
 

@@ -13,7 +13,7 @@ Engine* g_current = nullptr;
 struct OrderKey {
   int order;
   uint64_t sequence;
-  auto operator<=>(const OrderKey&) const = default;
+  auto operator<=>(const OrderKey&) const = default;  // NOLINT(modernize-use-nullptr)
 };
 }  // namespace
 

@@ -65,8 +65,9 @@ void SceneObject::SetHierarchyActive(bool active) {
 }
 
 void SceneObject::Attach(std::unique_ptr<Component> component) {
-  RT_ASSERT(!destroyRequested() && !dying_,
-            "a component was added to a destroyed object; test the object (a Ref reads null) first");
+  RT_ASSERT(
+      !destroyRequested() && !dying_,
+      "a component was added to a destroyed object; test the object (a Ref reads null) first");
   Component& c = *component;
   c.owner_ = this;
   components_.push_back(std::move(component));

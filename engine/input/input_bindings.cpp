@@ -8,7 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/input/input_events.h"
 #include "engine/input/key_code.h"
-#include "engine/json/json.h"
+#include "engine/json/document.h"
 
 namespace rt {
 namespace {

@@ -1,5 +1,6 @@
 #pragma once
-// Declaring a type's fields and operations to the inspector (see type_info.h for the shape).
+// Declaring a type's fields and operations to the inspector (see type_info.h for the shape):
+// the RT_INSPECT body in a class's .cpp. Headers need only inspectable.h.
 
 #include <tuple>
 #include <type_traits>
@@ -7,6 +8,8 @@
 
 #include "engine/core/component.h"
 #include "engine/core/scene_object.h"
+#include "engine/inspect/inspectable.h"
+#include "engine/inspect/json_access.h"
 #include "engine/inspect/type_info.h"
 #include "engine/inspect/value_ops.h"
 
@@ -25,7 +28,7 @@ bool ArgFromJson(const Json& j, std::decay_t<A>& out, std::string& error) {
   using D = std::decay_t<A>;
   if constexpr (std::is_pointer_v<D> || IsRef<D>::value) {
     using U = typename RefTarget<D>::Type;
-    if (j.is_null()) {
+    if (JsonIsNull(j)) {
       out = nullptr;
       return true;
     }
@@ -54,25 +57,19 @@ bool ArgFromJson(const Json& j, std::decay_t<A>& out, std::string& error) {
   }
 }
 
-template <class R>
-Json ResultToJson(R& value) {
-  using D = std::decay_t<R>;
-  return OpsFor<D>()->read(&value);
-}
-
 template <class T, class R, class... A, class Fn, size_t... I>
 bool CallWithArgs(Fn&& fn, T& object, const Json& args, Json& result, std::string& error,
                   std::index_sequence<I...>) {
   std::tuple<std::decay_t<A>...> values{};
   bool ok = true;
-  ((ok = ok && ArgFromJson<A>(args[I], std::get<I>(values), error)), ...);
+  ((ok = ok && ArgFromJson<A>(JsonAt(args, I), std::get<I>(values), error)), ...);
   if (!ok) return false;
   if constexpr (std::is_void_v<R>) {
     fn(object, std::get<I>(values)...);
-    result = nullptr;
+    SetNull(result);
   } else {
     auto r = fn(object, std::get<I>(values)...);
-    result = ResultToJson<decltype(r)>(r);
+    OpsFor<std::decay_t<decltype(r)>>()->read(&r, result);
   }
   return true;
 }
@@ -133,9 +130,9 @@ class Inspector {
     op.name = std::move(name);
     op.arity = sizeof...(A);
     op.call = [fn](void* object, const Json& args, Json& result, std::string& error) {
-      if (!args.is_array() || args.size() != sizeof...(A)) {
+      if (!JsonIsArray(args) || JsonSize(args) != sizeof...(A)) {
         error = "takes " + std::to_string(sizeof...(A)) + " argument(s), got " +
-                std::to_string(args.is_array() ? args.size() : 1);
+                std::to_string(JsonIsArray(args) ? JsonSize(args) : 1);
         return false;
       }
       return detail::CallWithArgs<T, R, A...>(fn, *static_cast<T*>(object), args, result, error,
@@ -170,14 +167,6 @@ const TypeInfo& TypeOf() {
 }
 
 }  // namespace rt::inspect
-
-/// Inside a class: declares it to the inspector (define the body with RT_INSPECT).
-#define RT_INSPECTABLE(Type)                                      \
- public:                                                          \
-  static constexpr std::string_view kInspectName = #Type;         \
-  static void Inspect(::rt::inspect::Inspector<Type>& inspector); \
-                                                                  \
- private:
 
 #define RT_INSPECT_CAT2(a, b) a##b
 #define RT_INSPECT_CAT(a, b) RT_INSPECT_CAT2(a, b)

@@ -29,7 +29,9 @@ template <class Owner, auto Get, auto Set = nullptr>
 const ValueOps* Computed() {
   static const ValueOps ops = [] {
     ValueOps o;
-    o.read = [](const void* p) -> Json { return Get(*static_cast<Owner*>(const_cast<void*>(p))); };
+    o.read = [](const void* p, Json& out) {
+      out = Get(*static_cast<Owner*>(const_cast<void*>(p)));
+    };
     if constexpr (!std::is_null_pointer_v<decltype(Set)>) {
       o.write = [](void* p, const Json& j, std::string& e) -> bool {
         return Set(*static_cast<Owner*>(p), j, e);
@@ -164,7 +166,7 @@ bool ObjectMember(SceneObject& o, std::string_view name, Slot& out, std::string&
     held = *value;
     static const ValueOps heldOps = [] {
       ValueOps h;
-      h.read = [](const void* p) { return *static_cast<const Json*>(p); };
+      h.read = [](const void* p, Json& out) { out = *static_cast<const Json*>(p); };
       return h;
     }();
     out = {&held, &heldOps};
@@ -176,14 +178,6 @@ bool ObjectMember(SceneObject& o, std::string_view name, Slot& out, std::string&
 }
 
 }  // namespace
-
-Json ReferenceJson(const SceneObject* object) {
-  if (!object) return nullptr;
-  Json j = Json::object();
-  j["object"] = object->name();
-  j["position"] = Vec(object->transform().position());
-  return j;
-}
 
 SceneObject* ObjectOfComponent(const Component* component) {
   return component ? &component->object() : nullptr;
@@ -206,7 +200,9 @@ bool ComponentMember(Component* c, std::string_view name, Slot& out, std::string
 const ValueOps* SceneObjectOps() {
   static const ValueOps ops = [] {
     ValueOps o;
-    o.read = [](const void* p) { return ReferenceJson(static_cast<const SceneObject*>(p)); };
+    o.read = [](const void* p, Json& out) {
+      SetReference(out, static_cast<const SceneObject*>(p));
+    };
     o.member = [](void* p, std::string_view name, Slot& out, std::string& e) {
       return ObjectMember(*static_cast<SceneObject*>(p), name, out, e);
     };
@@ -218,8 +214,8 @@ const ValueOps* SceneObjectOps() {
 const ValueOps* TransformOps() {
   static const ValueOps ops = [] {
     ValueOps o;
-    o.read = [](const void* p) {
-      return ReferenceJson(&static_cast<const Transform*>(p)->object());
+    o.read = [](const void* p, Json& out) {
+      SetReference(out, &static_cast<const Transform*>(p)->object());
     };
     o.member = [](void* p, std::string_view name, Slot& out, std::string& e) {
       auto* t = static_cast<Transform*>(p);

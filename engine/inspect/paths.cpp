@@ -187,6 +187,50 @@ std::optional<PathResult> BuiltInRoot(std::string_view path, const std::vector<S
 
 }  // namespace
 
+// The index `.x .y .z .w` or `[i]` name in a vector, or -1.
+int VectorComponent(const Segment& s) {
+  if (s.isIndex) return s.index <= 3 ? static_cast<int>(s.index) : -1;
+  if (s.name.size() != 1) return -1;
+  switch (s.name[0]) {
+    case 'x':
+      return 0;
+    case 'y':
+      return 1;
+    case 'z':
+      return 2;
+    case 'w':
+      return 3;
+    default:
+      return -1;
+  }
+}
+
+// `…position.y` or `…position[1]`: one component of a vector (any array of numbers) that the
+// path before the last part reads.
+std::optional<PathResult> ReadVectorComponent(std::string_view path,
+                                              const std::vector<Segment>& segs) {
+  if (segs.size() < 2) return std::nullopt;
+  const int component = VectorComponent(segs.back());
+  if (component < 0) return std::nullopt;
+  Slot slot;
+  PathResult ignored;
+  if (!ResolveSlot(path, segs, segs.size() - 1, slot, ignored) || !slot.ops->read) {
+    return std::nullopt;
+  }
+  Json vector;
+  slot.ops->read(slot.ptr, vector);
+  if (!vector.is_array() || vector.size() < 2 || vector.size() > 4) return std::nullopt;
+  for (const Json& c : vector) {
+    if (!c.is_number()) return std::nullopt;
+  }
+  if (static_cast<size_t>(component) >= vector.size()) {
+    const Segment& last = segs.back();
+    return Fail(path, last.isIndex ? "[" + std::to_string(last.index) + "]" : last.name,
+                "a vector of " + std::to_string(vector.size()) + " has no such component");
+  }
+  return Ok(vector[static_cast<size_t>(component)]);
+}
+
 PathResult Read(std::string_view path) {
   std::vector<Segment> segs;
   std::string error;
@@ -194,9 +238,14 @@ PathResult Read(std::string_view path) {
   if (auto r = BuiltInRoot(path, segs, nullptr)) return *r;
   Slot slot;
   PathResult failure;
-  if (!ResolveSlot(path, segs, segs.size(), slot, failure)) return failure;
+  if (!ResolveSlot(path, segs, segs.size(), slot, failure)) {
+    if (auto component = ReadVectorComponent(path, segs)) return *component;
+    return failure;
+  }
   if (!slot.ops->read) return Fail(path, segs.back().name, "cannot be read");
-  return Ok(slot.ops->read(slot.ptr));
+  Json value;
+  slot.ops->read(slot.ptr, value);
+  return Ok(std::move(value));
 }
 
 PathResult Write(std::string_view path, const Json& value) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/inspect/json_value.h"
 #include "engine/inspect/type_info.h"
 #include "engine/math/vector.h"
 

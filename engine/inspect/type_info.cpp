@@ -1,10 +1,6 @@
 #include "engine/inspect/type_info.h"
 
-#include <charconv>
-#include <cmath>
 #include <map>
-
-#include "engine/inspect/value_ops.h"
 
 namespace rt::inspect {
 namespace {
@@ -56,32 +52,6 @@ std::vector<const TypeInfo*> Registry::All() {
   std::vector<const TypeInfo*> out;
   for (const auto& [name, type] : Types()) out.push_back(type);
   return out;
-}
-
-Json FloatToJson(float f) {
-  if (!std::isfinite(f)) return nullptr;
-  char buf[64];
-  auto r = std::to_chars(buf, buf + sizeof buf, f);
-  double d = 0;
-  std::from_chars(buf, r.ptr, d);
-  return Json(d);
-}
-
-const char* JsonKind(const Json& j) {
-  switch (j.type()) {
-    case Json::value_t::null:
-      return "null";
-    case Json::value_t::boolean:
-      return "a boolean";
-    case Json::value_t::string:
-      return "a string";
-    case Json::value_t::array:
-      return "an array";
-    case Json::value_t::object:
-      return "an object";
-    default:
-      return "a number";
-  }
 }
 
 }  // namespace rt::inspect

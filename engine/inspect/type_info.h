@@ -18,8 +18,6 @@
 //
 // Scenarios, tests and the debug console then reach "OrderManager.Instance.countDone".
 
-#include <nlohmann/json.hpp>
-
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -27,14 +25,13 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/inspect/json_fwd.h"
+
 namespace rt {
 class Component;
 }
 
 namespace rt::inspect {
-
-/// Values cross the inspector as JSON; member order is kept as registered.
-using Json = nlohmann::ordered_json;
 
 struct ValueOps;
 class TypeInfo;
@@ -48,8 +45,9 @@ struct Slot {
 
 /// How the inspector handles values of one C++ type.
 struct ValueOps {
-  /// The value as JSON (references read as {"object", "position"}, null when empty).
-  Json (*read)(const void* value) = nullptr;
+  /// Writes the value as JSON into `out` (references read as {"object", "position"}, null
+  /// when empty).
+  void (*read)(const void* value, Json& out) = nullptr;
   /// Assigns from JSON; null when the type cannot be written. Returns false with `error` set.
   bool (*write)(void* value, const Json& json, std::string& error) = nullptr;
   /// Follows a named member (record fields, component fields, map keys, references).

@@ -4,16 +4,15 @@
 // classes.
 
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <map>
 #include <string>
 #include <type_traits>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/object.h"
+#include "engine/inspect/json_access.h"
 #include "engine/inspect/type_info.h"
 #include "engine/math/color.h"
 #include "engine/math/quaternion.h"
@@ -31,15 +30,9 @@ const ValueOps* OpsFor();
 template <class T>
 const TypeInfo& TypeOf();
 
-/// A float as the JSON number with the same shortest text ("0.1", not 0.10000000149...).
-Json FloatToJson(float f);
-const char* JsonKind(const Json& j);
-
 // Built-in nodes for the core types (defined in nodes.cpp).
 const ValueOps* SceneObjectOps();
 const ValueOps* TransformOps();
-/// Reading a reference gives {"object": name, "position": [x, y, z]}.
-Json ReferenceJson(const SceneObject* object);
 SceneObject* ObjectOfComponent(const Component* component);
 /// Pseudo-members every component answers: enabled, object, transform, position, ...
 bool ComponentMember(Component* component, std::string_view name, Slot& out, std::string& error);
@@ -89,57 +82,60 @@ namespace detail {
 
 template <class T>
 bool ReadNumber(const Json& j, T& out, std::string& error) {
-  if (j.is_boolean() && std::is_same_v<T, bool>) {
-    out = j.get<bool>();
+  if (JsonIsBool(j) && std::is_same_v<T, bool>) {
+    out = JsonBool(j);
     return true;
   }
-  if (!j.is_number()) {
+  if (!JsonIsNumber(j)) {
     error = std::string("expected a number, got ") + JsonKind(j);
     return false;
   }
   if constexpr (std::is_floating_point_v<T>) {
-    out = static_cast<T>(j.get<double>());
+    out = static_cast<T>(JsonDouble(j));
   } else {
     // Whole fields take a decimal truncated toward zero, as the game's readers do.
-    double d = j.get<double>();
-    if (j.is_number_integer()) {
-      out = static_cast<T>(j.get<int64_t>());
+    if (JsonIsInteger(j)) {
+      out = static_cast<T>(JsonInt(j));
     } else {
-      out = static_cast<T>(std::trunc(d));
+      out = static_cast<T>(std::trunc(JsonDouble(j)));
     }
   }
   return true;
 }
 
 template <class T>
-Json ReadVec(const T& v) {
+void ReadVec(const T& v, Json& out) {
   if constexpr (std::is_same_v<T, Vector2>) {
-    return Json::array({FloatToJson(v.x), FloatToJson(v.y)});
+    const float c[] = {v.x, v.y};
+    SetFloats(out, c, 2);
   } else if constexpr (std::is_same_v<T, Vector3>) {
-    return Json::array({FloatToJson(v.x), FloatToJson(v.y), FloatToJson(v.z)});
-  } else if constexpr (std::is_same_v<T, Vector4>) {
-    return Json::array({FloatToJson(v.x), FloatToJson(v.y), FloatToJson(v.z), FloatToJson(v.w)});
-  } else if constexpr (std::is_same_v<T, Quaternion>) {
-    return Json::array({FloatToJson(v.x), FloatToJson(v.y), FloatToJson(v.z), FloatToJson(v.w)});
+    const float c[] = {v.x, v.y, v.z};
+    SetFloats(out, c, 3);
+  } else if constexpr (std::is_same_v<T, Vector4> || std::is_same_v<T, Quaternion>) {
+    const float c[] = {v.x, v.y, v.z, v.w};
+    SetFloats(out, c, 4);
   } else {
-    return Json::array({FloatToJson(v.r), FloatToJson(v.g), FloatToJson(v.b), FloatToJson(v.a)});
+    const float c[] = {v.r, v.g, v.b, v.a};
+    SetFloats(out, c, 4);
   }
 }
 
 template <class T>
 bool WriteVec(T& v, const Json& j, std::string& error) {
   constexpr size_t n = std::is_same_v<T, Vector2> ? 2 : (std::is_same_v<T, Vector3> ? 3 : 4);
-  if (!j.is_array() || j.size() < n - (std::is_same_v<T, Color> ? 1 : 0) || j.size() > n) {
+  const size_t size = JsonSize(j);
+  if (!JsonIsArray(j) || size < n - (std::is_same_v<T, Color> ? 1 : 0) || size > n) {
     error = "expected an array of " + std::to_string(n) + " numbers";
     return false;
   }
   float c[4] = {0, 0, 0, 1};
-  for (size_t k = 0; k < j.size(); ++k) {
-    if (!j[k].is_number()) {
+  for (size_t k = 0; k < size; ++k) {
+    const Json& e = JsonAt(j, k);
+    if (!JsonIsNumber(e)) {
       error = "expected numbers in the array";
       return false;
     }
-    c[k] = j[k].get<float>();
+    c[k] = static_cast<float>(JsonDouble(e));
   }
   if constexpr (std::is_same_v<T, Vector2>) {
     v = {c[0], c[1]};
@@ -175,41 +171,39 @@ bool ClassMember(T* object, std::string_view name, Slot& out, std::string& error
 }
 
 template <class T>
-Json ClassRead(T* object) {
+void ClassRead(T* object, Json& out) {
   if constexpr (std::is_base_of_v<Component, T>) {
-    return ReferenceJson(ObjectOfComponent(object));
+    SetReference(out, ObjectOfComponent(object));
   } else {
     // Records read as an object of their fields.
-    Json out = Json::object();
+    MakeObject(out);
     const TypeInfo& type = TypeOf<T>();
     void* self = object;
     for (const TypeInfo* t = &type; t; t = t->base) {
       for (const FieldInfo& f : t->fields) {
         Slot s = f.getter(self);
-        if (s.ops && s.ops->read) out[f.name] = s.ops->read(s.ptr);
+        if (s.ops && s.ops->read) s.ops->read(s.ptr, MemberOf(out, f.name));
       }
       if (t->toBase) self = t->toBase(self);
     }
-    return out;
   }
 }
 
 template <class T>
 bool ClassWrite(T* object, const Json& j, std::string& error) {
-  if (!j.is_object()) {
+  if (!JsonIsObject(j)) {
     error = std::string("expected an object, got ") + JsonKind(j);
     return false;
   }
-  for (auto it = j.begin(); it != j.end(); ++it) {
+  return JsonForEachMember(j, [&](const std::string& key, const Json& value) {
     Slot s;
-    if (!ClassMember(object, it.key(), s, error)) return false;
+    if (!ClassMember(object, key, s, error)) return false;
     if (!s.ops->write) {
-      error = "'" + it.key() + "' cannot be written";
+      error = "'" + key + "' cannot be written";
       return false;
     }
-    if (!s.ops->write(s.ptr, it.value(), error)) return false;
-  }
-  return true;
+    return s.ops->write(s.ptr, value, error);
+  });
 }
 
 template <class T>
@@ -221,28 +215,39 @@ struct Ops {
   static ValueOps Make() {
     ValueOps o;
     if constexpr (std::is_same_v<T, bool>) {
-      o.read = [](const void* v) { return Json(*static_cast<const bool*>(v)); };
+      o.read = [](const void* v, Json& out) { SetBool(out, *static_cast<const bool*>(v)); };
       o.write = [](void* v, const Json& j, std::string& e) {
-        if (!j.is_boolean()) {
+        if (!JsonIsBool(j)) {
           e = std::string("expected true or false, got ") + JsonKind(j);
           return false;
         }
-        *static_cast<bool*>(v) = j.get<bool>();
+        *static_cast<bool*>(v) = JsonBool(j);
         return true;
       };
     } else if constexpr (std::is_same_v<T, float>) {
-      o.read = [](const void* v) { return FloatToJson(*static_cast<const float*>(v)); };
+      o.read = [](const void* v, Json& out) { SetFloat(out, *static_cast<const float*>(v)); };
       o.write = [](void* v, const Json& j, std::string& e) {
         return ReadNumber(j, *static_cast<float*>(v), e);
       };
     } else if constexpr (std::is_arithmetic_v<T>) {
-      o.read = [](const void* v) { return Json(*static_cast<const T*>(v)); };
+      o.read = [](const void* v, Json& out) {
+        const T value = *static_cast<const T*>(v);
+        if constexpr (std::is_floating_point_v<T>) {
+          SetDouble(out, static_cast<double>(value));
+        } else if constexpr (std::is_unsigned_v<T>) {
+          SetUnsigned(out, static_cast<uint64_t>(value));
+        } else {
+          SetInt(out, static_cast<int64_t>(value));
+        }
+      };
       o.write = [](void* v, const Json& j, std::string& e) {
         return ReadNumber(j, *static_cast<T*>(v), e);
       };
     } else if constexpr (std::is_enum_v<T>) {
       using U = std::underlying_type_t<T>;
-      o.read = [](const void* v) { return Json(static_cast<int64_t>(*static_cast<const T*>(v))); };
+      o.read = [](const void* v, Json& out) {
+        SetInt(out, static_cast<int64_t>(*static_cast<const T*>(v)));
+      };
       o.write = [](void* v, const Json& j, std::string& e) {
         U u{};
         if (!ReadNumber(j, u, e)) return false;
@@ -250,28 +255,29 @@ struct Ops {
         return true;
       };
     } else if constexpr (std::is_same_v<T, std::string>) {
-      o.read = [](const void* v) { return Json(*static_cast<const std::string*>(v)); };
+      o.read = [](const void* v, Json& out) {
+        SetString(out, *static_cast<const std::string*>(v));
+      };
       o.write = [](void* v, const Json& j, std::string& e) {
-        if (!j.is_string()) {
+        if (!JsonIsString(j)) {
           e = std::string("expected a string, got ") + JsonKind(j);
           return false;
         }
-        *static_cast<std::string*>(v) = j.get<std::string>();
+        *static_cast<std::string*>(v) = JsonString(j);
         return true;
       };
     } else if constexpr (std::is_same_v<T, Vector2> || std::is_same_v<T, Vector3> ||
                          std::is_same_v<T, Vector4> || std::is_same_v<T, Quaternion> ||
                          std::is_same_v<T, Color>) {
-      o.read = [](const void* v) { return ReadVec(*static_cast<const T*>(v)); };
+      o.read = [](const void* v, Json& out) { ReadVec(*static_cast<const T*>(v), out); };
       o.write = [](void* v, const Json& j, std::string& e) {
         return WriteVec(*static_cast<T*>(v), j, e);
       };
     } else if constexpr (IsVector<T>::value || IsArray<T>::value) {
       using E = typename std::conditional_t<IsVector<T>::value, IsVector<T>, IsArray<T>>::Element;
-      o.read = [](const void* v) {
-        Json out = Json::array();
-        for (const auto& e : *static_cast<const T*>(v)) out.push_back(OpsFor<E>()->read(&e));
-        return out;
+      o.read = [](const void* v, Json& out) {
+        MakeArray(out);
+        for (const auto& e : *static_cast<const T*>(v)) OpsFor<E>()->read(&e, Append(out));
       };
       o.element = [](void* v, size_t i, Slot& out, std::string& e) {
         auto& c = *static_cast<T*>(v);
@@ -286,13 +292,13 @@ struct Ops {
       if constexpr (IsVector<T>::value && std::is_default_constructible_v<E>) {
         if (OpsFor<E>()->write) {
           o.write = [](void* v, const Json& j, std::string& e) {
-            if (!j.is_array()) {
+            if (!JsonIsArray(j)) {
               e = std::string("expected an array, got ") + JsonKind(j);
               return false;
             }
-            T fresh(j.size());
-            for (size_t k = 0; k < j.size(); ++k) {
-              if (!OpsFor<E>()->write(&fresh[k], j[k], e)) return false;
+            T fresh(JsonSize(j));
+            for (size_t k = 0; k < fresh.size(); ++k) {
+              if (!OpsFor<E>()->write(&fresh[k], JsonAt(j, k), e)) return false;
             }
             *static_cast<T*>(v) = std::move(fresh);
             return true;
@@ -301,10 +307,10 @@ struct Ops {
       }
     } else if constexpr (IsStringMap<T>::value) {
       using E = typename IsStringMap<T>::Element;
-      o.read = [](const void* v) {
-        Json out = Json::object();
-        for (const auto& [k, e] : *static_cast<const T*>(v)) out[k] = OpsFor<E>()->read(&e);
-        return out;
+      o.read = [](const void* v, Json& out) {
+        MakeObject(out);
+        for (const auto& [k, e] : *static_cast<const T*>(v))
+          OpsFor<E>()->read(&e, MemberOf(out, k));
       };
       o.member = [](void* v, std::string_view name, Slot& out, std::string& e) {
         auto& m = *static_cast<T*>(v);
@@ -328,13 +334,12 @@ struct Ops {
         }
       };
       static U* (*const targetFn)(const void*) = target;
-      o.read = [](const void* v) -> Json {
+      o.read = [](const void* v, Json& out) {
         U* t = targetFn(v);
-        if (!t) return nullptr;
         if constexpr (std::is_same_v<U, SceneObject>) {
-          return ReferenceJson(t);
+          SetReference(out, t);
         } else {
-          return ReferenceJson(ObjectOfComponent(t));
+          SetReference(out, t ? ObjectOfComponent(t) : nullptr);
         }
       };
       o.member = [](void* v, std::string_view name, Slot& out, std::string& e) {
@@ -353,7 +358,9 @@ struct Ops {
     } else if constexpr (std::is_same_v<T, Transform>) {
       return *TransformOps();
     } else if constexpr (Inspectable<T>) {
-      o.read = [](const void* v) { return ClassRead(static_cast<T*>(const_cast<void*>(v))); };
+      o.read = [](const void* v, Json& out) {
+        ClassRead(static_cast<T*>(const_cast<void*>(v)), out);
+      };
       o.member = [](void* v, std::string_view name, Slot& out, std::string& e) {
         return ClassMember(static_cast<T*>(v), name, out, e);
       };
@@ -366,8 +373,8 @@ struct Ops {
       o.classObject = [](void* v) { return v; };
     } else if constexpr (std::is_base_of_v<Component, T>) {
       // A component type that registers nothing still answers its pseudo-members.
-      o.read = [](const void* v) {
-        return ReferenceJson(ObjectOfComponent(static_cast<const Component*>(v)));
+      o.read = [](const void* v, Json& out) {
+        SetReference(out, ObjectOfComponent(static_cast<const Component*>(v)));
       };
       o.member = [](void* v, std::string_view name, Slot& out, std::string& e) {
         return ComponentMember(static_cast<Component*>(v), name, out, e);

@@ -1,4 +1,4 @@
-#include "engine/json/json.h"
+#include "engine/json/document.h"
 
 #include <cmath>
 #include <exception>
@@ -130,6 +130,39 @@ Result Parse(std::string_view text) {
 }
 
 namespace detail {
+
+bool IsObject(const Value& v) {
+  return v.is_object();
+}
+bool IsArray(const Value& v) {
+  return v.is_array();
+}
+bool IsNull(const Value& v) {
+  return v.is_null();
+}
+std::size_t ArraySize(const Value& v) {
+  return v.is_array() ? v.size() : 0;
+}
+const Value& ArrayAt(const Value& v, std::size_t index) {
+  static const Value null;
+  return v.is_array() && index < v.size() ? v[index] : null;
+}
+void ForEachMember(const Value& v,
+                   const std::function<void(const std::string& key, const Value& value)>& visit) {
+  if (!v.is_object()) return;
+  for (auto it = v.begin(); it != v.end(); ++it) visit(it.key(), it.value());
+}
+void Assign(Value& out, const Value& in) {
+  out = in;
+}
+std::shared_ptr<const Value> ParseForRead(std::string_view text, std::string& error) {
+  Result parsed = Parse(text);
+  if (!parsed.ok()) {
+    error = Describe(parsed);
+    return nullptr;
+  }
+  return std::make_shared<const Value>(std::move(parsed.value));
+}
 
 bool Reader::Mismatch(const Value& got, std::string_view expected) {
   return Fail("expected " + std::string(expected) + ", got " + got.type_name());

@@ -1,5 +1,7 @@
 #pragma once
-// Reading JSON documents (remote configuration values, data files) into plain records.
+// Reading JSON documents (remote configuration values, data files) into plain records. This
+// header only declares the document type; parsing a document and walking it by hand is in
+// document.h.
 // Member names of records match without regard to letter case; every failure is a value
 // (a status, an error text), never an exception and never a crash, whatever the input.
 //
@@ -14,8 +16,10 @@
 //   rt::json::Read(doc, price, errors);  // {"name": "Soup", "COST": 3} binds both members
 
 #include <cstddef>
+#include <functional>
 #include <limits>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,44 +28,13 @@
 #include <utility>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace rt::json {
 
-/// A parsed document. Object members are kept sorted by name (byte order), not in the order
-/// the text gives them; duplicate names keep the last value.
+/// A parsed document (complete in document.h). Object members are kept sorted by name (byte
+/// order), not in the order the text gives them; duplicate names keep the last value.
 using Value = nlohmann::json;
-
-/// Deepest nesting of arrays and objects that Parse accepts (deeper text is Invalid), so hostile
-/// input cannot exhaust the stack of anything that walks the document recursively.
-inline constexpr int kMaxDepth = 256;
-
-/// What Parse found in a text.
-enum class Status {
-  Ok,       ///< a JSON value other than null
-  Empty,    ///< no text at all, or only whitespace (space, tab, CR, LF)
-  Null,     ///< the literal `null` (a parse that yields nothing)
-  Invalid,  ///< not JSON: a syntax error, bad UTF-8, trailing text, or nesting past kMaxDepth
-};
-
-/// Short name of a status: "ok", "empty", "null", "invalid".
-const char* ToString(Status status);
-
-/// The outcome of Parse.
-struct Result {
-  Status status = Status::Empty;
-  /// The document when status is Ok; null otherwise.
-  Value value;
-  /// When Invalid: what went wrong and where, e.g. "parse error at line 3, column 7: syntax
-  /// error while parsing object - unexpected '}'; expected string literal". Empty otherwise.
-  std::string error;
-  /// True when status is Ok.
-  bool ok() const { return status == Status::Ok; }
-};
-
-/// Parses one JSON text (RFC 8259, strict: no comments, nothing after the value; a leading UTF-8
-/// byte-order mark is skipped). Never throws.
-Result Parse(std::string_view text);
 
 /// One member of a record: its JSON name (matched without regard to ASCII letter case) and the
 /// data member it binds.
@@ -123,6 +96,20 @@ bool Read(const Value& value, T& out, std::vector<std::string>& errors);
 template <class T>
 bool ReadText(std::string_view text, T& out, std::string& error);
 
+namespace detail {
+// What the templates below need of a document, as plain functions on the declared type.
+bool IsObject(const Value& v);
+bool IsArray(const Value& v);
+bool IsNull(const Value& v);
+std::size_t ArraySize(const Value& v);
+const Value& ArrayAt(const Value& v, std::size_t index);
+void ForEachMember(const Value& v,
+                   const std::function<void(const std::string& key, const Value& value)>& visit);
+void Assign(Value& out, const Value& in);
+// Parses `text` for ReadText; null with `error` set when it is not a JSON value.
+std::shared_ptr<const Value> ParseForRead(std::string_view text, std::string& error);
+}  // namespace detail
+
 // ---------------------------------------------------------------------------------------------
 // Implementation.
 
@@ -174,7 +161,6 @@ bool ReadBool(const Value& value, bool& out, Reader& reader);
 bool ReadInteger(const Value& value, long long lo, long long hi, long long& out, Reader& reader);
 bool ReadFloating(const Value& value, double maxMagnitude, double& out, Reader& reader);
 bool ReadString(const Value& value, std::string& out, Reader& reader);
-std::string Describe(const Result& result);
 std::string Join(const std::vector<std::string>& errors);
 
 template <class T>
@@ -221,10 +207,10 @@ bool ReadInto(const Value& value, T& out, Reader& reader) {
   } else if constexpr (std::is_same_v<T, std::string>) {
     return ReadString(value, out, reader);
   } else if constexpr (std::is_same_v<T, Value>) {
-    out = value;
+    Assign(out, value);
     return true;
   } else if constexpr (Record<T>) {
-    if (!value.is_object()) return reader.Mismatch(value, "an object");
+    if (!IsObject(value)) return reader.Mismatch(value, "an object");
     std::apply([&](const auto&... f) { (ReadField(value, out, f, reader), ...); }, Fields<T>::list);
     return true;
   } else {
@@ -236,13 +222,14 @@ bool ReadInto(const Value& value, T& out, Reader& reader) {
 
 template <class T, class A>
 bool ReadInto(const Value& value, std::vector<T, A>& out, Reader& reader) {
-  if (!value.is_array()) return reader.Mismatch(value, "an array");
+  if (!IsArray(value)) return reader.Mismatch(value, "an array");
   std::vector<T, A> items;
-  items.reserve(value.size());
-  for (std::size_t i = 0; i < value.size(); ++i) {
+  const std::size_t size = ArraySize(value);
+  items.reserve(size);
+  for (std::size_t i = 0; i < size; ++i) {
     Reader::Scope scope(reader, i);
     T item{};
-    ReadInto(value[i], item, reader);
+    ReadInto(ArrayAt(value, i), item, reader);
     items.push_back(std::move(item));
   }
   out = std::move(items);
@@ -251,21 +238,21 @@ bool ReadInto(const Value& value, std::vector<T, A>& out, Reader& reader) {
 
 template <class T>
 bool ReadInto(const Value& value, std::map<std::string, T>& out, Reader& reader) {
-  if (!value.is_object()) return reader.Mismatch(value, "an object");
+  if (!IsObject(value)) return reader.Mismatch(value, "an object");
   std::map<std::string, T> items;
-  for (auto it = value.begin(); it != value.end(); ++it) {
-    Reader::Scope scope(reader, it.key());
+  ForEachMember(value, [&](const std::string& key, const Value& member) {
+    Reader::Scope scope(reader, key);
     T item{};
-    ReadInto(it.value(), item, reader);
-    items.emplace(it.key(), std::move(item));
-  }
+    ReadInto(member, item, reader);
+    items.emplace(key, std::move(item));
+  });
   out = std::move(items);
   return true;
 }
 
 template <class T>
 bool ReadInto(const Value& value, std::optional<T>& out, Reader& reader) {
-  if (value.is_null()) {
+  if (IsNull(value)) {
     out.reset();
     return true;
   }
@@ -288,14 +275,11 @@ bool Read(const Value& value, T& out, std::vector<std::string>& errors) {
 
 template <class T>
 bool ReadText(std::string_view text, T& out, std::string& error) {
-  const Result parsed = Parse(text);
-  if (!parsed.ok()) {
-    error = detail::Describe(parsed);
-    return false;
-  }
+  const std::shared_ptr<const Value> parsed = detail::ParseForRead(text, error);
+  if (!parsed) return false;
   std::vector<std::string> errors;
   detail::Reader reader(errors);
-  const bool accepted = detail::ReadInto(parsed.value, out, reader);
+  const bool accepted = detail::ReadInto(*parsed, out, reader);
   error = detail::Join(errors);
   return accepted;
 }

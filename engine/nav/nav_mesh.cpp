@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/log.h"
+#include "engine/inspect/inspector.h"
 #include "engine/nav/nav_mesh_impl.h"
 
 namespace rt {

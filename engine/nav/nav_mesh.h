@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/core/scene_object.h"  // the inspector needs the complete object type
-#include "engine/inspect/inspector.h"
+#include "engine/inspect/inspectable.h"
 #include "engine/math/vector.h"
 
 namespace rt {

@@ -1,4 +1,5 @@
 #include "engine/physics/box_collider.h"
+#include "engine/inspect/inspector.h"
 
 namespace rt {
 

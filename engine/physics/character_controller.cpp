@@ -5,6 +5,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/time.h"
+#include "engine/inspect/inspector.h"
 #include "engine/math/scalar.h"
 #include "engine/physics/bt_convert.h"
 #include "engine/physics/layer_settings.h"

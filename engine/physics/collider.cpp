@@ -1,5 +1,6 @@
 #include "engine/physics/collider.h"
 
+#include "engine/inspect/inspector.h"
 #include "engine/physics/world_impl.h"
 
 namespace rt {

@@ -42,21 +42,26 @@ class Physics {
   static bool queriesHitTriggers;
 
   /// The closest hit along the ray from `origin` within `maxDistance` metres, on a layer of
-  /// `layerMask`. A ray that starts inside a convex collider does not hit that collider;
-  /// mesh colliders are hit from their front side only.
+  /// `layerMask`. A ray that starts inside a convex collider (or on its surface) does not hit
+  /// that collider; mesh colliders are hit from their front side only. Every collider of
+  /// `ignoreBody` (its own, its children's, and the triggers and meshes it carries) is passed
+  /// through: a probe that starts on a body, like a wheel's ray, never sees that body.
   static bool Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit,
                       float maxDistance = INFINITY,
                       uint32_t layerMask = Layers::kDefaultRaycastLayers,
-                      TriggerQuery triggers = TriggerQuery::UseGlobal);
+                      TriggerQuery triggers = TriggerQuery::UseGlobal,
+                      const Rigidbody* ignoreBody = nullptr);
   /// True when the ray hits anything (the hit itself is not needed).
   static bool RaycastAny(Vector3 origin, Vector3 direction, float maxDistance = INFINITY,
                          uint32_t layerMask = Layers::kDefaultRaycastLayers,
-                         TriggerQuery triggers = TriggerQuery::UseGlobal);
+                         TriggerQuery triggers = TriggerQuery::UseGlobal,
+                         const Rigidbody* ignoreBody = nullptr);
   /// Every hit along the ray, nearest first (one per collider).
   static std::vector<RaycastHit> RaycastAll(Vector3 origin, Vector3 direction,
                                             float maxDistance = INFINITY,
                                             uint32_t layerMask = Layers::kDefaultRaycastLayers,
-                                            TriggerQuery triggers = TriggerQuery::UseGlobal);
+                                            TriggerQuery triggers = TriggerQuery::UseGlobal,
+                                            const Rigidbody* ignoreBody = nullptr);
   /// Sweeps a sphere of `radius` from `origin`; colliders it overlaps at the start are not
   /// reported. distance is how far the sphere's centre travelled.
   static bool SphereCast(Vector3 origin, float radius, Vector3 direction, RaycastHit& hit,

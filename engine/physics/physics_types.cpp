@@ -1,6 +1,7 @@
 #include "engine/physics/physics_types.h"
 
 #include "engine/core/scene_object.h"
+#include "engine/inspect/inspector.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 

@@ -7,7 +7,7 @@
 
 #include "engine/core/object.h"
 #include "engine/core/scene_object.h"  // the inspector needs the complete object type
-#include "engine/inspect/inspector.h"
+#include "engine/inspect/inspectable.h"
 #include "engine/math/vector.h"
 
 namespace rt {

@@ -1,6 +1,7 @@
 #include "engine/physics/rigidbody.h"
 
 #include "engine/core/scene_object.h"
+#include "engine/inspect/inspector.h"
 #include "engine/physics/bt_convert.h"
 #include "engine/physics/world_impl.h"
 

@@ -4,7 +4,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/scene_object.h"  // the inspector needs the complete object type
-#include "engine/inspect/inspector.h"
+#include "engine/inspect/inspectable.h"
 #include "engine/math/quaternion.h"
 #include "engine/math/vector.h"
 #include "engine/physics/physics_types.h"

@@ -1,4 +1,5 @@
 #include "engine/physics/sphere_collider.h"
+#include "engine/inspect/inspector.h"
 
 namespace rt {
 

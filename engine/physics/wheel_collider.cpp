@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/scene_object.h"
+#include "engine/inspect/inspector.h"
 #include "engine/math/scalar.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"

@@ -124,7 +124,7 @@ struct BodyRecord {
 struct PairKey {
   uint64_t a = 0, b = 0;  // a < b
   bool trigger = false;
-  auto operator<=>(const PairKey&) const = default;
+  auto operator<=>(const PairKey&) const = default;  // NOLINT(modernize-use-nullptr)
 };
 
 struct PairState {

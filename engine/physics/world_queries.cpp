@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include <BulletCollision/CollisionShapes/btCompoundShape.h>
+#include <BulletCollision/CollisionShapes/btConvexShape.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include "engine/physics/bt_convert.h"
@@ -43,6 +46,25 @@ int ChildIndex(const btCollisionWorld::LocalShapeInfo* info) {
   return info && info->m_shapePart == -1 ? info->m_triangleIndex : -1;
 }
 
+// Whether `point` lies inside (or on) the convex shape a ray hit: the object's own shape, or
+// the compound child `childIndex` of a body. Bullet's ray against a convex shape reports a hit
+// at distance 0 from most points inside it, so such hits are dropped by this test instead.
+bool StartsInside(const btCollisionObject* object, int childIndex, const btVector3& point) {
+  const btCollisionShape* shape = object->getCollisionShape();
+  btTransform pose = object->getWorldTransform();
+  if (shape->isCompound()) {
+    const auto* compound = static_cast<const btCompoundShape*>(shape);
+    if (childIndex < 0 || childIndex >= compound->getNumChildShapes()) return false;
+    pose = pose * compound->getChildTransform(childIndex);
+    shape = compound->getChildShape(childIndex);
+  }
+  if (!shape->isConvex()) return false;
+  btGjkEpaSolver2::sResults results;
+  btScalar d = btGjkEpaSolver2::SignedDistance(point, 0, static_cast<const btConvexShape*>(shape),
+                                               pose, results);
+  return d < 1e-5f;
+}
+
 // Mesh colliders are solid from the front only, like the models drawn on them. Rays against
 // convex shapes go through GJK: the default sub-simplex cast loses centimetres on a box
 // hundreds of metres wide (the street), which a wheel's suspension reads as travel.
@@ -53,14 +75,17 @@ struct ClosestRay final : btCollisionWorld::RayResultCallback {
   ClosestRay() { m_flags = kRayFlags; }
   const WorldImpl* world = nullptr;
   QueryFilter filter;
+  btVector3 from;
   ColliderRecord* record = nullptr;
   btVector3 normal;
   int triangle = -1;
 
   bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.Accepts(proxy); }
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
-    ColliderRecord* rec = world->RecordOfHit(r.m_collisionObject, ChildIndex(r.m_localShapeInfo));
+    int child = ChildIndex(r.m_localShapeInfo);
+    ColliderRecord* rec = world->RecordOfHit(r.m_collisionObject, child);
     if (!filter.AcceptsPart(rec)) return m_closestHitFraction;
+    if (StartsInside(r.m_collisionObject, child, from)) return m_closestHitFraction;
     m_closestHitFraction = r.m_hitFraction;
     m_collisionObject = r.m_collisionObject;
     record = rec;
@@ -84,12 +109,15 @@ struct AllRay final : btCollisionWorld::RayResultCallback {
     btVector3 normal;
     int triangle;
   };
+  btVector3 from;
   std::vector<Found> found;
 
   bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.Accepts(proxy); }
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
-    ColliderRecord* rec = world->RecordOfHit(r.m_collisionObject, ChildIndex(r.m_localShapeInfo));
+    int child = ChildIndex(r.m_localShapeInfo);
+    ColliderRecord* rec = world->RecordOfHit(r.m_collisionObject, child);
     if (!filter.AcceptsPart(rec)) return m_closestHitFraction;
+    if (StartsInside(r.m_collisionObject, child, from)) return m_closestHitFraction;
     btVector3 n = normalInWorld
                       ? r.m_hitNormalLocal
                       : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
@@ -205,6 +233,7 @@ bool WorldImpl::RayClosest(Vector3 origin, Vector3 direction, float maxDistance,
   ClosestRay cb;
   cb.world = this;
   cb.filter = {mask, hitTriggers, skipBody, nullptr};
+  cb.from = from;
   world.rayTest(from, to, cb);
   if (!cb.record) return false;
   if (hit) {
@@ -251,21 +280,22 @@ void Physics::SyncTransforms() {
 }
 
 bool Physics::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance,
-                      uint32_t layerMask, TriggerQuery triggers) {
+                      uint32_t layerMask, TriggerQuery triggers, const Rigidbody* ignoreBody) {
   WorldImpl* w = CurrentWorld();
-  return w && w->RayClosest(origin, direction, maxDistance, layerMask, Triggers(triggers), nullptr,
-                            &hit);
+  return w && w->RayClosest(origin, direction, maxDistance, layerMask, Triggers(triggers),
+                            WorldImpl::RecordOf(ignoreBody), &hit);
 }
 
 bool Physics::RaycastAny(Vector3 origin, Vector3 direction, float maxDistance, uint32_t layerMask,
-                         TriggerQuery triggers) {
+                         TriggerQuery triggers, const Rigidbody* ignoreBody) {
   WorldImpl* w = CurrentWorld();
-  return w && w->RayClosest(origin, direction, maxDistance, layerMask, Triggers(triggers), nullptr,
-                            nullptr);
+  return w && w->RayClosest(origin, direction, maxDistance, layerMask, Triggers(triggers),
+                            WorldImpl::RecordOf(ignoreBody), nullptr);
 }
 
 std::vector<RaycastHit> Physics::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance,
-                                            uint32_t layerMask, TriggerQuery triggers) {
+                                            uint32_t layerMask, TriggerQuery triggers,
+                                            const Rigidbody* ignoreBody) {
   std::vector<RaycastHit> out;
   WorldImpl* w = CurrentWorld();
   if (!w || !Finite(origin) || !Finite(direction) || !(maxDistance > 0)) return out;
@@ -275,7 +305,8 @@ std::vector<RaycastHit> Physics::RaycastAll(Vector3 origin, Vector3 direction, f
   float reach = detail::Reach(w->broadphase, origin, maxDistance);
   detail::AllRay cb;
   cb.world = w;
-  cb.filter = {layerMask, Triggers(triggers), nullptr, nullptr};
+  cb.from = detail::ToBt(origin);
+  cb.filter = {layerMask, Triggers(triggers), WorldImpl::RecordOf(ignoreBody), nullptr};
   w->world.rayTest(detail::ToBt(origin), detail::ToBt(origin + dir * reach), cb);
   std::stable_sort(cb.found.begin(), cb.found.end(),
                    [](const auto& a, const auto& b) { return a.fraction < b.fraction; });

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/scene_object.h"
+#include "engine/inspect/inspector.h"
 #include "engine/render/component_list.h"
 #include "engine/render/screen.h"
 

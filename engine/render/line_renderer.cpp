@@ -1,6 +1,7 @@
 #include "engine/render/line_renderer.h"
 
 #include "engine/core/log.h"
+#include "engine/inspect/inspector.h"
 #include "engine/render/component_list.h"
 
 namespace rt {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
+#include "engine/inspect/inspector.h"
 
 namespace rt {
 

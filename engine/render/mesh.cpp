@@ -1,4 +1,5 @@
 #include "engine/render/mesh.h"
+#include "engine/inspect/inspector.h"
 
 #include <algorithm>
 #include <cmath>

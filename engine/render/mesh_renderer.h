@@ -2,7 +2,7 @@
 // Draws the MeshFilter's mesh of the same object with its materials.
 
 #include "engine/core/scene_object.h"
-#include "engine/inspect/inspector.h"
+#include "engine/inspect/inspectable.h"
 #include "engine/render/mesh_filter.h"
 #include "engine/render/render_math.h"
 #include "engine/render/renderer.h"

@@ -1,5 +1,6 @@
 #include "engine/render/outline.h"
 
+#include "engine/inspect/inspector.h"
 #include "engine/render/component_list.h"
 
 namespace rt {

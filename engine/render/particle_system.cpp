@@ -5,6 +5,7 @@
 
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
+#include "engine/inspect/inspector.h"
 #include "engine/render/component_list.h"
 
 namespace rt {

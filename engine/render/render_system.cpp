@@ -9,6 +9,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
+#include "engine/inspect/inspector.h"
 #include "engine/render/component_list.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/mesh_renderer.h"

@@ -7,7 +7,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
-#include "engine/inspect/inspector.h"
+#include "engine/inspect/inspectable.h"
 #include "engine/render/texture.h"
 #include "engine/ui/draw_list.h"
 

@@ -1,5 +1,6 @@
 #include "engine/render/renderer.h"
 
+#include "engine/inspect/inspector.h"
 #include "engine/render/render_frame.h"
 
 namespace rt {

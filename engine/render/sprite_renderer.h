@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "engine/core/scene_object.h"
-#include "engine/inspect/inspector.h"
+#include "engine/inspect/inspectable.h"
 #include "engine/math/color.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/time.h"
+#include "engine/inspect/inspector.h"
 #include "engine/services/service_clock.h"
 
 namespace rt {

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "engine/core/scene_object.h"  // inspector.h needs the full SceneObject
-#include "engine/inspect/inspector.h"
+#include "engine/inspect/inspectable.h"
 #include "engine/services/ad_types.h"
 
 namespace rt {

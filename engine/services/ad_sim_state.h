@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/json/json.h"
+#include "engine/json/document.h"
 #include "engine/services/ad_simulation.h"
 
 namespace rt::services_detail {

@@ -6,6 +6,8 @@
 #include <sstream>
 
 #include "engine/core/log.h"
+#include "engine/inspect/inspector.h"
+#include "engine/json/document.h"
 #include "engine/services/ad_sim_state.h"
 
 namespace rt {

@@ -36,7 +36,8 @@
 #include <string>
 
 #include "engine/core/scene_object.h"  // inspector.h needs the full SceneObject
-#include "engine/inspect/inspector.h"
+#include "engine/inspect/inspectable.h"
+#include "engine/inspect/json_value.h"
 #include "engine/services/ad_mediation.h"
 #include "engine/services/ad_network.h"
 #include "engine/services/ad_screen.h"

@@ -1,4 +1,5 @@
 #include "engine/services/ad_types.h"
+#include "engine/inspect/inspector.h"
 
 namespace rt {
 

@@ -8,6 +8,8 @@
 
 #include "engine/core/log.h"
 #include "engine/core/main_thread.h"
+#include "engine/inspect/inspector.h"
+#include "engine/inspect/json_value.h"
 #include "engine/services/http_transport.h"
 #include "engine/services/json_lines_file.h"
 

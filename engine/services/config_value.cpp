@@ -1,6 +1,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/inspect/inspector.h"
 #include "engine/services/remote_config.h"
 
 namespace rt {

@@ -1,12 +1,17 @@
 #include "engine/services/http_transport.h"
 
+#include "engine/services/network_activity.h"
+
 #include <httplib.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <exception>
 #include <mutex>
+#include <thread>
 
 namespace rt::services_detail {
 
@@ -55,6 +60,16 @@ std::string Describe(httplib::Error e) {
 }
 
 // Registers a client with a cancel token for the length of one request.
+std::atomic<int> g_requestsInFlight{0};
+
+// Counts one request for as long as it runs.
+struct InFlight {
+  InFlight() { g_requestsInFlight.fetch_add(1, std::memory_order_relaxed); }
+  ~InFlight() { g_requestsInFlight.fetch_sub(1, std::memory_order_relaxed); }
+  InFlight(const InFlight&) = delete;
+  InFlight& operator=(const InFlight&) = delete;
+};
+
 class CancelScope {
  public:
   CancelScope(HttpCancel* cancel, httplib::Client& client);
@@ -64,6 +79,41 @@ class CancelScope {
  private:
   HttpCancel* cancel_;
   bool early_ = false;
+};
+
+// Holds a request to its total deadline: the read timeout only bounds each read, so a server
+// that trickles its status line and headers a byte at a time would hold the request far longer.
+// At the deadline the watch shuts the client's socket down and the request fails at once.
+class DeadlineWatch {
+ public:
+  DeadlineWatch(httplib::Client& client, double seconds)
+      : thread_([this, &client, seconds] {
+          std::unique_lock lock(mutex_);
+          const auto until = std::chrono::steady_clock::now() +
+                             std::chrono::duration<double>(std::clamp(seconds, 0.01, 600.0));
+          if (!wake_.wait_until(lock, until, [this] { return done_; })) {
+            fired_ = true;
+            client.stop();
+          }
+        }) {}
+  ~DeadlineWatch() {
+    {
+      std::lock_guard lock(mutex_);
+      done_ = true;
+    }
+    wake_.notify_one();
+    thread_.join();
+  }
+  DeadlineWatch(const DeadlineWatch&) = delete;
+  DeadlineWatch& operator=(const DeadlineWatch&) = delete;
+  bool fired() const { return fired_; }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  bool done_ = false;
+  std::atomic<bool> fired_{false};
+  std::thread thread_;  // last: it starts once the members it uses exist
 };
 
 }  // namespace
@@ -175,8 +225,19 @@ bool ParseHttpUrl(const std::string& url, HttpUrl& out, std::string& error) {
   return true;
 }
 
+}  // namespace rt::services_detail
+
+namespace rt {
+int NetworkRequestsInFlight() {
+  return services_detail::g_requestsInFlight.load(std::memory_order_relaxed);
+}
+}  // namespace rt
+
+namespace rt::services_detail {
+
 HttpResponse HttpGet(const HttpUrl& url, double timeoutSeconds, size_t maxBytes,
                      HttpCancel* cancel) {
+  const InFlight inFlight;
   HttpResponse r;
   try {
     httplib::Client client(url.Origin());
@@ -186,7 +247,9 @@ HttpResponse HttpGet(const HttpUrl& url, double timeoutSeconds, size_t maxBytes,
       r.error = "cancelled";
       return r;
     }
-    // The read timeout is per read; a server that trickles bytes is stopped by this deadline.
+    // The read timeout is per read; a server that trickles bytes is stopped by this deadline,
+    // and the watch covers the status line and headers, which come before any callback.
+    DeadlineWatch watch(client, timeoutSeconds);
     const auto deadline = std::chrono::steady_clock::now() +
                           std::chrono::duration<double>(std::clamp(timeoutSeconds, 0.01, 600.0));
     bool tooLarge = false;
@@ -214,8 +277,8 @@ HttpResponse HttpGet(const HttpUrl& url, double timeoutSeconds, size_t maxBytes,
         });
     if (!res) {
       r.error = tooLarge ? "response larger than " + std::to_string(maxBytes) + " bytes"
-                : late   ? "timed out"
-                         : Describe(res.error());
+                : late || watch.fired() ? "timed out"
+                                        : Describe(res.error());
       r.body.clear();
       return r;
     }
@@ -238,6 +301,7 @@ HttpResponse HttpGet(const HttpUrl& url, double timeoutSeconds, size_t maxBytes,
 
 HttpResponse HttpPost(const HttpUrl& url, const std::string& body, const std::string& contentType,
                       double timeoutSeconds, HttpCancel* cancel) {
+  const InFlight inFlight;
   HttpResponse r;
   try {
     httplib::Client client(url.Origin());
@@ -247,9 +311,10 @@ HttpResponse HttpPost(const HttpUrl& url, const std::string& body, const std::st
       r.error = "cancelled";
       return r;
     }
+    DeadlineWatch watch(client, timeoutSeconds);
     auto res = client.Post(url.path, body, contentType);
     if (!res) {
-      r.error = Describe(res.error());
+      r.error = watch.fired() ? "timed out" : Describe(res.error());
       return r;
     }
     r.status = res->status;

@@ -46,12 +46,13 @@ class HttpCancel {
   std::unique_ptr<State> state;
 };
 
-/// GET with connect and read timeouts and a total deadline of `timeoutSeconds` each; the body
-/// is cut off (failed) past `maxBytes`.
+/// GET with connect and read timeouts and a total deadline of `timeoutSeconds` each (the
+/// deadline covers the whole request, status line and headers included); the body is cut off
+/// (failed) past `maxBytes`.
 /// `cancel` may be null.
 HttpResponse HttpGet(const HttpUrl& url, double timeoutSeconds, size_t maxBytes,
                      HttpCancel* cancel = nullptr);
-/// POST of `body` with its content type, same timeouts.
+/// POST of `body` with its content type, same timeouts and deadline.
 HttpResponse HttpPost(const HttpUrl& url, const std::string& body, const std::string& contentType,
                       double timeoutSeconds, HttpCancel* cancel = nullptr);
 

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "engine/core/log.h"
+#include "engine/inspect/inspector.h"
 #include "engine/services/service_clock.h"
 #include "engine/store/store.h"
 

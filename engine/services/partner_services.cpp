@@ -1,6 +1,7 @@
 #include "engine/services/partner_services.h"
 
 #include "engine/core/main_thread.h"
+#include "engine/inspect/inspector.h"
 #include "engine/services/reachability.h"
 
 namespace rt {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/core/scene_object.h"  // inspector.h needs the full SceneObject
-#include "engine/inspect/inspector.h"
+#include "engine/inspect/inspectable.h"
 
 namespace rt {
 

@@ -3,7 +3,7 @@
 // the "internets" parameter of the ad analytics event.
 
 #include "engine/core/scene_object.h"  // inspector.h needs the full SceneObject
-#include "engine/inspect/inspector.h"
+#include "engine/inspect/inspectable.h"
 
 namespace rt {
 

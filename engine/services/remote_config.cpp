@@ -11,7 +11,8 @@
 
 #include "engine/core/log.h"
 #include "engine/core/main_thread.h"
-#include "engine/json/json.h"
+#include "engine/inspect/inspector.h"
+#include "engine/json/document.h"
 #include "engine/services/http_transport.h"
 #include "engine/services/service_clock.h"
 

@@ -22,7 +22,8 @@
 #include <vector>
 
 #include "engine/core/scene_object.h"  // inspector.h needs the full SceneObject
-#include "engine/inspect/inspector.h"
+#include "engine/inspect/inspectable.h"
+#include "engine/inspect/json_value.h"
 
 namespace rt {
 

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/core/log.h"
+#include "engine/inspect/inspector.h"
 #include "engine/store/store.h"
 
 namespace rt {

@@ -1,4 +1,5 @@
 #include "engine/ui/button.h"
+#include "engine/inspect/inspector.h"
 
 namespace rt {
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/scene_object.h"
 #include "engine/input/input.h"
+#include "engine/inspect/inspector.h"
 #include "engine/math/scalar.h"
 #include "engine/ui/ui_layout.h"
 #include "engine/ui/ui_rect.h"

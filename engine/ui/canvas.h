@@ -8,7 +8,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/scene_object.h"
-#include "engine/inspect/inspector.h"
+#include "engine/inspect/inspectable.h"
 #include "engine/math/vector.h"
 
 namespace rt {

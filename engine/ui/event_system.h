@@ -8,7 +8,7 @@
 #include "engine/core/component.h"
 #include "engine/core/scene_object.h"
 #include "engine/input/input.h"
-#include "engine/inspect/inspector.h"
+#include "engine/inspect/inspectable.h"
 #include "engine/ui/pointer_events.h"
 
 namespace rt {

@@ -7,7 +7,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/scene_object.h"
-#include "engine/inspect/inspector.h"
+#include "engine/inspect/inspectable.h"
 #include "engine/math/color.h"
 #include "engine/math/vector.h"
 #include "engine/render/texture.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/scene_object.h"
+#include "engine/inspect/inspector.h"
 #include "engine/ui/ui_group.h"
 #include "engine/ui/ui_layout.h"
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/scene_object.h"
+#include "engine/inspect/inspector.h"
 
 namespace rt {
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/inspect/inspector.h"
 #include "engine/ui/ui_rect.h"
 
 namespace rt {

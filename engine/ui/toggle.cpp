@@ -1,4 +1,5 @@
 #include "engine/ui/toggle.h"
+#include "engine/inspect/inspector.h"
 
 namespace rt {
 

@@ -1,4 +1,5 @@
 #include "engine/ui/ui_clip.h"
+#include "engine/inspect/inspector.h"
 
 namespace rt {
 

@@ -1,6 +1,7 @@
 #include "engine/ui/ui_group.h"
 
 #include "engine/core/scene_object.h"
+#include "engine/inspect/inspector.h"
 
 namespace rt {
 

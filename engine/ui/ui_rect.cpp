@@ -1,6 +1,7 @@
 #include "engine/ui/ui_rect.h"
 
 #include "engine/core/scene_object.h"
+#include "engine/inspect/inspector.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_layout.h"
 

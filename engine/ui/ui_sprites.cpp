@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 
+#include "engine/inspect/json_value.h"
 #include "engine/inspect/value_ops.h"
 #include "engine/ui/sprite_field.h"
 
@@ -153,9 +154,9 @@ namespace rt::inspect::detail {
 const ValueOps* Ops<std::shared_ptr<rt::Sprite>>::Get() {
   static const ValueOps ops = [] {
     ValueOps o;
-    o.read = [](const void* v) -> Json {
+    o.read = [](const void* v, Json& out) {
       const auto& s = *static_cast<const std::shared_ptr<rt::Sprite>*>(v);
-      return s ? Json(s->name) : Json(nullptr);
+      out = s ? Json(s->name) : Json(nullptr);
     };
     o.write = [](void* v, const Json& j, std::string& error) {
       auto& s = *static_cast<std::shared_ptr<rt::Sprite>*>(v);
@@ -183,9 +184,9 @@ const ValueOps* Ops<std::shared_ptr<rt::Sprite>>::Get() {
 const ValueOps* Ops<std::shared_ptr<rt::Texture>>::Get() {
   static const ValueOps ops = [] {
     ValueOps o;
-    o.read = [](const void* v) -> Json {
+    o.read = [](const void* v, Json& out) {
       const auto& t = *static_cast<const std::shared_ptr<rt::Texture>*>(v);
-      return t ? Json(t->name) : Json(nullptr);
+      out = t ? Json(t->name) : Json(nullptr);
     };
     return o;
   }();

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/inspect/inspector.h"
 #include "engine/services/services.h"
 #include "engine/ui/text.h"
 

@@ -53,6 +53,7 @@ void M::SetUpInterstitial() {
   l.onDisplayFailed = Guard(
       [](M& m, const std::string&, const rt::MediationError& error, const rt::MediationAdInfo&) {
         rt::Log::Info("Interstitial failed to display with error code: " + error.CodeName());
+        if (AdsControl* f = m.Facade()) f->faShown = false;
         m.EndFullScreen(true, false);
         m.LoadInterstitial();
       });
@@ -190,6 +191,7 @@ void M::OnNetworkInterstitialLoaded(rt::NetworkLoadResult r) {
   e.onFailedToOpen = Guard([](M& m, const rt::AdError& error) {
     rt::Log::Error("Interstitial ad failed to open full screen content with error : " +
                    error.ToString());
+    if (AdsControl* f = m.Facade()) f->faShown = false;
     m.StartRoutine(m.ReloadInterstitialAdmob());
     m.EndFullScreen(true, false);
   });

@@ -5,7 +5,9 @@
 #include <optional>
 
 #include "engine/core/log.h"
+#include "engine/inspect/inspector.h"
 #include "engine/services/services.h"
+#include "game/ads/admob_banner.h"
 #include "game/ads/ads_control.h"
 
 namespace game {
@@ -209,10 +211,8 @@ void AdmobVsMaxMediationManager::OnNetworkStarted() {
   initingAdmob = false;
   AdsControl* facade = Facade();
   if (facade && facade->banner_type == 1) {
-    // The network's own banner view comes with the banner back end; until then no banner.
-    rt::Log::Error(
-        "banner_type 1: the ad network's banner is not available in this build; "
-        "no banner");
+    if (AdmobBanner* banner = facade->AdmobBanner()) banner->LoadBannerAdMob();
+    facade->isCanShowBanner = true;
   }
   if (typeOpenAd == 1) LoadOpenAds();
 }
@@ -334,7 +334,7 @@ void AdmobVsMaxMediationManager::ShowBanner() {
   isShowingBanner = true;
   AdsControl* facade = Facade();
   if (facade && facade->banner_type != 0) {
-    rt::Log::Error("the ad network's banner is not available in this build; no banner");
+    if (AdmobBanner* banner = facade->AdmobBanner()) banner->ShowAdmobBanner();
     return;
   }
   Mediation().ShowBanner(idBNMax);

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/core/engine.h"
-#include "engine/inspect/inspector.h"
+#include "engine/inspect/inspectable.h"
 #include "engine/services/ad_mediation.h"
 #include "engine/services/ad_network.h"
 #include "game/ads/struct_id.h"

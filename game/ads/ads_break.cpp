@@ -1,5 +1,6 @@
 #include "game/ads/ads_break.h"
 
+#include "engine/inspect/inspector.h"
 #include "game/ads/ads_manager.h"
 
 namespace game {

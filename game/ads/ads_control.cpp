@@ -4,9 +4,15 @@
 
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
+#include "engine/inspect/inspector.h"
 #include "engine/services/services.h"
 #include "engine/store/prefs.h"
+#include "game/ads/admob_auto_floor_manager.h"
+#include "game/ads/admob_banner.h"
+#include "game/ads/admob_manual_manager.h"
 #include "game/ads/admob_vs_max_mediation_manager.h"
+#include "game/ads/max_mediation.h"
+#include "game/ads/native_admob_manager.h"
 #include "game/config/remote_config_controller.h"
 
 namespace game {
@@ -16,8 +22,9 @@ AdsControl* AdsControl::Instance = nullptr;
 RT_INSPECT(AdsControl) {
   RT_STATICS(i, Instance);
   RT_FIELDS(i, defaultData, nameDefaultData, dataAdsMediationConfig, hasSettings, isInit,
-            admobVsMaxMediationManager, isShowingAds, isGetReward, banner_collab, banner_type,
-            objBlockShowAds, isCanShowBanner, isLoadOpenAdsDone, blockerSafetySeconds,
+            admobVsMaxMediationManager, maxMediation, admobManualManager, admobAutoFloorManager,
+            nativeAdmobManager, admobBanner, faShown, isShowingAds, isGetReward, banner_collab,
+            banner_type, objBlockShowAds, isCanShowBanner, isLoadOpenAdsDone, blockerSafetySeconds,
             runningMediation);
   i.Field("IsLoadOpenAdsDone", &AdsControl::isLoadOpenAdsDone)
       .Field("Banner_type", &AdsControl::banner_type)
@@ -32,15 +39,8 @@ namespace {
 
 constexpr const char* kRemoteKey = "ads settings 'my_mediation'";
 
-const char* BackEndName(int type) {
-  switch (type) {
-    case 1:
-      return "the mediation service with the ad network's manual ID list";
-    case 2:
-      return "the mediation service with the ad network's floor tiers";
-    default:
-      return "";
-  }
+bool ServesAds(int type) {
+  return type == 0 || type == 1 || type == 2;
 }
 
 }  // namespace
@@ -65,6 +65,14 @@ void AdsControl::OnFrame() {
 
 AdmobVsMaxMediationManager* AdsControl::TwoService() const {
   return admobVsMaxMediationManager.get();
+}
+
+game::NativeAdmobManager* AdsControl::NativeAdmobManager() const {
+  return nativeAdmobManager.get();
+}
+
+game::AdmobBanner* AdsControl::AdmobBanner() const {
+  return admobBanner.get();
 }
 
 void AdsControl::Init() {
@@ -96,7 +104,7 @@ void AdsControl::ReadSettings(const std::string& data) {
     banner_collab = remote->banner_collab;
     banner_type = remote->banner_type;
   }
-  // The native-ad loader reads its own settings here once it is part of the game.
+  if (game::NativeAdmobManager* native = NativeAdmobManager()) native->InitNativeData();
   DataAdsMediationConfig settings;
   std::string error;
   bool found = false;
@@ -145,35 +153,65 @@ void AdsControl::ReadSettings(const std::string& data) {
 
 void AdsControl::StartBackEnd() {
   const DataAdsMediationConfig& s = dataAdsMediationConfig;
-  // The network banner takes idBNAdmob here once the banner back end is part of the game.
-  if (s.typeMediation != 0) {
-    StopBackEnd();
-    if (s.typeMediation == 1 || s.typeMediation == 2) {
-      rt::Log::Error("typeMediation " + std::to_string(s.typeMediation) + " (" +
-                     BackEndName(s.typeMediation) +
-                     ") is not available in this build; running without ads");
-    } else {
-      rt::Log::Info("typeMediation " + std::to_string(s.typeMediation) + ": no ads this run");
+  if (game::AdmobBanner* banner = AdmobBanner()) banner->adUnitId = s.idBNAdmob;
+  StopBackEndsExcept(s.typeMediation);
+  if (!ServesAds(s.typeMediation)) {
+    rt::Log::Info("typeMediation " + std::to_string(s.typeMediation) + ": no ads this run");
+    isLoadOpenAdsDone = true;
+    return;
+  }
+  if (s.typeMediation == 0) {
+    AdmobVsMaxMediationManager* m = TwoService();
+    if (m == nullptr) {
+      rt::Log::Error("the two-service ads back end is missing from the scene; running without ads");
+      isLoadOpenAdsDone = true;
+      return;
     }
+    runningMediation = 0;
+    m->Init(s.maxSDKKey, s.idFA, s.idRW, s.idBN, s.idOpenAds, s.idOpenAdsAdmob, s.typeOpenAds,
+            s.valueAdd, s.listIDAddValueFA, s.listIDAddValueRW, {}, s.benchmarkFA, s.benchmarkRW);
+    return;
+  }
+  game::MaxMediation* max = maxMediation.get();
+  AdmobManualManager* manual = admobManualManager.get();
+  AdmobAutoFloorManager* floors = admobAutoFloorManager.get();
+  if (max == nullptr || (s.typeMediation == 1 ? manual == nullptr : floors == nullptr)) {
+    rt::Log::Error("the ads back end of typeMediation " + std::to_string(s.typeMediation) +
+                   " is missing from the scene; running without ads");
     isLoadOpenAdsDone = true;
     return;
   }
-  AdmobVsMaxMediationManager* m = TwoService();
-  if (m == nullptr) {
-    rt::Log::Error("the two-service ads back end is missing from the scene; running without ads");
-    isLoadOpenAdsDone = true;
-    return;
+  runningMediation = s.typeMediation;
+  max->Init(s.maxSDKKey, s.idFA, s.idRW, s.idBN, s.idOpenAds);
+  if (s.typeMediation == 2) {
+    floors->Init(s.dataAdmobAutoFloorFA, s.dataAdmobAutoFloorRW, {}, s.timeDelayLoad,
+                 s.timeDelayReload);
+  } else {
+    manual->Init(s.listManualIDFA, s.listManualIDRW, {}, s.timeDelayLoad);
   }
-  runningMediation = 0;
-  m->Init(s.maxSDKKey, s.idFA, s.idRW, s.idBN, s.idOpenAds, s.idOpenAdsAdmob, s.typeOpenAds,
-          s.valueAdd, s.listIDAddValueFA, s.listIDAddValueRW, {}, s.benchmarkFA, s.benchmarkRW);
+}
+
+void AdsControl::StopBackEndsExcept(int keep) {
+  if (runningMediation < 0 || runningMediation == keep) return;
+  if (runningMediation == 0) {
+    if (AdmobVsMaxMediationManager* m = TwoService()) m->Stop();
+  } else {
+    // The mediation service serves both 1 and 2: it only stops when neither runs on.
+    if (keep != 1 && keep != 2) {
+      if (game::MaxMediation* max = maxMediation.get()) max->Stop();
+    }
+    if (runningMediation == 1) {
+      if (AdmobManualManager* manual = admobManualManager.get()) manual->Stop();
+    } else if (AdmobAutoFloorManager* floors = admobAutoFloorManager.get()) {
+      floors->Stop();
+    }
+  }
+  if (game::AdmobBanner* banner = AdmobBanner()) banner->HiddenAdmobBanner();
+  runningMediation = -1;
 }
 
 void AdsControl::StopBackEnd() {
-  if (runningMediation == 0) {
-    if (AdmobVsMaxMediationManager* m = TwoService()) m->Stop();
-  }
-  runningMediation = -1;
+  StopBackEndsExcept(-1);
 }
 
 void AdsControl::ReInitMediation() {
@@ -186,6 +224,8 @@ void AdsControl::ReInitMediation() {
   AdmobVsMaxMediationManager* m = TwoService();
   if (m == nullptr) return;
   const DataAdsMediationConfig& s = dataAdsMediationConfig;
+  if (game::AdmobBanner* banner = AdmobBanner()) banner->adUnitId = s.idBNAdmob;
+  StopBackEndsExcept(0);
   runningMediation = 0;
   m->ReInit(s.maxSDKKey, s.idFA, s.idRW, s.idBN, s.idOpenAds, s.idOpenAdsAdmob, s.typeOpenAds,
             s.valueAdd, s.listIDAddValueFA, s.listIDAddValueRW, {}, s.benchmarkFA, s.benchmarkRW);
@@ -198,37 +238,106 @@ void AdsControl::CheckOnPause() {
 
 bool AdsControl::CheckFA() {
   if (!isInit || !hasSettings) return false;
-  if (dataAdsMediationConfig.typeMediation != 0) return false;
-  AdmobVsMaxMediationManager* m = TwoService();
-  return m != nullptr && m->GetFA();
+  switch (dataAdsMediationConfig.typeMediation) {
+    case 0: {
+      AdmobVsMaxMediationManager* m = TwoService();
+      return m != nullptr && m->GetFA();
+    }
+    case 1: {
+      const bool mediation = maxMediation && maxMediation->GetFA() != -1;
+      return mediation || (admobManualManager && admobManualManager->GetFA() != -1);
+    }
+    case 2: {
+      const bool mediation = maxMediation && maxMediation->GetFA() != -1;
+      return mediation || (admobAutoFloorManager && admobAutoFloorManager->GetFA());
+    }
+    default:
+      return false;
+  }
+}
+
+void AdsControl::RefuseFA() {
+  faShown = false;
+  SetActiveBlockShowFAAds(false);
+  CallActionFA();
 }
 
 void AdsControl::ShowFAAds(std::function<void()> a) {
   faAction = std::move(a);
-  if (!isInit || !hasSettings || dataAdsMediationConfig.typeMediation != 0) {
+  faShown = false;
+  if (!isInit || !hasSettings) {
     CallActionFA();
     return;
   }
-  AdmobVsMaxMediationManager* m = TwoService();
-  if (m == nullptr) {
-    CallActionFA();
+  bool shown = false;
+  switch (dataAdsMediationConfig.typeMediation) {
+    case 0: {
+      AdmobVsMaxMediationManager* m = TwoService();
+      // Nothing ready: report the request as not shown rather than leave it pending.
+      if (m == nullptr || !m->GetFA()) {
+        RefuseFA();
+        return;
+      }
+      SetActiveBlockShowFAAds(true);
+      shown = m->ShowForceAds();
+      break;
+    }
+    case 1: {
+      AdmobManualManager* manual = admobManualManager.get();
+      game::MaxMediation* max = maxMediation.get();
+      const double fa = manual ? manual->GetFA() : -1.0;
+      const double fa2 = max ? max->GetFA() : -1.0;
+      SetActiveBlockShowFAAds(true);
+      // A tie goes to the mediation service.
+      if (fa > fa2) {
+        shown = manual->ShowFAAd();
+      } else if (max) {
+        shown = max->ShowForceAds();
+      }
+      break;
+    }
+    case 2: {
+      AdmobAutoFloorManager* floors = admobAutoFloorManager.get();
+      game::MaxMediation* max = maxMediation.get();
+      SetActiveBlockShowFAAds(true);
+      if (floors && floors->GetFA()) {
+        shown = floors->ShowFAAd();
+      } else if (max) {
+        shown = max->ShowForceAds();
+      }
+      break;
+    }
+    default:
+      CallActionFA();
+      return;
+  }
+  if (!shown) {
+    // Refused (another full-screen ad on screen, or the ad went away): no close will follow.
+    RefuseFA();
     return;
   }
-  if (!m->GetFA()) return;  // the completion stays pending until the next request replaces it
-  SetActiveBlockShowFAAds(true);
-  if (!m->ShowForceAds()) {
-    SetActiveBlockShowFAAds(false);
-    CallActionFA();
-    return;
-  }
+  faShown = true;
   ArmBlockerSafety(true);
 }
 
 bool AdsControl::CheckRW() {
   if (!isInit || !hasSettings || isShowingAds) return false;
-  if (dataAdsMediationConfig.typeMediation != 0) return false;
-  AdmobVsMaxMediationManager* m = TwoService();
-  return m != nullptr && m->CheckRewardReady();
+  switch (dataAdsMediationConfig.typeMediation) {
+    case 0: {
+      AdmobVsMaxMediationManager* m = TwoService();
+      return m != nullptr && m->CheckRewardReady();
+    }
+    case 1: {
+      const bool network = admobManualManager && admobManualManager->GetRW() != -1;
+      return network || (maxMediation && maxMediation->GetRW() != -1);
+    }
+    case 2: {
+      const bool network = admobAutoFloorManager && admobAutoFloorManager->GetRW();
+      return network || (maxMediation && maxMediation->GetRW() != -1);
+    }
+    default:
+      return false;
+  }
 }
 
 bool AdsControl::ShowReward(std::function<void()> a) {
@@ -237,13 +346,43 @@ bool AdsControl::ShowReward(std::function<void()> a) {
     return false;
   }
   rwAction = std::move(a);
-  AdmobVsMaxMediationManager* m = TwoService();
-  if (!isInit || !hasSettings || dataAdsMediationConfig.typeMediation != 0 || m == nullptr) {
+  if (!isInit || !hasSettings || !ServesAds(dataAdsMediationConfig.typeMediation)) {
     rwAction = nullptr;
     return false;
   }
-  SetActiveBlockShowFAAds(true);
-  if (!m->ShowRewarded()) {
+  bool shown = false;
+  game::MaxMediation* max = maxMediation.get();
+  switch (dataAdsMediationConfig.typeMediation) {
+    case 0:
+      if (AdmobVsMaxMediationManager* m = TwoService()) {
+        SetActiveBlockShowFAAds(true);
+        shown = m->ShowRewarded();
+      }
+      break;
+    case 1: {
+      AdmobManualManager* manual = admobManualManager.get();
+      const double rw = manual ? manual->GetRW() : -1.0;
+      const double rw2 = max ? max->GetRW() : -1.0;
+      SetActiveBlockShowFAAds(true);
+      if (rw > rw2) {
+        shown = manual->ShowAdRW();
+      } else if (max) {
+        shown = max->ShowRewarded();
+      }
+      break;
+    }
+    default: {
+      AdmobAutoFloorManager* floors = admobAutoFloorManager.get();
+      SetActiveBlockShowFAAds(true);
+      if (floors && floors->GetRW()) {
+        shown = floors->ShowAdRW();
+      } else if (max) {
+        shown = max->ShowRewarded();
+      }
+      break;
+    }
+  }
+  if (!shown) {
     SetActiveBlockShowFAAds(false);
     rwAction = nullptr;
     return false;
@@ -268,6 +407,7 @@ void AdsControl::ArmBlockerSafety(bool interstitial) {
     if (!objBlockShowAds || !objBlockShowAds->IsSelfActive()) return;
     // The service took the request but nothing ever appeared: give the player the game back.
     rt::Log::Error("no ad opened after the show request; lowering the input blocker");
+    faShown = false;
     isShowingAds = false;
     SetActiveBlockShowFAAds(false);
     if (interstitial) {
@@ -279,13 +419,27 @@ void AdsControl::ArmBlockerSafety(bool interstitial) {
 }
 
 void AdsControl::ShowOpenAds() {
-  if (!isInit || !hasSettings || dataAdsMediationConfig.typeMediation != 0) return;
-  if (AdmobVsMaxMediationManager* m = TwoService()) m->ShowOpenAdIfReady();
+  if (!isInit || !hasSettings) return;
+  const int type = dataAdsMediationConfig.typeMediation;
+  if (type == 0) {
+    if (AdmobVsMaxMediationManager* m = TwoService()) m->ShowOpenAdIfReady();
+  } else if (type == 1 || type == 2) {
+    if (game::MaxMediation* max = maxMediation.get()) max->ShowOpenAdIfReady();
+  }
 }
 
 void AdsControl::ShowBanner() {
-  if (!isInit || !hasSettings || dataAdsMediationConfig.typeMediation != 0) return;
-  if (AdmobVsMaxMediationManager* m = TwoService()) m->ShowBanner();
+  if (!isInit || !hasSettings) return;
+  const int type = dataAdsMediationConfig.typeMediation;
+  if (type == 0) {
+    if (AdmobVsMaxMediationManager* m = TwoService()) m->ShowBanner();
+  } else if (type == 1 || type == 2) {
+    if (banner_type != 0) {
+      if (game::AdmobBanner* banner = AdmobBanner()) banner->ShowAdmobBanner();
+    } else if (game::MaxMediation* max = maxMediation.get()) {
+      max->ShowBanner();
+    }
+  }
 }
 
 void AdsControl::ShowBannerFirstGame() {
@@ -296,9 +450,7 @@ rt::Routine AdsControl::FirstBanner() {
   while (!isCanShowBanner) {
     // Nothing will ever make a banner ready: end instead of polling for the rest of the run.
     if (banner_type != 0 && banner_type != 1) co_return;
-    // The network's own banner view is not part of this build yet.
-    if (banner_type == 1) co_return;
-    if (isInit && (!hasSettings || dataAdsMediationConfig.typeMediation != 0)) co_return;
+    if (isInit && (!hasSettings || !ServesAds(dataAdsMediationConfig.typeMediation))) co_return;
     co_await rt::NextFrame();
   }
   if (rt::Scene* scene = rt::SceneManager::GetActiveScene(); scene && scene->buildIndex() == 0) {
@@ -319,8 +471,11 @@ void AdsControl::CallActionFA() {
 }
 
 void AdsControl::ManagerExistingPrivacySettings() {
-  rt::AdMediationService& mediation =
-      TwoService() ? TwoService()->Mediation() : rt::Services::AdMediation();
+  rt::AdMediationService& mediation = runningMediation == 0 && TwoService()
+                                          ? TwoService()->Mediation()
+                                      : maxMediation ? maxMediation->Mediation()
+                                      : TwoService() ? TwoService()->Mediation()
+                                                     : rt::Services::AdMediation();
   if (mediation.GetConsentGeography() == rt::ConsentGeography::Gdpr) {
     mediation.ShowConsentFlowForExistingUser([](bool) {});
   }

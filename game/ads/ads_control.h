@@ -9,12 +9,17 @@
 #include <string>
 
 #include "engine/core/engine.h"
-#include "engine/inspect/inspector.h"
+#include "engine/inspect/inspectable.h"
 #include "game/ads/data_ads_mediation_config.h"
 
 namespace game {
 
 class AdmobVsMaxMediationManager;
+class MaxMediation;
+class AdmobManualManager;
+class AdmobAutoFloorManager;
+class NativeAdmobManager;
+class AdmobBanner;
 
 class AdsControl : public rt::Component {
   RT_INSPECTABLE(AdsControl)
@@ -33,8 +38,15 @@ class AdsControl : public rt::Component {
   bool hasSettings = false;
   /// The settings have been read (with or without success). Never goes back to false.
   bool isInit = false;
-  /// The back end of typeMediation 0.
+  /// The back ends: typeMediation 0 runs the two-service one; 1 runs the mediation service
+  /// with the manual ID list, 2 with the floor tiers. All exist; only the chosen ones start.
   rt::Ref<AdmobVsMaxMediationManager> admobVsMaxMediationManager;
+  rt::Ref<game::MaxMediation> maxMediation;
+  rt::Ref<game::AdmobManualManager> admobManualManager;
+  rt::Ref<game::AdmobAutoFloorManager> admobAutoFloorManager;
+  /// The native-ad loader and the ad network's banner.
+  rt::Ref<game::NativeAdmobManager> nativeAdmobManager;
+  rt::Ref<game::AdmobBanner> admobBanner;
   /// A full-screen ad (interstitial, rewarded or app-open) is on screen or opening.
   bool isShowingAds = false;
   /// A rewarded ad granted its reward; consumed by the next frame update.
@@ -46,6 +58,9 @@ class AdsControl : public rt::Component {
   std::function<void()> rwAction;
   /// Completion action of the pending interstitial request.
   std::function<void()> faAction;
+  /// The last interstitial request reached the screen; false when it was refused (nothing
+  /// ready, another full-screen ad on screen) or failed to display. Read by the completion.
+  bool faShown = false;
   /// Full-screen input blocker, shown while a full-screen ad is being opened.
   rt::Ref<rt::SceneObject> objBlockShowAds;
   /// A banner service is ready.
@@ -106,6 +121,8 @@ class AdsControl : public rt::Component {
   void OnFullScreenOpened();
 
   // Read accessors.
+  game::NativeAdmobManager* NativeAdmobManager() const;
+  game::AdmobBanner* AdmobBanner() const;
   int Banner_type() const { return banner_type; }
   int Banner_collab() const { return banner_collab; }
   bool IsLoadOpenAdsDone() const { return isLoadOpenAdsDone; }
@@ -117,6 +134,10 @@ class AdsControl : public rt::Component {
   void StartBackEnd();
   void StopBackEnd();
   AdmobVsMaxMediationManager* TwoService() const;
+  /// Stops every running back end that `keep` (a typeMediation) does not use.
+  void StopBackEndsExcept(int keep);
+  /// Lowers the blocker and completes an interstitial request that nothing could show.
+  void RefuseFA();
   void ArmBlockerSafety(bool interstitial);
   rt::Routine FirstBanner();
 

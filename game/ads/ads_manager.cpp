@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
+#include "engine/inspect/inspector.h"
 #include "engine/services/services.h"
 #include "game/ads/ads_break.h"
 #include "game/ads/ads_control.h"
@@ -82,7 +83,11 @@ void AdsManager::ShowFAAfterCut(AdsPos /*adPos*/, std::string adsString) {
   CloseCutter();
   AdsControl* facade = Facade();
   if (facade == nullptr) return;
-  facade->ShowFAAds([adsString] { ReportAds(adType::fa, adsString, true); });
+  rt::Ref<AdsControl> asked(facade);
+  facade->ShowFAAds([asked, adsString] {
+    // A request that no service put on screen is reported as not shown.
+    ReportAds(adType::fa, adsString, asked && asked->faShown);
+  });
 }
 
 void AdsManager::ShowRewaredAds(std::function<void()> ac, AdsPos adpos) {
@@ -129,11 +134,7 @@ void AdsManager::OnAppPause(bool pause) {
     return;
   }
   if (isShowingAds) return;  // back from one of the game's own full-screen ads
-  try {
-    ShowOpenAds();
-  } catch (const std::exception& e) {
-    rt::Log::Error(std::string("app-open ad on resume failed: ") + e.what());
-  }
+  ShowOpenAds();
 }
 
 void AdsManager::CheckInternet() {

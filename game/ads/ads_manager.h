@@ -9,7 +9,7 @@
 #include <thread>
 
 #include "engine/core/engine.h"
-#include "engine/inspect/inspector.h"
+#include "engine/inspect/inspectable.h"
 #include "game/ads/ads_pos.h"
 #include "game/ads/struct_ads_config.h"
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/scene_object.h"  // inspector.h needs the full SceneObject
-#include "engine/inspect/inspector.h"
+#include "engine/inspect/inspectable.h"
 #include "game/ads/struct_id.h"
 
 namespace game {

@@ -1,6 +1,7 @@
 #include "game/ads/data_ads_mediation_config.h"
 
-#include "engine/json/json.h"
+#include "engine/inspect/inspector.h"
+#include "engine/json/document.h"
 
 template <>
 struct rt::json::Fields<game::StructID> {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/core/scene_object.h"  // inspector.h needs the full SceneObject
-#include "engine/inspect/inspector.h"
+#include "engine/inspect/inspectable.h"
 #include "game/ads/data_admob_auto_floor.h"
 #include "game/ads/struct_id.h"
 

@@ -1,7 +1,8 @@
 #include "game/ads/native_config_remote.h"
 
 #include "engine/core/log.h"
-#include "engine/json/json.h"
+#include "engine/inspect/inspector.h"
+#include "engine/json/document.h"
 
 template <>
 struct rt::json::Fields<game::NativeConfigRemote> {

@@ -3,7 +3,8 @@
 #include <vector>
 
 #include "engine/core/log.h"
-#include "engine/json/json.h"
+#include "engine/inspect/inspector.h"
+#include "engine/json/document.h"
 
 namespace game {
 namespace {

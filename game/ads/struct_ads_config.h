@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "engine/core/scene_object.h"  // inspector.h needs the full SceneObject
-#include "engine/inspect/inspector.h"
+#include "engine/inspect/inspectable.h"
 
 namespace game {
 

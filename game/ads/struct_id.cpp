@@ -1,4 +1,5 @@
 #include "game/ads/struct_id.h"
+#include "engine/inspect/inspector.h"
 
 #include <algorithm>
 

@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/input/input_system.h"
+#include "engine/inspect/inspector.h"
 #include "engine/ui/button.h"
 #include "game/autopilot/autopilot_world.h"
 #include "game/orders/order_manager.h"

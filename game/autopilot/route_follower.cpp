@@ -1,4 +1,5 @@
 #include "game/autopilot/route_follower.h"
+#include "engine/inspect/inspector.h"
 
 #include <algorithm>
 #include <cmath>

@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-#include "engine/inspect/inspector.h"
+#include "engine/inspect/inspectable.h"
 #include "engine/math/vector.h"
 
 namespace game {

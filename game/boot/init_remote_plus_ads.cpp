@@ -5,6 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/inspect/inspector.h"
 #include "game/ads/ads_control.h"
 #include "game/ads/ads_manager.h"
 #include "game/config/remote_config_controller.h"

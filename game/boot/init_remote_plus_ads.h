@@ -4,7 +4,7 @@
 // (when "isWaitOpen" is 1) wait up to 10 s of real time for the first app-open ad.
 
 #include "engine/core/engine.h"
-#include "engine/inspect/inspector.h"
+#include "engine/inspect/inspectable.h"
 
 namespace game {
 

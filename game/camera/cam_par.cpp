@@ -1,4 +1,5 @@
 #include "game/camera/cam_par.h"
+#include "engine/inspect/inspector.h"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 // Keeps a camera pivot level while its parent (the leaning bike) rolls.
 
 #include "engine/core/engine.h"
-#include "engine/inspect/inspector.h"
+#include "engine/inspect/inspectable.h"
 
 namespace game {
 

@@ -1,6 +1,7 @@
 #include "game/camera/chase_camera.h"
 
 #include "engine/core/time.h"
+#include "engine/inspect/inspector.h"
 
 namespace game {
 

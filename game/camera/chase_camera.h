@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/core/engine.h"
-#include "engine/inspect/inspector.h"
+#include "engine/inspect/inspectable.h"
 #include "game/camera/chase_follow.h"
 
 namespace game {

@@ -1,6 +1,7 @@
 #include "game/camera/es_fps_camera.h"
 
 #include "engine/input/input.h"
+#include "engine/inspect/inspector.h"
 #include "engine/math/scalar.h"
 
 namespace game {

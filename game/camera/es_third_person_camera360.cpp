@@ -2,6 +2,7 @@
 
 #include "engine/core/time.h"
 #include "engine/input/input.h"
+#include "engine/inspect/inspector.h"
 #include "engine/math/scalar.h"
 
 namespace game {

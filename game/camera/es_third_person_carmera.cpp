@@ -1,6 +1,7 @@
 #include "game/camera/es_third_person_carmera.h"
 
 #include "engine/core/time.h"
+#include "engine/inspect/inspector.h"
 
 namespace game {
 

@@ -1,5 +1,6 @@
 #include "game/camera/follow_bike.h"
 
+#include "engine/inspect/inspector.h"
 #include "game/vehicle/current_bike.h"
 
 namespace game {

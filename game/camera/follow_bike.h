@@ -2,7 +2,7 @@
 // Keeps an object at a fixed offset from the current bike, unturned.
 
 #include "engine/core/engine.h"
-#include "engine/inspect/inspector.h"
+#include "engine/inspect/inspectable.h"
 
 namespace game {
 

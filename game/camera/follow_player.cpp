@@ -1,4 +1,5 @@
 #include "game/camera/follow_player.h"
+#include "engine/inspect/inspector.h"
 
 namespace game {
 

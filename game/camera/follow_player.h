@@ -2,7 +2,7 @@
 // Keeps an object on the player character (the object tagged "Player").
 
 #include "engine/core/engine.h"
-#include "engine/inspect/inspector.h"
+#include "engine/inspect/inspectable.h"
 
 namespace game {
 

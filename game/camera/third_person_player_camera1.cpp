@@ -4,6 +4,7 @@
 
 #include "engine/core/time.h"
 #include "engine/input/input.h"
+#include "engine/inspect/inspector.h"
 #include "engine/math/scalar.h"
 #include "engine/physics/physics.h"
 #include "game/input/input_screen.h"

@@ -13,7 +13,7 @@
 // of pitch; on foot it stays where the player left it.
 
 #include "engine/core/engine.h"
-#include "engine/inspect/inspector.h"
+#include "engine/inspect/inspectable.h"
 #include "engine/math/vector.h"
 
 namespace game {

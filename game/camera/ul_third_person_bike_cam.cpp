@@ -1,6 +1,7 @@
 #include "game/camera/ul_third_person_bike_cam.h"
 
 #include "engine/core/time.h"
+#include "engine/inspect/inspector.h"
 
 namespace game {
 

@@ -6,6 +6,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
+#include "engine/inspect/inspector.h"
 #include "engine/services/services.h"
 #include "game/ads/ads_control.h"
 #include "game/services/firebase_event.h"
@@ -87,33 +88,26 @@ void RemoteConfigController::Begin(bool again) {
   copied_ = false;
   const unsigned round = round_;
   rt::Ref<RemoteConfigController> self(this);
-  try {
-    Service().CheckDependencies([self, round, again](rt::DependencyStatus status) {
-      RemoteConfigController* c = self.get();
-      if (c == nullptr || !c->Accepts(round)) return;
-      if (status == rt::DependencyStatus::Available) {
-        if (again) {
-          rt::Log::Info("Remote Reload true");
-          c->ReFetch();
-        } else {
-          c->Fetch();
-        }
-        return;
-      }
+  Service().CheckDependencies([self, round, again](rt::DependencyStatus status) {
+    RemoteConfigController* c = self.get();
+    if (c == nullptr || !c->Accepts(round)) return;
+    if (status == rt::DependencyStatus::Available) {
       if (again) {
-        rt::Log::Info("Remote Reload failed");
+        rt::Log::Info("Remote Reload true");
+        c->ReFetch();
       } else {
-        c->isInit = true;
-        rt::Log::Info("Remote load failed");
+        c->Fetch();
       }
-      c->EndFetching();
-    });
-  } catch (const std::exception& e) {
-    rt::Log::Error(std::string("remote configuration check failed: ") + e.what());
-    if (!again) isInit = true;
-    rt::Log::Info(again ? "Remote Reload failed" : "Remote load failed");
-    EndFetching();
-  }
+      return;
+    }
+    if (again) {
+      rt::Log::Info("Remote Reload failed");
+    } else {
+      c->isInit = true;
+      rt::Log::Info("Remote load failed");
+    }
+    c->EndFetching();
+  });
 }
 
 void RemoteConfigController::Fetch() {
@@ -134,14 +128,9 @@ void RemoteConfigController::StartFetch(bool again) {
   }
   const unsigned round = round_;
   rt::Ref<RemoteConfigController> self(this);
-  try {
-    Service().Fetch(0, [self, again, round](rt::FetchStatus status) {
-      if (RemoteConfigController* c = self.get()) c->OnFetched(again, status, round);
-    });
-  } catch (const std::exception& e) {
-    rt::Log::Error(std::string("remote configuration fetch failed: ") + e.what());
-    OnFetched(again, rt::FetchStatus::Failed, round);
-  }
+  Service().Fetch(0, [self, again, round](rt::FetchStatus status) {
+    if (RemoteConfigController* c = self.get()) c->OnFetched(again, status, round);
+  });
 }
 
 bool RemoteConfigController::Accepts(unsigned round) const {
@@ -172,15 +161,9 @@ void RemoteConfigController::ActivateAndCopy(bool again, unsigned round) {
   // takes a while never leaves the game on the defaults; a bounded wait covers a service that
   // never reports.
   rt::Ref<RemoteConfigController> self(this);
-  try {
-    Service().Activate([self, round, again](bool) {
-      if (RemoteConfigController* c = self.get()) c->FinishCopy(again, round);
-    });
-  } catch (const std::exception& e) {
-    rt::Log::Error(std::string("remote configuration activation failed: ") + e.what());
-    FinishCopy(again, round);
-    return;
-  }
+  Service().Activate([self, round, again](bool) {
+    if (RemoteConfigController* c = self.get()) c->FinishCopy(again, round);
+  });
   CallLaterReal("ActivationWait", activationWait, [this, round, again] {
     if (Current(round) && !copied_) {
       rt::Log::Error(
@@ -219,12 +202,7 @@ void RemoteConfigController::GiveUpFetch() {
 }
 
 rt::ConfigValue RemoteConfigController::GetValue(std::string key) {
-  try {
-    return Service().GetValue(key);
-  } catch (const std::exception& e) {
-    rt::Log::Error("remote value '" + key + "' could not be read: " + e.what());
-    return {};
-  }
+  return Service().GetValue(key);
 }
 
 void RemoteConfigController::CopyInt(const char* key, int& field, bool presenceTest) {

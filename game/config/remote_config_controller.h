@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/core/engine.h"
-#include "engine/inspect/inspector.h"
+#include "engine/inspect/inspectable.h"
 #include "engine/services/remote_config.h"
 
 namespace game {

@@ -1,6 +1,7 @@
 #include "game/economy/anim_money.h"
 
 #include "engine/format/format.h"
+#include "engine/inspect/inspector.h"
 #include "game/ui/ui_fields.h"
 
 namespace game {

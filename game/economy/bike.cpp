@@ -1,4 +1,5 @@
 #include "game/economy/bike.h"
+#include "engine/inspect/inspector.h"
 
 namespace game {
 

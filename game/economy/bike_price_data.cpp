@@ -1,4 +1,5 @@
 #include "game/economy/bike_price_data.h"
+#include "engine/inspect/inspector.h"
 
 namespace game {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/scene_object.h"  // inspector.h needs the full SceneObject
-#include "engine/inspect/inspector.h"
+#include "engine/inspect/inspectable.h"
 #include "engine/json/json.h"
 
 namespace game {

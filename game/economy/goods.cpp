@@ -1,4 +1,5 @@
 #include "game/economy/goods.h"
+#include "engine/inspect/inspector.h"
 
 namespace game {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/scene.h"
-#include "engine/inspect/inspector.h"
+#include "engine/inspect/inspectable.h"
 #include "engine/render/texture.h"
 
 namespace game {

@@ -1,6 +1,7 @@
 #include "game/economy/money.h"
 
 #include "engine/format/format.h"
+#include "engine/inspect/inspector.h"
 #include "engine/store/prefs.h"
 #include "game/orders/late_binding.h"
 #include "game/orders/order_calls.h"

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/json/document.h"
 
 namespace game {
 namespace {

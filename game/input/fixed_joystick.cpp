@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/input/input.h"
+#include "engine/inspect/inspector.h"
 #include "engine/ui/ui_rect.h"
 
 namespace game {

@@ -5,7 +5,7 @@
 // stick) feed the same values, so the character reads one source.
 
 #include "engine/core/engine.h"
-#include "engine/inspect/inspector.h"
+#include "engine/inspect/inspectable.h"
 #include "engine/math/vector.h"
 #include "engine/ui/pointer_events.h"
 

@@ -5,6 +5,7 @@
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/input/input_system.h"
+#include "engine/inspect/inspector.h"
 #include "engine/ui/button.h"
 #include "game/rider/es_grab_vehicle.h"
 #include "game/vehicle/current_bike.h"

@@ -1,6 +1,7 @@
 #include "game/input/input_bike.h"
 
 #include "engine/input/input.h"
+#include "engine/inspect/inspector.h"
 #include "engine/store/prefs.h"
 
 namespace game {

@@ -4,7 +4,7 @@
 // it every physics step while the player rides.
 
 #include "engine/core/engine.h"
-#include "engine/inspect/inspector.h"
+#include "engine/inspect/inspectable.h"
 #include "game/vehicle/bike_request.h"
 
 namespace game {

@@ -1,5 +1,6 @@
 #include "game/input/ui_input_button.h"
 
+#include "engine/inspect/inspector.h"
 #include "engine/tween/transform_tweens.h"
 
 namespace game {

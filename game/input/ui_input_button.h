@@ -2,7 +2,7 @@
 // An on-screen hold button of the riding controls (throttle, brake, left, right, wheelie).
 
 #include "engine/core/engine.h"
-#include "engine/inspect/inspector.h"
+#include "engine/inspect/inspectable.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/pointer_events.h"
 #include "game/input/input_bike.h"

@@ -1,6 +1,8 @@
 #include "game/orders/drop_off_panel.h"
 
 #include "engine/format/format.h"
+#include "engine/inspect/inspector.h"
+#include "engine/inspect/json_value.h"
 #include "engine/tween/transform_tweens.h"
 #include "engine/ui/image.h"
 #include "game/orders/order_manager.h"

@@ -1,5 +1,6 @@
 #include "game/orders/drop_pos.h"
 
+#include "engine/inspect/inspector.h"
 #include "engine/tween/transform_tweens.h"
 #include "game/orders/order_calls.h"
 #include "game/orders/order_manager.h"

@@ -3,7 +3,7 @@
 // waits, takes the food, and walks off.
 
 #include "engine/core/engine.h"
-#include "engine/inspect/inspector.h"
+#include "engine/inspect/inspectable.h"
 #include "game/orders/emoji.h"
 #include "game/orders/people_follow.h"
 

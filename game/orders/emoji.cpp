@@ -1,6 +1,7 @@
 #include "game/orders/emoji.h"
 
 #include "engine/core/random.h"
+#include "engine/inspect/inspector.h"
 #include "game/ui/ui_manager.h"
 
 namespace game {

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string_view>
 
+#include "engine/inspect/json_value.h"
 #include "engine/inspect/type_info.h"
 
 namespace game {

@@ -1,6 +1,7 @@
 #include "game/orders/order_calls.h"
 
 #include "engine/core/scene.h"
+#include "engine/inspect/json_value.h"
 #include "engine/physics/collider.h"
 #include "game/ads/ads_manager.h"
 #include "game/config/remote_config_controller.h"

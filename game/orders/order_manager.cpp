@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/inspect/inspector.h"
 #include "engine/store/prefs.h"
 #include "game/economy/price_table.h"
 #include "game/orders/order_calls.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/engine.h"
-#include "engine/inspect/inspector.h"
+#include "engine/inspect/inspectable.h"
 #include "game/economy/bike.h"
 #include "game/economy/bike_price_data.h"
 #include "game/economy/goods.h"

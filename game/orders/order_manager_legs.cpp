@@ -212,32 +212,23 @@ void OrderManager::HidePoints() {
 void OrderManager::Fail() {
   // The customer is already rating this order: it completes whatever the clock says.
   if (handOver) return;
-  try {
-    if (SatisfiedSlider* s = Slider()) {
-      s->Stop();
-      s->HideSlider();
-    }
-    DestroyFood();
-    OrderCalls::PlaySound("PlayFail");
-    if (UIManager::Instance) UIManager::Instance->FailTask();
-    if (PickupShown()) OrderCalls::LogOrder(Order_status::pick, "false");
-    if (DropoffShown()) OrderCalls::LogOrder(Order_status::delivery, "false");
-    HidePoints();
-    oneStarOrderStarted = false;
-    isPickedup = false;
-    startTimer = false;
-    accept = false;
-    HideCountdownPanel();
-    ResetGPS();
-    StartNextOrder();
-  } catch (const std::exception& e) {
-    rt::Log::Error(std::string("order failure handling stopped early: ") + e.what());
-    if (SatisfiedSlider* s = Slider()) {
-      s->Stop();
-      s->HideSlider();
-    }
-    StartNextOrder();
+  if (SatisfiedSlider* s = Slider()) {
+    s->Stop();
+    s->HideSlider();
   }
+  DestroyFood();
+  OrderCalls::PlaySound("PlayFail");
+  if (UIManager::Instance) UIManager::Instance->FailTask();
+  if (PickupShown()) OrderCalls::LogOrder(Order_status::pick, "false");
+  if (DropoffShown()) OrderCalls::LogOrder(Order_status::delivery, "false");
+  HidePoints();
+  oneStarOrderStarted = false;
+  isPickedup = false;
+  startTimer = false;
+  accept = false;
+  HideCountdownPanel();
+  ResetGPS();
+  StartNextOrder();
 }
 
 void OrderManager::ClearOldPos() {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/format/format.h"
+#include "engine/inspect/inspector.h"
 #include "game/ui/ui_fields.h"
 #include "game/ui/ui_manager.h"
 

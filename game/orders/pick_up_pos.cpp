@@ -1,5 +1,6 @@
 #include "game/orders/pick_up_pos.h"
 
+#include "engine/inspect/inspector.h"
 #include "game/orders/order_calls.h"
 #include "game/orders/order_manager.h"
 #include "game/ui/ui_manager.h"

@@ -3,7 +3,7 @@
 // who either holds the food ready or cooks it for 30 s once the rider arrives.
 
 #include "engine/core/engine.h"
-#include "engine/inspect/inspector.h"
+#include "engine/inspect/inspectable.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/tween.h"
 #include "game/orders/ai_controller.h"

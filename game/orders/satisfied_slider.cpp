@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/inspect/inspector.h"
+#include "engine/inspect/json_value.h"
 #include "engine/tween/transform_tweens.h"
 #include "game/ui/ui_fields.h"
 

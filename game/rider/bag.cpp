@@ -1,6 +1,7 @@
 #include "game/rider/bag.h"
 
 #include "engine/core/log.h"
+#include "engine/inspect/inspector.h"
 
 namespace game {
 

@@ -4,7 +4,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/core/engine.h"
-#include "engine/inspect/inspector.h"
+#include "engine/inspect/inspectable.h"
 #include "engine/render/outline.h"
 
 namespace game {

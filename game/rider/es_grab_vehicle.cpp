@@ -5,6 +5,7 @@
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
+#include "engine/inspect/inspector.h"
 #include "game/ads/ads_manager.h"
 #include "game/ads/ads_pos.h"
 #include "game/orders/order_manager.h"

@@ -13,7 +13,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/input/key_code.h"
-#include "engine/inspect/inspector.h"
+#include "engine/inspect/inspectable.h"
 #include "engine/physics/collider.h"
 #include "engine/render/outline.h"
 

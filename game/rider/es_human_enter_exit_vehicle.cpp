@@ -1,5 +1,6 @@
 #include "game/rider/es_human_enter_exit_vehicle.h"
 
+#include "engine/inspect/inspector.h"
 #include "game/rider/es_grab_vehicle.h"
 #include "game/vehicle/current_bike.h"
 

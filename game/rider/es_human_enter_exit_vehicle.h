@@ -3,7 +3,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/core/engine.h"
-#include "engine/inspect/inspector.h"
+#include "engine/inspect/inspectable.h"
 
 namespace game {
 

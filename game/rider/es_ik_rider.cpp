@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/inspect/inspector.h"
 #include "engine/math/scalar.h"
 #include "engine/physics/physics.h"
 #include "engine/tween/transform_tweens.h"

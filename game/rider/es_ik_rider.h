@@ -6,7 +6,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/core/engine.h"
-#include "engine/inspect/inspector.h"
+#include "engine/inspect/inspectable.h"
 #include "engine/math/vector.h"
 
 namespace game {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/inspect/inspector.h"
 #include "engine/math/scalar.h"
 #include "engine/physics/physics.h"
 

@@ -9,7 +9,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/core/engine.h"
-#include "engine/inspect/inspector.h"
+#include "engine/inspect/inspectable.h"
 #include "engine/math/quaternion.h"
 #include "engine/math/vector.h"
 #include "engine/physics/character_controller.h"

@@ -1,4 +1,5 @@
 #include "game/rider/es_rag_doll_helper.h"
+#include "engine/inspect/inspector.h"
 
 namespace game {
 

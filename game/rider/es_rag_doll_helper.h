@@ -2,7 +2,7 @@
 // The character's rag-doll recovery switch: while FreezeControl is set no grab starts.
 
 #include "engine/core/engine.h"
-#include "engine/inspect/inspector.h"
+#include "engine/inspect/inspectable.h"
 
 namespace game {
 

@@ -12,7 +12,7 @@
 #include "engine/anim/animator.h"
 #include "engine/anim/humanoid.h"
 #include "engine/core/engine.h"
-#include "engine/inspect/inspector.h"
+#include "engine/inspect/inspectable.h"
 #include "engine/physics/character_controller.h"
 #include "engine/physics/collider.h"
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/input/input.h"
+#include "engine/inspect/inspector.h"
 #include "engine/math/scalar.h"
 #include "game/vehicle/ul_motor_cycle_controller.h"
 #include "game/vehicle/ul_suspension.h"

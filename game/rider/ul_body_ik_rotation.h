@@ -3,7 +3,7 @@
 // speed, and lifts it off the seat while the bike is in the air.
 
 #include "engine/core/engine.h"
-#include "engine/inspect/inspector.h"
+#include "engine/inspect/inspectable.h"
 #include "engine/math/vector.h"
 
 namespace game {

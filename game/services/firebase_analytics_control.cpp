@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/scene.h"
+#include "engine/inspect/inspector.h"
 #include "engine/services/services.h"
 #include "engine/store/prefs.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/core/engine.h"
-#include "engine/inspect/inspector.h"
+#include "engine/inspect/inspectable.h"
 #include "game/services/analytics_enums.h"
 
 namespace game {

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/core/log.h"
+#include "engine/inspect/inspector.h"
 #include "engine/services/services.h"
 #include "game/config/remote_config_controller.h"
 

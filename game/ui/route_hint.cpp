@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "engine/core/time.h"
+#include "engine/inspect/inspector.h"
 #include "engine/render/camera.h"
 #include "game/orders/order_manager.h"
 #include "game/ui/ui_manager.h"

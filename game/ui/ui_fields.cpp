@@ -1,5 +1,6 @@
 #include "game/ui/ui_fields.h"
 
+#include "engine/inspect/json_value.h"
 #include "engine/inspect/value_ops.h"
 
 namespace game {
@@ -33,7 +34,9 @@ std::optional<UiFields::Json> UiFields::Get(rt::SceneObject* object, std::string
                                             std::string_view field) {
   rt::inspect::Slot s = FieldSlot(object, type, field);
   if (!s || !s.ops->read) return std::nullopt;
-  return s.ops->read(s.ptr);
+  Json value;
+  s.ops->read(s.ptr, value);
+  return value;
 }
 
 bool UiFields::Call(rt::SceneObject* object, std::string_view type, std::string_view op,

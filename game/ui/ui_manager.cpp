@@ -1,6 +1,7 @@
 #include "game/ui/ui_manager.h"
 
 #include "engine/input/input.h"
+#include "engine/inspect/inspector.h"
 #include "engine/inspect/paths.h"
 #include "engine/nav/nav_mesh.h"
 #include "engine/store/prefs.h"

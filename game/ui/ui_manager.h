@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/core/engine.h"
-#include "engine/inspect/inspector.h"
+#include "engine/inspect/inspectable.h"
 #include "engine/render/material.h"
 #include "engine/render/texture.h"
 #include "engine/ui/button.h"

@@ -1,5 +1,6 @@
 #include "game/vehicle/current_bike.h"
 
+#include "engine/inspect/inspector.h"
 #include "engine/inspect/paths.h"
 #include "engine/inspect/type_info.h"
 #include "engine/store/prefs.h"

@@ -10,7 +10,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
 #include "engine/core/event.h"
-#include "engine/inspect/inspector.h"
+#include "engine/inspect/inspectable.h"
 #include "engine/render/outline.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"

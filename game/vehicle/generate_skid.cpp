@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/inspect/inspector.h"
 #include "engine/render/mesh_renderer.h"
 
 namespace game {

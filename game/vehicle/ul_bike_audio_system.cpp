@@ -1,5 +1,6 @@
 #include "game/vehicle/ul_bike_audio_system.h"
 
+#include "engine/inspect/inspector.h"
 #include "game/vehicle/bike_rules.h"
 #include "game/vehicle/ul_motor_cycle_controller.h"
 #include "game/vehicle/ul_motor_cycle_gear_shift.h"

@@ -1,5 +1,6 @@
 #include "game/vehicle/ul_bike_pedal.h"
 
+#include "engine/inspect/inspector.h"
 #include "engine/physics/physics.h"
 #include "game/vehicle/ul_motor_cycle_controller.h"
 

@@ -2,7 +2,7 @@
 // A pedal or crank model that turns with the bike's speed while the rider pulls away.
 
 #include "engine/core/engine.h"
-#include "engine/inspect/inspector.h"
+#include "engine/inspect/inspectable.h"
 
 namespace game {
 

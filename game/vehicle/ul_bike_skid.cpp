@@ -1,5 +1,6 @@
 #include "game/vehicle/ul_bike_skid.h"
 
+#include "engine/inspect/inspector.h"
 #include "game/vehicle/ul_suspension.h"
 
 namespace game {

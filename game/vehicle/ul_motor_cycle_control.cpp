@@ -1,5 +1,6 @@
 #include "game/vehicle/ul_motor_cycle_control.h"
 
+#include "engine/inspect/inspector.h"
 #include "game/ui/ui_manager.h"
 #include "game/vehicle/ul_motor_cycle_controller.h"
 

@@ -10,7 +10,7 @@
 // by the touch request, so either can be used at any moment.
 
 #include "engine/core/engine.h"
-#include "engine/inspect/inspector.h"
+#include "engine/inspect/inspectable.h"
 #include "game/input/input_bike.h"
 #include "game/vehicle/bike_request.h"
 

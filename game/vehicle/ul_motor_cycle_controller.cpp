@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/inspect/inspector.h"
 #include "engine/inspect/paths.h"
 #include "engine/math/scalar.h"
 #include "engine/physics/physics.h"
@@ -16,12 +17,12 @@ RT_INSPECT(UL_MotorCycleController) {
   RT_FIELDS(i, GetControllerType, UseInverseTilt, SteerBalanceFactor, LooseControl, FrontWheel,
             RearWheel, FrontWheelMesh, RearWheelMesh, OverRallTorque, Braketorque, ReverseTorque,
             RollTorque, SideLerpTorque, MaxLerpAngle, Balancingforce, CurrentFrictionForce,
-            KillDriftSpeed, DriftSpeed, surfaceDetector, BikeHead, NeckAngle, TopSpeed);
+            KillDriftSpeed, DriftSpeed, surfaceDetector, BikeHead, NeckAngle, TopSpeed, LinearDrag);
   RT_FIELDS(i, MotorRb, CurrentSpeed, CurrentRotateSpeed, Accel, Lerp, wheelieaxis, shoebrake,
             frontbrakeaxis, pre_accel_mul, backZ, eulerx, eulery, eulerz, OldRot, pre_pos, fwd,
             newpos, movement, SideGrip, IsDrifting, RotationDifference, oldrot, SeizeRot, clampbody,
-            backbodydrag, wheelieForce, BackWheelSkidding, callreset, lastCarPos, currentCarPos,
-            lastKm, totalKm);
+            pitchRestSteps, backbodydrag, wheelieForce, BackWheelSkidding, callreset, lastCarPos,
+            currentCarPos, lastKm, totalKm);
   RT_OPS(i, ApplyBrake, UpdateKM, SteerBalance, TweakSpeed, Drifiting, BodyRotation, BodyDrag,
          ResetWheels);
 }
@@ -29,7 +30,7 @@ RT_INSPECT(UL_MotorCycleController) {
 void UL_MotorCycleController::OnStart() {
   MotorRb = object().Get<rt::Rigidbody>();
   if (rt::Rigidbody* rb = MotorRb.get()) {
-    rb->drag = 0.75f;
+    rb->drag = LinearDrag;
     backbodydrag = rb->drag;
     rb->angularDrag = 1.f;
   }
@@ -209,9 +210,10 @@ void UL_MotorCycleController::SurfaceManager() {
   rt::Vector3 r = rear->transform().right();
   rt::Vector3 f = transform().forward();
   rb->AddForceAtPosition(r * (-Lerp) * match->MaxSideRotationalForce, rear->transform().position());
-  // The slip pushes act along the bike's own side and forward axes. (Handing the world vectors
-  // over as body-axis vectors would turn them with twice the heading: a bike riding south would
-  // be pushed backward by a forward push.)
+  // A deliberate mend of the written rule, which hands these world vectors over as body-axis
+  // vectors: that turns them by the heading a second time, so soft ground held a bike back
+  // riding north and pushed it on riding south. The pushes are world forces along the bike's
+  // own side and forward axes instead (pinned by the city test of soft ground both ways).
   rb->AddForce(r * Lerp * match->MaxSideSlipForce);
   rb->AddForce(f * match->MaxFowardSlipForce);
   if (SideGrip > match->SideGrip) {
@@ -269,12 +271,9 @@ void UL_MotorCycleController::ApplyBrake(float brakeforce) {
 void UL_MotorCycleController::OreintBodyRot() {
   rt::Rigidbody* rb = MotorRb.get();
   if (!rb || CurrentSpeed >= 0.1f) return;
-  Ul_Suspension* front = FrontWheel.get();
-  Ul_Suspension* rear = RearWheel.get();
-  bool bothDown = front && rear && front->m_isgrounded && rear->m_isgrounded;
   if (Accel != 0.f || LooseControl) {
     rb->drag = backbodydrag;
-  } else if (bothDown && clampbody) {
+  } else if (RestsOnBothWheels() && clampbody) {
     rb->drag = 5000.f;
   } else {
     rb->drag = backbodydrag;

@@ -9,7 +9,7 @@
 // runs in a fixed order (see OnStep), and the bike's behaviour depends on that order.
 
 #include "engine/core/engine.h"
-#include "engine/inspect/inspector.h"
+#include "engine/inspect/inspectable.h"
 #include "game/vehicle/bike_request.h"
 
 namespace rt {
@@ -73,6 +73,10 @@ class UL_MotorCycleController : public rt::Component {
   float NeckAngle = 25;
   /// Speed cap; the gear shifter rewrites it for every gear.
   float TopSpeed = 110;
+  /// The body's linear drag per second, set on start. The bike template authors it with the
+  /// bike's mass and inertia: at 0.75 every bike lost 1 g the moment the throttle let go, and
+  /// the fast ones never reached their top speed.
+  float LinearDrag = 0.75f;
 
   // --- run-time state ---
   /// The bike's body, taken from the same object on start.
@@ -116,6 +120,8 @@ class UL_MotorCycleController : public rt::Component {
   bool SeizeRot = false;
   /// Parking clamp armed.
   bool clampbody = false;
+  /// Physics steps in a row the body has not pitched; the parking clamps wait for a few.
+  int pitchRestSteps = 0;
   /// The body's normal linear drag, recorded on start.
   float backbodydrag = 0;
   /// Wheelie torque scale, copied on start from the gear shifter.
@@ -164,6 +170,8 @@ class UL_MotorCycleController : public rt::Component {
 
  private:
   void RefreshAngles();
+  /// Both wheels down and the body no longer pitching: the bike stands on both wheels.
+  bool RestsOnBothWheels() const;
   void SurfaceManager();
   void ApplyMotorTorque();
   void SteerControl();

@@ -22,7 +22,15 @@ bool Grounded(const rt::Ref<Ul_Suspension>& wheel) {
   return w && w->m_isgrounded;
 }
 
+// Below this pitch rate (rad/s), for this many steps in a row, the body has stopped pitching.
+constexpr float kPitchRestRate = 0.05f;
+constexpr int kPitchRestSteps = 10;
+
 }  // namespace
+
+bool UL_MotorCycleController::RestsOnBothWheels() const {
+  return Grounded(FrontWheel) && Grounded(RearWheel) && pitchRestSteps >= kPitchRestSteps;
+}
 
 void UL_MotorCycleController::Drifiting(float brakeval, float sideval) {
   Ul_Suspension* front = FrontWheel.get();
@@ -68,12 +76,24 @@ void UL_MotorCycleController::BodyRotation(float /*shoebrake*/) {
     if (rear && rear->HeightAboveGround < 10.f) {
       rb->AddRelativeTorque(axis * SideLerpTorque * g * f * (-Lerp));
     }
+    // The lean torque never stops while the rider steers, and the roll has no momentum, so a
+    // held turn would lay the bike on its side. Past MaxLerpAngle the righting torque grows
+    // with the excess and holds the lean just beyond it.
+    float excess = std::fabs(eulerz) - MaxLerpAngle;
+    if (excess > 0.f) {
+      rb->AddRelativeTorque(axis * (-Balancingforce * std::copysign(excess, eulerz) / 3.f));
+    }
   } else if (steering || std::fabs(eulerz) > 3.f) {
     if (eulerz > 3.f) rb->AddRelativeTorque(axis * (-Balancingforce));
     if (eulerz < -3.f) rb->AddRelativeTorque(axis * Balancingforce);
+  } else if (CurrentSpeed > 0.5f) {
+    // Within 3 degrees a fixed push of 0.5 N m moved nothing: a bike let go after a turn rode
+    // on leaning for good. The righting torque fades with the lean instead, so the bike comes
+    // upright without rocking past it.
+    rb->AddRelativeTorque(axis * (-Balancingforce * eulerz / 3.f));
   } else {
-    if (eulerz > 0.f) rb->AddRelativeTorque(axis * (CurrentSpeed > 0.5f ? -0.5f : -500.5f));
-    if (eulerz < 0.f) rb->AddRelativeTorque(axis * (CurrentSpeed > 0.5f ? 0.5f : 500.5f));
+    if (eulerz > 0.f) rb->AddRelativeTorque(axis * -500.5f);
+    if (eulerz < 0.f) rb->AddRelativeTorque(axis * 500.5f);
   }
 
   BodyDrag(0.f);
@@ -82,7 +102,11 @@ void UL_MotorCycleController::BodyRotation(float /*shoebrake*/) {
   // The angular velocity the body has now; this step's torques act only at integration.
   rt::Vector3 w = transform().InverseTransformDirection(rb->angularVelocity);
   float k;
-  bool bothDown = Grounded(FrontWheel) && Grounded(RearWheel);
+  // The parking clamps freeze the body where it stands. Clamped the moment both wheels touch,
+  // a bike that stopped with its nose up (the front wheel just reaching the ground) stayed
+  // pitched for good; they wait until the body has stopped pitching on its springs.
+  pitchRestSteps = std::fabs(w.x) < kPitchRestRate ? pitchRestSteps + 1 : 0;
+  bool bothDown = RestsOnBothWheels();
   if (CurrentSpeed > 0.5f) {
     SeizeRot = true;
     rb->angularDrag = 5.f;

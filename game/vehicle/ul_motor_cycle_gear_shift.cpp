@@ -1,5 +1,6 @@
 #include "game/vehicle/ul_motor_cycle_gear_shift.h"
 
+#include "engine/inspect/inspector.h"
 #include "engine/inspect/paths.h"
 #include "engine/physics/physics.h"
 #include "game/vehicle/bike_rules.h"

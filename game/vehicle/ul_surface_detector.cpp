@@ -1,5 +1,6 @@
 #include "game/vehicle/ul_surface_detector.h"
 
+#include "engine/inspect/inspector.h"
 #include "game/vehicle/ul_bike_skid.h"
 #include "game/vehicle/ul_motor_cycle_controller.h"
 #include "game/vehicle/ul_suspension.h"
@@ -26,6 +27,25 @@ void Ul_SurfaceDetector::OnStart() {
   motorCycleController = object().Get<UL_MotorCycleController>();
 }
 
+const Ul_SurfaceDetector::SurfacePreset* Ul_SurfaceDetector::PresetUnder(
+    const Ul_Suspension& wheel) const {
+  const rt::Collider* ground = wheel.wheelhit.collider.get();
+  if (!wheel.m_isgrounded || !ground) return nullptr;
+  for (const SurfacePreset& p : SurfacePresets) {
+    if (p.SurfaceTagName == ground->object().tag()) return &p;
+  }
+  return nullptr;
+}
+
+const Ul_SurfaceDetector::SurfacePreset* Ul_SurfaceDetector::TrackPreset(
+    const Ul_Suspension& rear) const {
+  // Soft ground leaves its own tracks; a first preset with tracks lays them everywhere.
+  const SurfacePreset* under = PresetUnder(rear);
+  if (under && under->isEmit) return under;
+  if (!SurfacePresets.empty() && SurfacePresets.front().isEmit) return &SurfacePresets.front();
+  return nullptr;
+}
+
 void Ul_SurfaceDetector::SetSkidding(UL_BikeSkid& skid, const std::shared_ptr<rt::Material>& m,
                                      bool sound) {
   if (skid.generateskid.material != m) skid.generateskid.material = m;
@@ -50,11 +70,11 @@ void Ul_SurfaceDetector::OnFrame() {
 
   if (c->BackWheelSkidding) {
     SetSkidding(*rs, backmat, true);
-  } else if (!SurfacePresets.empty() && SurfacePresets.front().isEmit) {
+  } else if (const SurfacePreset* tracks = TrackPreset(*r)) {
     // Plain tyre tracks on soft ground: both wheels, silent.
     if (s > 0.2f && r->m_isgrounded) {
-      SetSkidding(*fs, SurfacePresets.front().SurfaceMaterial, false);
-      SetSkidding(*rs, SurfacePresets.front().SurfaceMaterial, false);
+      SetSkidding(*fs, tracks->SurfaceMaterial, false);
+      SetSkidding(*rs, tracks->SurfaceMaterial, false);
     } else {
       fs->Callskid = false;
       rs->Callskid = false;

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/core/engine.h"
-#include "engine/inspect/inspector.h"
+#include "engine/inspect/inspectable.h"
 #include "engine/render/material.h"
 #include "engine/render/particle_system.h"
 
@@ -31,7 +31,8 @@ class Ul_SurfaceDetector : public rt::Component {
     std::string SurfaceTagName = "Untagged";
     /// Dust or spray emitted at the wheel above speed 10.3; none emits nothing.
     rt::Ref<rt::ParticleSystem> SurfaceParticles;
-    /// On the first preset only: lay plain tracks whenever the bike rolls.
+    /// Lay plain tracks whenever the bike rolls: on any ground when the first preset has it,
+    /// else on this preset's own ground.
     bool isEmit = false;
     /// Material of those tracks.
     std::shared_ptr<rt::Material> SurfaceMaterial;
@@ -68,7 +69,13 @@ class Ul_SurfaceDetector : public rt::Component {
   void OnStart() override;
   void OnFrame() override;
 
+  /// The preset whose tag is that of the ground under `wheel` (the first match), or null
+  /// when the wheel is in the air or no preset names that ground.
+  const SurfacePreset* PresetUnder(const Ul_Suspension& wheel) const;
+
  private:
+  /// The preset whose tracks the wheels lay now, or null for none.
+  const SurfacePreset* TrackPreset(const Ul_Suspension& rear) const;
   static void SetSkidding(UL_BikeSkid& skid, const std::shared_ptr<rt::Material>& m, bool sound);
 };
 

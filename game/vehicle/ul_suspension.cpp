@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/inspect/inspector.h"
 #include "engine/math/scalar.h"
 #include "game/vehicle/ul_motor_cycle_controller.h"
 
@@ -41,10 +42,14 @@ void Ul_Suspension::OnStep() {
   // A bike that lost control falls freely: the last hit and grounded flag freeze.
   if (c->LooseControl) return;
 
+  // The ray starts inside the bike's own colliders and passes through all of them: a bike
+  // that read itself as ground would push itself up with the spring's full force.
   rt::RaycastHit hit;
   m_isgrounded = rt::Physics::Raycast(p - u * WheelYOffset, -u, hit, wheelheight,
-                                      rt::Layers::kEverything, rt::TriggerQuery::Ignore);
-  if (m_isgrounded) wheelhit = hit;
+                                      rt::Layers::kEverything, rt::TriggerQuery::Ignore, rb);
+  // A wheel in the air has no ground under it: the surface rules and the skid marks must not
+  // keep reading the last ground it touched.
+  wheelhit = m_isgrounded ? hit : rt::RaycastHit{};
 
   if (rt::Transform* mesh = WheelMesh.get()) {
     mesh->SetPosition(m_isgrounded ? hit.point + u * (wheelheight - 0.013f)

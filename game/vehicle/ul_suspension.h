@@ -8,7 +8,7 @@
 // The unit's up axis must point away from the ground and its forward axis along the bike.
 
 #include "engine/core/engine.h"
-#include "engine/inspect/inspector.h"
+#include "engine/inspect/inspectable.h"
 #include "engine/physics/physics.h"
 
 namespace game {
@@ -48,7 +48,7 @@ class Ul_Suspension : public rt::Component {
   float wheelheight = 1.13f;
   /// The last ray hit something.
   bool m_isgrounded = false;
-  /// The last ray hit (point, normal, distance, collider); kept while in the air.
+  /// The last ray hit (point, normal, distance, collider); empty while in the air.
   rt::RaycastHit wheelhit;
   /// Height of the body's origin at the last ground contact.
   float GroundLevel = 0.01f;

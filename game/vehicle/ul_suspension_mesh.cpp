@@ -1,4 +1,5 @@
 #include "game/vehicle/ul_suspension_mesh.h"
+#include "engine/inspect/inspector.h"
 
 namespace game {
 

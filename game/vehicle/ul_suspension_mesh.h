@@ -2,7 +2,7 @@
 // Moves a fork or swing-arm model so that it follows a wheel model's travel.
 
 #include "engine/core/engine.h"
-#include "engine/inspect/inspector.h"
+#include "engine/inspect/inspectable.h"
 
 namespace game {
 

@@ -1,6 +1,7 @@
 #include "game/vehicle/ul_throttle_wrist.h"
 
 #include "engine/input/input.h"
+#include "engine/inspect/inspector.h"
 
 namespace game {
 

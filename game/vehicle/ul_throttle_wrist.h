@@ -2,7 +2,7 @@
 // The throttle grip model: twists with the runtime's "Vertical" axis and snaps back fast.
 
 #include "engine/core/engine.h"
-#include "engine/inspect/inspector.h"
+#include "engine/inspect/inspectable.h"
 
 namespace game {
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/inspect/inspector.h"
 #include "engine/inspect/paths.h"
 #include "tests/engine/anim/anim_fixture.h"
 

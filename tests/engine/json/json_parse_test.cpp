@@ -5,7 +5,7 @@
 #include <random>
 #include <string>
 
-#include "engine/json/json.h"
+#include "engine/json/document.h"
 
 namespace rt::json {
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/json/json.h"
+#include "engine/json/document.h"
 
 namespace {
 

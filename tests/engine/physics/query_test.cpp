@@ -183,5 +183,85 @@ TEST_F(QueryTest, ShortRaysOnAHugeBoxAreExact) {
   }
 }
 
+// A body built from several colliders on child objects, each shape once, above the ground.
+class CompoundRayTest : public PhysicsFixture {
+ protected:
+  CompoundRayTest() {
+    Ground();
+    SceneObject& root = CreateObject("Bike");
+    root.transform().SetPosition({0, 2, 0});
+    root.Add<Rigidbody>().isKinematic = true;
+    body = root.Get<Rigidbody>();
+    auto part = [&](const char* name, Vector3 at) -> SceneObject& {
+      SceneObject& o = CreateObject(name, &root.transform());
+      o.transform().SetLocalPosition(at);
+      return o;
+    };
+    auto& box = part("Box", {0, 0, 0}).Add<BoxCollider>();
+    // A bike's body box: long, narrow and low.
+    box.center = {0, 0, -0.04f};
+    box.size = {0.27f, 0.46f, 1.04f};
+    auto& sphere = part("Sphere", {2, 0, 0}).Add<SphereCollider>();
+    sphere.radius = 0.3f;
+    auto& capsule = part("Capsule", {4, 0, 0}).Add<CapsuleCollider>();
+    capsule.radius = 0.25f;
+    capsule.height = 1.2f;
+    Steps(1);
+  }
+  Rigidbody* body = nullptr;
+};
+
+TEST_F(CompoundRayTest, RaysFromInsideOrJustBelowNeverHitTheirOwnShape) {
+  struct Shape {
+    const char* name;
+    float x;       // centre of the shape along x
+    float bottom;  // its lowest point on the z axis, world y
+    float z;       // a point off the centre, still inside
+  };
+  // The body's parts all sit at y = 2; the ground's top is y = 0.
+  const Shape shapes[] = {
+      {"Box", 0, 1.77f, -0.453f}, {"Sphere", 2, 1.7f, 0.1f}, {"Capsule", 4, 1.4f, 0.1f}};
+  for (const Shape& s : shapes) {
+    // Deep inside, just inside the bottom face (inside the collision margin), on the face, and
+    // just below it; on the centre line and off it.
+    for (Vector3 at : {Vector3{s.x, 2.f, 0}, Vector3{s.x, s.bottom + 0.1f, 0},
+                       Vector3{s.x, s.bottom + 0.1f, s.z}, Vector3{s.x, s.bottom + 0.06f, s.z},
+                       Vector3{s.x + 0.05f, 2.f, s.z}, Vector3{s.x, s.bottom + 0.02f, 0},
+                       Vector3{s.x, s.bottom + 0.002f, 0}, Vector3{s.x, s.bottom, 0},
+                       Vector3{s.x, s.bottom - 0.002f, 0}}) {
+      const float y = at.y;
+      SCOPED_TRACE(std::string(s.name) + " from " + std::to_string(at.x) + " " + std::to_string(y) +
+                   " " + std::to_string(at.z));
+      RaycastHit hit;
+      ASSERT_TRUE(Physics::Raycast(at, {0, -1, 0}, hit, 5.f));
+      EXPECT_EQ(hit.collider->object().name(), "Ground");
+      EXPECT_NEAR(hit.distance, y, 1e-3f);
+      EXPECT_EQ(Physics::RaycastAll(at, {0, -1, 0}, 5.f).size(), 1u);
+      // A short probe, like a wheel's, that ends above the ground finds nothing at all.
+      for (float length : {0.5f, 0.3f, 0.1f}) {
+        EXPECT_FALSE(Physics::RaycastAny(at, {0, -1, 0}, length)) << length;
+        EXPECT_FALSE(Physics::RaycastAny(at, {0, -1, 0}, length, Layers::kEverything,
+                                         TriggerQuery::UseGlobal, body))
+            << length;
+      }
+      // Told to ignore the body, a ray crossing it sees only the ground.
+      Vector3 above{at.x, 3.f, at.z};
+      ASSERT_TRUE(Physics::Raycast(above, {0, -1, 0}, hit, 5.f, Layers::kEverything,
+                                   TriggerQuery::UseGlobal, body));
+      EXPECT_EQ(hit.collider->object().name(), "Ground");
+      EXPECT_FALSE(Physics::RaycastAny(at, {0, 1, 0}, 5.f, Layers::kEverything,
+                                       TriggerQuery::UseGlobal, body));
+      auto all = Physics::RaycastAll(above, {0, -1, 0}, 5.f, Layers::kEverything,
+                                     TriggerQuery::UseGlobal, body);
+      ASSERT_EQ(all.size(), 1u);
+      EXPECT_EQ(all[0].collider->object().name(), "Ground");
+    }
+    // Without the body ignored, a ray from above still hits the shape itself.
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({s.x, 3.f, 0}, {0, -1, 0}, hit, 5.f));
+    EXPECT_EQ(hit.collider->object().name(), s.name);
+  }
+}
+
 }  // namespace
 }  // namespace rt

@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/inspect/json_value.h"
 #include "engine/services/ad_simulation.h"
 #include "tests/engine/services/services_fixture.h"
 

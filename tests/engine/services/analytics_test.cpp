@@ -4,6 +4,7 @@
 #include <mutex>
 #include <sstream>
 
+#include "engine/inspect/json_value.h"
 #include "engine/services/analytics.h"
 #include "tests/engine/services/http_test_server.h"
 #include "tests/engine/services/services_fixture.h"

@@ -1,9 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <chrono>
 #include <optional>
+#include <string>
+#include <thread>
 
+#include "engine/services/network_activity.h"
 #include "engine/services/remote_config.h"
 #include "tests/engine/services/http_test_server.h"
 #include "tests/engine/services/services_fixture.h"
@@ -27,6 +35,10 @@ class RemoteConfigHttpTest : public ServicesTest {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
       }
       res.set_content(R"({"gas": 1})", "application/json");
+    });
+    s.Get("/held", [](const httplib::Request&, httplib::Response& res) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+      res.set_content(R"({"gas": 3})", "application/json");
     });
     s.Get("/trickle", [this](const httplib::Request&, httplib::Response& res) {
       // Each byte comes well inside the read timeout, so only a total deadline ends it.
@@ -109,6 +121,62 @@ TEST_F(RemoteConfigHttpTest, BadServersFailWithinTheTimeoutAndNeverHang) {
   }
 }
 
+// A server that sends its status line and headers one byte every 50 ms: each read is well inside
+// the read timeout, so only a deadline over the whole request ends it.
+class TrickledHeadServer {
+ public:
+  TrickledHeadServer() {
+    listen_ = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof a;
+    ok_ = listen_ >= 0 && bind(listen_, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
+          getsockname(listen_, reinterpret_cast<sockaddr*>(&a), &len) == 0 &&
+          listen(listen_, 4) == 0;
+    port_ = ntohs(a.sin_port);
+    thread_ = std::thread([this] {
+      const int c = accept(listen_, nullptr, nullptr);
+      if (c < 0) return;
+      const std::string head =
+          "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nX-Padding: "
+          "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\r\n"
+          "Content-Length: 10\r\n\r\n{\"gas\": 3}";
+      for (char ch : head) {
+        if (stop_ || send(c, &ch, 1, MSG_NOSIGNAL) != 1) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      }
+      close(c);
+    });
+  }
+  ~TrickledHeadServer() {
+    stop_ = true;
+    shutdown(listen_, SHUT_RDWR);
+    close(listen_);
+    thread_.join();
+  }
+  std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
+  bool ok() const { return ok_; }
+
+ private:
+  bool ok_ = false;
+  int listen_ = -1;
+  int port_ = 0;
+  std::atomic<bool> stop_{false};
+  std::thread thread_;
+};
+
+TEST_F(RemoteConfigHttpTest, AServerTricklingItsResponseHeadIsCutOffAtTheDeadline) {
+  TrickledHeadServer slow;
+  ASSERT_TRUE(slow.ok());
+  const double timeout = 0.4;
+  auto rc = Client(slow.Url(), timeout);
+  Outcome o = FetchFrom(*rc);
+  EXPECT_EQ(o.status, FetchStatus::Failed);
+  EXPECT_LT(o.wallSeconds, timeout + 1.0) << "the head alone takes 7 s";
+  EXPECT_TRUE(LogContains("timed out"));
+}
+
 TEST_F(RemoteConfigHttpTest, DeadServerFailsQuickly) {
   const std::string url = server_.Url("/good");
   stopping_ = true;
@@ -131,6 +199,22 @@ TEST_F(RemoteConfigHttpTest, ShuttingDownDuringAFetchDoesNotWaitForTheServer) {
   EXPECT_LT(std::chrono::duration<double>(Clock::now() - start).count(), 1.5);
   MainThread::Drain();
   EXPECT_FALSE(status) << "a client that is gone reports nothing";
+}
+
+TEST_F(RemoteConfigHttpTest, ARequestCountsAsInFlightUntilItsAnswerArrives) {
+  ASSERT_EQ(NetworkRequestsInFlight(), 0);
+  auto rc = Client(server_.Url("/held"), 2);
+  std::optional<FetchStatus> status;
+  rc->Fetch(0, [&status](FetchStatus s) { status = s; });
+  const auto deadline = Clock::now() + std::chrono::seconds(2);
+  int seen = 0;
+  while (!status && Clock::now() < deadline) {
+    seen = std::max(seen, NetworkRequestsInFlight());
+    MainThread::Drain();
+  }
+  ASSERT_TRUE(status);
+  EXPECT_GE(seen, 1) << "the headless loop paces itself only while this reads above 0";
+  EXPECT_EQ(NetworkRequestsInFlight(), 0);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "engine/inspect/json_value.h"
 #include "engine/services/remote_config.h"
 #include "tests/engine/services/services_fixture.h"
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/json/json.h"
+#include "engine/json/document.h"
 #include "engine/services/services.h"
 #include "tests/engine/services/services_fixture.h"
 

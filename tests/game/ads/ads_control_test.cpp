@@ -103,31 +103,16 @@ TEST_F(AdsControlTest, SettingsFallBackFromRemoteToTheStoredCopyToTheAuthoredDef
   }
 }
 
-TEST_F(AdsControlTest, BackEndsThatAreNotBuiltYetRunWithoutAds) {
-  struct Case {
-    int type;
-    const char* line;
-  } cases[] = {
-      {1,
-       "typeMediation 1 (the mediation service with the ad network's manual ID list) is not "
-       "available in this build; running without ads"},
-      {2,
-       "typeMediation 2 (the mediation service with the ad network's floor tiers) is not "
-       "available in this build; running without ads"},
-      {3, "typeMediation 3: no ads this run"},
-  };
-  for (const Case& c : cases) {
-    rt::Log::StartCapture();
-    ads->ReInitAllData(Settings("k", c.type));
-    EXPECT_TRUE(Logged(c.line)) << c.type;
-    EXPECT_TRUE(ads->isLoadOpenAdsDone);
-    EXPECT_FALSE(ads->CheckFA());
-    EXPECT_FALSE(ads->CheckRW());
-    EXPECT_FALSE(ads->ShowReward([] {}));
-    ads->ShowOpenAds();
-    ads->ShowBanner();
-    EXPECT_EQ(mediation.starts, 0);
-  }
+TEST_F(AdsControlTest, AnUnknownBackEndRunsWithoutAds) {
+  ads->ReInitAllData(Settings("k", 3));
+  EXPECT_TRUE(Logged("typeMediation 3: no ads this run"));
+  EXPECT_TRUE(ads->isLoadOpenAdsDone);
+  EXPECT_FALSE(ads->CheckFA());
+  EXPECT_FALSE(ads->CheckRW());
+  EXPECT_FALSE(ads->ShowReward([] {}));
+  ads->ShowOpenAds();
+  ads->ShowBanner();
+  EXPECT_EQ(mediation.starts, 0);
 }
 
 TEST_F(AdsControlTest, TheBlockerComesDownWhenNothingShows) {
@@ -162,6 +147,17 @@ TEST_F(AdsControlTest, TheBlockerComesDownWhenNothingShows) {
   EXPECT_FALSE(Blocked());
   EXPECT_EQ(done, 3);
   EXPECT_TRUE(Logged("Interstitial dismissed"));
+}
+
+TEST_F(AdsControlTest, AnInterstitialRequestWithNothingReadyCompletesAsNotShown) {
+  ads->Init(Settings("remote"));
+  mediation.FinishStart();
+  network.FinishStart();
+  int done = 0;
+  ads->ShowFAAds([&done] { ++done; });
+  EXPECT_EQ(done, 1) << "the request is not left pending";
+  EXPECT_FALSE(ads->faShown);
+  EXPECT_FALSE(Blocked());
 }
 
 TEST_F(AdsControlTest, ARewardRunsOnceInAFrameUpdateAndOnlyForItsOwnAd) {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -120,6 +121,62 @@ class FakeNetworkAd final : public rt::NetworkFullScreenAd {
   std::string unit_;
 };
 
+class FakeBanner final : public rt::NetworkBanner {
+ public:
+  explicit FakeBanner(std::string unit) : unit_(std::move(unit)) {}
+  const std::string& adUnitId() const override { return unit_; }
+  void SetEvents(rt::NetworkBannerEvents e) override { events = std::move(e); }
+  void Load(const rt::AdRequest& request) override { requests.push_back(request); }
+  void Show() override { showing = true; }
+  void Hide() override { showing = false; }
+  void Destroy() override { showing = false; }
+  bool IsLoaded() const override { return loaded; }
+  bool IsShowing() const override { return showing; }
+  bool IsCollapsible() const override {
+    return !requests.empty() && requests.back().extras.count("collapsible") > 0;
+  }
+  rt::NetworkBannerEvents events;
+  std::vector<rt::AdRequest> requests;
+  bool loaded = false;
+  bool showing = false;
+
+ private:
+  std::string unit_;
+};
+
+class FakeNativeAd final : public rt::NativeAd {
+ public:
+  std::string unit = "native", headline = "Title", body = "Body", callToAction;
+  bool logo = true, image = true, destroyed = false;
+  std::vector<rt::NativeAsset> registered;
+  const std::string& adUnitId() const override { return unit; }
+  std::string Headline() const override { return headline; }
+  std::string Body() const override { return body; }
+  std::string CallToAction() const override { return callToAction; }
+  std::optional<rt::NativeAdImage> AdChoicesLogo() const override {
+    if (!logo) return std::nullopt;
+    rt::NativeAdImage i;
+    i.width = 80;
+    i.height = 40;
+    return i;
+  }
+  std::vector<rt::NativeAdImage> Images() const override {
+    if (!image) return {};
+    rt::NativeAdImage i;
+    i.width = 1200;
+    i.height = 600;
+    return {i};
+  }
+  void SetEvents(rt::NativeAdEvents) override {}
+  bool RegisterView(rt::NativeAsset asset, const std::string&) override {
+    registered.push_back(asset);
+    return !destroyed;
+  }
+  bool Click(rt::NativeAsset) override { return false; }
+  void Destroy() override { destroyed = true; }
+  bool IsDestroyed() const override { return destroyed; }
+};
+
 class FakeNetwork final : public rt::AdNetworkService {
  public:
   struct Load {
@@ -155,6 +212,28 @@ class FakeNetwork final : public rt::AdNetworkService {
     }
     return nullptr;
   }
+  /// Answers the last load of `format` with a no-fill error; false when none was pending.
+  bool Fail(rt::AdFormat format) {
+    for (auto it = loads.rbegin(); it != loads.rend(); ++it) {
+      if (it->format != format || !it->done) continue;
+      rt::NetworkLoadResult r;
+      rt::AdError error;
+      error.code = 3;
+      error.message = "No fill.";
+      r.error = error;
+      auto done = std::move(it->done);
+      it->done = nullptr;
+      done(r);
+      return true;
+    }
+    return false;
+  }
+  /// Loads of `format` still waiting for their answer.
+  int Pending(rt::AdFormat format) const {
+    int n = 0;
+    for (const Load& l : loads) n += l.format == format && l.done != nullptr;
+    return n;
+  }
   std::vector<std::string> UnitsOf(rt::AdFormat f) const {
     std::vector<std::string> out;
     for (const Load& l : loads) {
@@ -162,14 +241,25 @@ class FakeNetwork final : public rt::AdNetworkService {
     }
     return out;
   }
-  std::shared_ptr<rt::NetworkBanner> CreateBanner(const std::string&, rt::BannerSize,
+  std::shared_ptr<rt::NetworkBanner> CreateBanner(const std::string& unit, rt::BannerSize,
                                                   rt::BannerPosition) override {
-    return nullptr;
+    banner = std::make_shared<FakeBanner>(unit);
+    ++bannersCreated;
+    return banner;
   }
-  void LoadNative(const std::string&, const rt::AdRequest&,
+  /// Native loads are answered at once: with `nativeAd` when set, else with no fill.
+  void LoadNative(const std::string& unit, const rt::AdRequest&,
                   std::function<void(rt::NativeLoadResult)> done) override {
-    if (done) done({});
+    nativeUnits.push_back(unit);
+    rt::NativeLoadResult r;
+    r.ad = std::move(nativeAd);
+    if (!r.ad) r.error = rt::AdError{};
+    if (done) done(r);
   }
+  std::shared_ptr<FakeBanner> banner;
+  int bannersCreated = 0;
+  std::vector<std::string> nativeUnits;
+  std::shared_ptr<rt::NativeAd> nativeAd;
 };
 
 }  // namespace game::testing

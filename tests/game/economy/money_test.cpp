@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include "engine/inspect/inspector.h"
+#include "engine/inspect/json_value.h"
 #include "engine/store/prefs.h"
 #include "engine/tween/tween.h"
 

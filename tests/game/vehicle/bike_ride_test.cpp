@@ -22,64 +22,13 @@
 #include "game/vehicle/ul_motor_cycle_controller.h"
 #include "game/vehicle/ul_motor_cycle_gear_shift.h"
 #include "game/vehicle/ul_suspension.h"
+#include "tests/game/vehicle/bike_ride_fixture.h"
 
 namespace game {
 namespace {
 
 // The bike every case rides; the suite runs once per bike of the catalogue.
 int gBike = 2;
-constexpr double kFrame = 1.0 / 90.0;
-
-using Axes = std::map<std::string, float>;
-
-class Ride {
- public:
-  Ride() {
-    engine.AddSubsystem(input);
-    engine.AddSubsystem(world);
-  }
-
-  // Ground tiles of a street's size: Bullet's ray against a box loses precision with the box's
-  // size (centimetres on a 600 m box), which shakes the suspension.
-  rt::SceneObject& Ground(std::string tag, rt::Vector3 center = {0, 0, 40},
-                          rt::Vector3 size = {40, 1, 200}) {
-    rt::SceneObject& g = rt::CreateObject("Ground " + tag);
-    g.SetTag(tag);
-    g.transform().SetPosition(center - rt::Vector3{0, size.y * 0.5f, 0});
-    g.Add<rt::BoxCollider>().size = size;
-    return g;
-  }
-
-  UL_MotorCycleController& Spawn(rt::Vector3 at = {0, 0, 0}) {
-    rt::SceneObject& bike = content::SpawnBike(gBike, at);
-    // Nobody sits on these bikes: keep the mount component from switching their input off, so
-    // the axes reach the bike as they do for a seated rider.
-    if (auto* grab = bike.Get<ESGrabVehicle>()) grab->motorCycleControl = nullptr;
-    return *bike.Get<UL_MotorCycleController>();
-  }
-
-  /// Holds `axes` for `seconds` of game time; `each` runs after every frame.
-  void Hold(const Axes& axes, double seconds, const std::function<void()>& each = {}) {
-    input.SetOverrides(axes);
-    int frames = static_cast<int>(std::lround(seconds / kFrame));
-    for (int f = 0; f < frames; ++f) {
-      engine.Frame(kFrame);
-      if (each) each();
-    }
-  }
-
-  rt::PhysicsWorld world;
-  rt::InputSystem input;
-  rt::Engine engine;  // last: torn down first, while the world and input still exist
-};
-
-float Heading(const UL_MotorCycleController& c) {
-  return c.transform().eulerAngles().y;
-}
-
-float Along(const UL_MotorCycleController& c, rt::Vector3 from) {
-  return rt::Vector3::Dot(c.transform().position() - from, rt::Vector3::Forward());
-}
 
 struct RideCase {
   const char* name;
@@ -110,20 +59,20 @@ const RideCase kCases[] = {
      }},
     {"FullThrottleClimbsThroughTheGearsWithinTheirCaps",
      [](Ride& r) {
-       r.Ground("Road");
+       r.Straight(1200);
        auto& c = r.Spawn();
        auto* shift = c.object().Get<Ul_MotorCycleGearShift>();
        r.Hold({}, 0.5);
        float worst = 0;
        float cap = c.TopSpeed;
-       r.Hold({{"Vertical", 1}}, 3.0, [&] {
+       r.Hold({{"Vertical", 1}}, 15.0, [&] {
          // Above 10 m/s a step never ends past the cap that held during it.
          if (c.MotorRb->velocity.Magnitude() > 10.f) worst = std::max(worst, c.CurrentSpeed - cap);
          cap = c.TopSpeed;
        });
        EXPECT_LE(worst, 0.01f);
-       EXPECT_GE(shift->CurrentGear, 3);
-       EXPECT_GT(c.CurrentSpeed, 0.6f * Tuning().MaxSpeed);
+       EXPECT_EQ(shift->CurrentGear, Tuning().MaxGear);
+       EXPECT_GT(c.CurrentSpeed, 0.97f * Tuning().MaxSpeed);
        EXPECT_LE(c.CurrentSpeed, Tuning().MaxSpeed + 0.01f);
        EXPECT_EQ(c.pre_accel_mul, 1.f);
      }},
@@ -147,7 +96,7 @@ const RideCase kCases[] = {
        r.Ground("Road");
        auto& c = r.Spawn();
        r.Hold({}, 0.5);
-       r.Hold({{"Vertical", 1}}, 1.5);
+       r.Drive([] { return Axes{{"Vertical", 1}}; }, [&] { return c.CurrentSpeed < 35.f; }, 10);
        ASSERT_GT(c.CurrentSpeed, 30.f);
        float before = Heading(c);
        float deepest = 0;
@@ -164,17 +113,17 @@ const RideCase kCases[] = {
        r.Ground("Road");
        auto& c = r.Spawn();
        r.Hold({}, 0.5);
-       r.Hold({{"Vertical", 1}}, 1.2);
+       r.Drive([] { return Axes{{"Vertical", 1}}; }, [&] { return c.CurrentSpeed < 40.f; }, 15);
        float v0 = c.MotorRb->velocity.Magnitude();
        rt::Vector3 from = c.transform().position();
        r.Hold({{"Jump", 1}}, 4.0);
        float distance = Along(c, from);
        EXPECT_LT(c.CurrentSpeed, 0.1f);
        // Both wheels brake with Braketorque per second (the front at half), a = 1.5 x B / m,
-       // against the body's linear drag k = 0.75 per second: v' = -a - k v. Below 2 m/s the
+       // against the body's linear drag k per second: v' = -a - k v. Below 2 m/s the
        // bike stops at once, so it stops a little short of that.
        float a = 1.5f * Tuning().Braketorque / Tuning().mass;
-       float k = 0.75f;
+       float k = Tuning().drag;
        float withDrag = v0 / k - a / (k * k) * std::log(1.f + k * v0 / a);
        EXPECT_LT(distance, withDrag * 1.1f);
        EXPECT_GT(distance, withDrag * 0.8f);
@@ -197,6 +146,53 @@ const RideCase kCases[] = {
        EXPECT_LT(std::fabs(c.eulerx), 3.f);
        EXPECT_TRUE(c.FrontWheel->m_isgrounded);
      }},
+    {"HeldWheelieStaysOnTheRoad",
+     [](Ride& r) {
+       r.Ground("Road", {0, 0, 150}, {40, 1, 400});
+       auto& c = r.Spawn();
+       r.Hold({}, 0.5);
+       float base = c.transform().position().y;
+       float highest = 0;
+       int selfHits = 0;
+       int staleHits = 0;
+       int frontUp = 0;
+       float nose = 0;
+       r.Hold({{"Vertical", 1}, {"key:LeftShift", 1}}, 10.0, [&] {
+         highest = std::max(highest, c.transform().position().y - base);
+         nose = std::min(nose, c.eulerx);
+         for (Ul_Suspension* w : {c.FrontWheel.get(), c.RearWheel.get()}) {
+           if (w->m_isgrounded && w->wheelhit.rigidbody() == c.MotorRb.get()) ++selfHits;
+           // A wheel in the air has no ground hit.
+           if (!w->m_isgrounded && w->wheelhit.collider) ++staleHits;
+         }
+         if (!c.FrontWheel->m_isgrounded && c.RearWheel->m_isgrounded) ++frontUp;
+       });
+       EXPECT_EQ(selfHits, 0);
+       EXPECT_EQ(staleHits, 0);
+       EXPECT_LT(highest, 1.5f);
+       // It is a wheelie: the nose up on the back wheel, for a good part of the ten seconds.
+       EXPECT_LT(nose, -5.f);
+       EXPECT_GT(frontUp, 90);
+     }},
+    {"AStoppedPitchedBikeSettlesOntoBothWheels",
+     [](Ride& r) {
+       r.Ground("Road");
+       auto& c = r.Spawn();
+       r.Hold({}, 2.0);
+       ASSERT_TRUE(c.clampbody);
+       const float level = c.eulerx;
+       // Standing still with the nose up, as a wheelie that ran out of speed leaves it.
+       rt::Vector3 at = c.transform().position();
+       c.transform().SetRotation(rt::Quaternion::Euler({-10, 0, 0}));
+       c.transform().SetPosition(at + rt::Vector3{0, 0.12f, 0});
+       c.MotorRb->velocity = {};
+       c.MotorRb->angularVelocity = {};
+       r.Hold({}, 3.0);
+       EXPECT_NEAR(c.eulerx, level, 0.3f);
+       EXPECT_TRUE(c.FrontWheel->m_isgrounded && c.RearWheel->m_isgrounded);
+       EXPECT_LT(c.CurrentSpeed, 0.1f);
+       EXPECT_LT(std::fabs(c.eulerz), 1.f);
+     }},
     {"RiderlessBikeCoastsAndParksItself",
      [](Ride& r) {
        r.Ground("Road");
@@ -205,8 +201,9 @@ const RideCase kCases[] = {
        c.GetControllerType = ControllerType::AI;
        c.object().Get<UL_MotorCycleControl>()->SetEnabled(false);
        c.MotorRb->velocity = c.transform().forward() * 6.f;
-       // Input is ignored now.
-       r.Hold({{"Vertical", 1}}, 5.0);
+       // Input is ignored now. It rolls on against the body's drag until walking pace, where
+       // it stops at once.
+       r.Hold({{"Vertical", 1}}, 14.0);
        EXPECT_LT(c.CurrentSpeed, 0.1f);
        EXPECT_EQ(c.Accel, 0.f);
        EXPECT_LT(std::fabs(c.eulerz), 3.f);
@@ -221,7 +218,7 @@ const RideCase kCases[] = {
        r.Hold({}, 0.5);
        rt::Vector3 roadStart = road.transform().position();
        rt::Vector3 grassStart = grass.transform().position();
-       r.Hold({{"Vertical", 1}}, 2.0);
+       r.Hold({{"Vertical", 1}}, 4.0);
        float onRoad = Along(road, roadStart);
        float onGrass = Along(grass, grassStart);
        EXPECT_GT(onRoad, 10.f);
@@ -271,7 +268,7 @@ class BikeRideTest : public ::testing::TestWithParam<std::tuple<RideCase, int>> 
 
 TEST_P(BikeRideTest, Behaves) {
   gBike = std::get<1>(GetParam());
-  Ride ride;
+  Ride ride(gBike);
   std::get<0>(GetParam()).run(ride);
 }
 

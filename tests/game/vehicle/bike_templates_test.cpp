@@ -10,7 +10,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/inspect/paths.h"
-#include "engine/json/json.h"
+#include "engine/json/document.h"
 #include "engine/physics/physics.h"
 #include "game/vehicle/current_bike.h"
 #include "game/vehicle/ul_motor_cycle_controller.h"

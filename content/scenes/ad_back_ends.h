@@ -1,0 +1,23 @@
+#pragma once
+// The ads object's back ends for typeMediation 1 and 2, the ad network's banner and the native
+// loader, and the banner strip at the bottom of the ads canvas; and the native ad card that a
+// screen can carry.
+
+#include "engine/core/scene_object.h"
+#include "engine/math/vector.h"
+#include "game/ads/ads_control.h"
+
+namespace content {
+
+/// Adds the single-service back end, both network loaders, the network banner and the native
+/// loader to the ads object, wired to `control`, and the banner strip under `canvas`.
+void AddAdBackEnds(rt::SceneObject& ads, game::AdsControl& control);
+/// A native ad card ("NativeAdCard", hidden until an ad is held) anchored at `anchor` of
+/// `parent`, with its slot and close button.
+void AddNativeAdCard(rt::SceneObject& parent, rt::Vector2 anchor, rt::Vector2 offset);
+
+/// The kept "PartnerServices" object: reminder notifications, the in-game ad placement SDK and
+/// the social SDK, each started when the object starts.
+void AddPartnerServices();
+
+}  // namespace content
