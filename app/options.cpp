@@ -38,6 +38,8 @@ Usage: delivery [options]
   --analytics-url URL     also post analytics events to this collector
   --screenshot FILE       write a PNG of the game after 2 s of game time, then exit
   --screenshot-at S       take that screenshot after S seconds instead
+  --screenshot-from NAME  take it from the street in front of object NAME (e.g. "Pickup 0")
+  --screenshot-light SET  take it in the city's "day", "afternoon" or "night" light
   --quiet                 no progress line in headless runs
   --verbose               print every log line
   --help                  show this text
@@ -97,6 +99,14 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     } else if (a == "--days") {
       if (needValue(i, v) && (!ParseInt(v, o.days) || o.days < 1)) {
         r.error = "--days expects a whole number of at least 1, got '" + v + "'";
+      }
+    } else if (a == "--screenshot-from") {
+      needValue(i, o.screenshotFrom);
+    } else if (a == "--screenshot-light") {
+      if (needValue(i, o.screenshotLight) && o.screenshotLight != "day" &&
+          o.screenshotLight != "afternoon" && o.screenshotLight != "night") {
+        r.error =
+            "--screenshot-light expects day, afternoon or night, got '" + o.screenshotLight + "'";
       }
     } else if (a == "--screenshot-at") {
       if (needValue(i, v) && !ParseSeconds(v, o.screenshotAt)) {

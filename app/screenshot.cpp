@@ -5,6 +5,7 @@
 #include "app/autopilot_seat.h"
 #include "app/data_dir.h"
 #include "app/game_app.h"
+#include "content/city/city_lights.h"
 #include "content/scenes/scenes.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
@@ -20,6 +21,38 @@ namespace {
 // Frames drawn before a screenshot: the scene's first upload, then frames that settle
 // anything drawn from the last frame (the shadow map, the minimap).
 constexpr int kDrawnFrames = 4;
+
+// A camera on the street in front of object `name` (its forward is the street side), looking
+// back at it; the game's own screen cameras are switched off while it is used.
+void LookFromStreet(const std::string& name) {
+  rt::Scene* scene = rt::SceneManager::GetActiveScene();
+  if (name.empty() || !scene || scene->buildIndex() != content::kCityScene) return;
+  rt::SceneObject* target = rt::FindObjectIncludingInactive(name);
+  if (!target) return;
+  rt::SceneObject* view = rt::FindObject("ScreenshotCamera");
+  if (!view) {
+    view = &rt::CreateObject("ScreenshotCamera");
+    view->Add<rt::Camera>().farClipPlane = 1500;
+  }
+  const rt::Transform& t = target->transform();
+  const rt::Vector3 at = t.position() + rt::Vector3{0, 2.6f, 0};
+  const rt::Vector3 side = t.right() * 3.f;
+  view->transform().SetPosition(at + t.forward() * 11.f + side - rt::Vector3{0, 0.8f, 0});
+  view->transform().LookAt(at);
+  rt::Camera* mine = view->Get<rt::Camera>();
+  for (rt::Camera* c : rt::Camera::allCameras()) {
+    if (c != mine && !c->targetTexture) c->SetEnabled(false);
+  }
+}
+
+void ApplyLight(const std::string& name) {
+  rt::Scene* scene = rt::SceneManager::GetActiveScene();
+  content::LightSet set;
+  if (!scene || scene->buildIndex() != content::kCityScene ||
+      !content::CityLights::Parse(name, set))
+    return;
+  content::CityLights::Apply(set);
+}
 
 }  // namespace
 
@@ -89,6 +122,10 @@ int RunHeadlessScreenshot(const Options& options) {
     while (true) {
       const double now = rt::Time::gameAsDouble();
       state.skipRender = now + kDrawnFrames * GameApp::kHeadlessFrame < at;
+      if (!state.skipRender) {
+        LookFromStreet(options.screenshotFrom);
+        ApplyLight(options.screenshotLight);
+      }
       state.capture = now + 2 * GameApp::kHeadlessFrame >= at;
       game.Frame();
       AdvancePastLoading(game);
