@@ -83,6 +83,7 @@ void AddLampPost(const Shapes& s, std::vector<rt::MeshPart>& parts, QuadBatch& g
 rt::SceneObject& GlowObject(const std::string& name, rt::Transform& parent,
                             std::shared_ptr<rt::Mesh> mesh, std::shared_ptr<rt::Material> m) {
   rt::SceneObject& o = rt::CreateObject(name, &parent);
+  mesh->ReleaseAfterUpload();
   o.Add<rt::MeshFilter>().mesh = std::move(mesh);
   rt::MeshRenderer& r = o.Add<rt::MeshRenderer>();
   r.SetSharedMaterial(std::move(m));
@@ -172,7 +173,9 @@ void AddBlock(const Shapes& s, const CityLayout& city, const CityBlock& b, int i
   if (!facades.plain.empty())
     parts.push_back(
         {facades.plain.Finish(name + " Facades"), {}, {}, {1, 1, 1}, rt::Color::White()});
-  MeshObject(name, parent, rt::Meshes::Merge(parts));
+  std::shared_ptr<rt::Mesh> merged = rt::Meshes::Merge(parts);
+  merged->ReleaseAfterUpload();  // drawn only: its colliders are boxes of their own
+  MeshObject(name, parent, merged);
   if (!facades.glowing.empty())
     GlowObject("LitWindows " + std::to_string(b.column) + " " + std::to_string(b.row), lit,
                facades.glowing.Finish(name + " Windows"), CityBuilder::NightGlowMaterial());
@@ -262,11 +265,14 @@ rt::SceneObject& CityBuilder::Build(const CityLayout& city) {
   CityDressing dressing;
   Shopfronts::Build(city, ShopfrontSettings::Load(), dressing);
   Landmarks::Build(city, dressing);
-  MeshObject("Shopfronts", rootT, dressing.plain.Finish("Shopfronts"));
+  std::shared_ptr<rt::Mesh> fronts = dressing.plain.Finish("Shopfronts");
+  fronts->ReleaseAfterUpload();
+  MeshObject("Shopfronts", rootT, fronts);
   GlowObject("LitWindows Places", lit.transform(), dressing.glowing.Finish("Shopfront Windows"),
              NightGlowMaterial());
   auto signMaterial = SignMaterial();
   signMaterial->mainTexture = dressing.atlas.texture();
+  signMaterial->mainTexture->releaseAfterUpload = true;
   GlowObject("Signs", rootT, dressing.signs.Finish("Signs"), signMaterial);
   CityEdge::Build(city, rootT);
   SetNightLights(0);

@@ -43,7 +43,9 @@ void CityEdge::Build(const CityLayout& city, rt::Transform& parent) {
       parts.push_back({sphere, p + rt::Vector3{0, 6, 0}, {}, {3.5f, 12, 3.5f}, poplar});
     }
     rt::SceneObject& o = rt::CreateObject(names[side], &parent);
-    o.Add<rt::MeshFilter>().mesh = rt::Meshes::Merge(parts);
+    std::shared_ptr<rt::Mesh> mesh = rt::Meshes::Merge(parts);
+    mesh->ReleaseAfterUpload();
+    o.Add<rt::MeshFilter>().mesh = std::move(mesh);
     o.Add<rt::MeshRenderer>().SetSharedMaterial(CityBuilder::CityMaterial());
   }
 }

@@ -303,8 +303,8 @@ TEST_F(RenderPixels, CityOfBoxesBatchesByMaterialAndCullsWhatIsBehind) {
   MeshRenderer& hidden = behind.Add<MeshRenderer>();
   Draw();
   const RenderStats& s = renderer->stats();
-  // Ground + 10 box materials, each drawn in the shadow pass too, and the sky.
-  EXPECT_LE(s.drawCalls, 2 * 11 + 1);
+  // Ground + 10 box materials, each drawn in the shadow pass too, and the sky and its sun.
+  EXPECT_LE(s.drawCalls, 2 * 11 + 2);
   EXPECT_GE(s.meshesCulled, 1);
   EXPECT_FALSE(hidden.isVisible());
   int visible = 0;
@@ -337,4 +337,77 @@ TEST_F(RenderPixels, FramesRoundTripThroughPng) {
 }
 
 }  // namespace
+}  // namespace rt
+
+namespace rt {
+
+// Drawn-only meshes and pictures free their lists once uploaded and still draw the same; a
+// mesh given new lists is uploaded again.
+TEST_F(RenderPixels, DrawnOnlyMeshesAndPicturesFreeTheirCopiesAndStillDraw) {
+  NoAmbient();
+  RenderSettings::ambientEquatorColor = RenderSettings::ambientSkyColor = {1, 1, 1};
+  AddCamera({0, 0, -5}, {0, 0, 0});
+  auto mesh = Meshes::Box({2, 2, 2});
+  mesh->ReleaseAfterUpload();
+  MeshRenderer& box = AddMesh(mesh, {1, 1, 1}, {0, 0, 0});
+  auto picture = Texture::Solid(4, 4, 255, 0, 0);
+  picture->releaseAfterUpload = true;
+  box.sharedMaterial()->mainTexture = picture;
+  box.sharedMaterial()->unlit = true;
+  Draw();
+  const Color first = At(kWidth / 2, kHeight / 2);
+  EXPECT_TRUE(Near(first, {1, 0, 0})) << "drawn from the lists";
+  EXPECT_TRUE(mesh->released);
+  EXPECT_TRUE(mesh->vertices.empty());
+  EXPECT_EQ(mesh->vertexCount(), 24);
+  EXPECT_TRUE(picture->released);
+  EXPECT_TRUE(picture->pixels.empty());
+  Draw();
+  EXPECT_TRUE(Near(At(kWidth / 2, kHeight / 2), first)) << "drawn from the uploaded copies";
+  // New lists: the mesh is live again and uploaded anew (a smaller box leaves the centre).
+  auto smaller = Meshes::Box({0.2f, 0.2f, 0.2f});
+  mesh->vertices = smaller->vertices;
+  mesh->normals = smaller->normals;
+  mesh->uv = smaller->uv;
+  mesh->triangles = smaller->triangles;
+  mesh->MarkChanged();
+  EXPECT_FALSE(mesh->released);
+  Draw();
+  EXPECT_TRUE(Near(At(kWidth / 2 + 30, kHeight / 2), {0, 0, 0}, 0.05f)) << "the old box is gone";
+}
+
+}  // namespace rt
+
+namespace rt {
+
+// The sun shows in the sky where its light comes from (and not behind the camera), and fog
+// turns far surfaces into the fog's colour while near ones keep theirs.
+TEST_F(RenderPixels, SunInTheSkyAndDistanceFog) {
+  const Color horizon{0.2f, 0.3f, 0.5f};
+  RenderSettings::SetSkybox(Material::Sky(horizon, horizon, horizon, 1.f));
+  AddCamera({0, 0, 0}, {0, 0, 0}, CameraClearFlags::Skybox);
+  Light& sun = AddSun({0, 180, 0});  // shining along -z: the sun stands straight ahead
+  Draw();
+  const Color centre = At(kWidth / 2, kHeight / 2);
+  EXPECT_GT(centre.r, 0.9f) << "the sun's disc";
+  EXPECT_TRUE(Near(At(5, 5), horizon, 4.f / 255.f)) << "open sky away from the sun";
+  sun.transform().SetEulerAngles({0, 0, 0});  // from behind the camera
+  Draw();
+  EXPECT_TRUE(Near(At(kWidth / 2, kHeight / 2), horizon, 4.f / 255.f));
+
+  sun.intensity = 0;
+  RenderSettings::fog = true;
+  RenderSettings::fogColor = {0, 1, 0};
+  RenderSettings::fogStartDistance = 10;
+  RenderSettings::fogEndDistance = 50;
+  RenderSettings::fogDensity = 1;
+  MeshRenderer& far = AddMesh(Meshes::Box({40, 40, 1}), {1, 0, 0}, {0, 0, 80});
+  far.sharedMaterial()->unlit = true;
+  Draw();
+  EXPECT_TRUE(Near(At(kWidth / 2, kHeight / 2), {0, 1, 0}, 4.f / 255.f)) << "far: all fog";
+  far.transform().SetPosition({0, 0, 5});
+  Draw();
+  EXPECT_TRUE(Near(At(kWidth / 2, kHeight / 2), {1, 0, 0}, 4.f / 255.f)) << "near: no fog";
+}
+
 }  // namespace rt

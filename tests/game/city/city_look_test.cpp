@@ -114,4 +114,22 @@ TEST_F(CityLook, WindowsAreDarkAtNoonAndLitAtNight) {
   EXPECT_GT(LitShare(mask), 0.8) << "the night windows are not lit";
 }
 
+// From any street the city draws in few calls: blocks, facades, glow and props are merged per
+// block, so the count stays far under the 300 a frame may spend with people and the HUD on top.
+TEST_F(CityLook, EveryStreetDrawsInFewCalls) {
+  rt::Camera* cam = rt::Camera::main() ? rt::Camera::main() : rt::Camera::allCameras().front();
+  int most = 0;
+  for (size_t k = 0; k < city.intersections.size(); k += 7) {
+    for (rt::Vector3 dir : {rt::Vector3{1, 0, 0}, rt::Vector3{0, 0, 1}, rt::Vector3{-1, 0, 0}}) {
+      const rt::Vector3 eye = city.intersections[k] + rt::Vector3{0, 1.6f, 0};
+      cam->transform().SetPosition(eye);
+      cam->transform().LookAt(eye + dir);
+      Draw();
+      most = std::max(most, renderer->stats().drawCalls);
+    }
+  }
+  EXPECT_GT(most, 10);
+  EXPECT_LE(most, 200);
+}
+
 }  // namespace
