@@ -225,7 +225,7 @@ void RenderSystem::Impl::BuildFlats(const gl::ViewInfo& view, const Frustum& fru
 }
 
 void RenderSystem::Impl::DrawCamera(Camera& cam, Light* sun) {
-  unsigned fbo = OutputFbo();
+  unsigned fbo = SceneFbo();
   int w = width, h = height;
   if (cam.targetTexture) {
     gl::GpuTarget* t = res->TargetFor(*cam.targetTexture);

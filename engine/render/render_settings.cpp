@@ -15,6 +15,7 @@ float RenderSettings::fogStartDistance = 150.f;
 float RenderSettings::fogEndDistance = 700.f;
 float RenderSettings::fogDensity = 0.85f;
 int RenderSettings::antiAliasing = 1;
+bool RenderSettings::edgeFilter = false;
 
 std::shared_ptr<Material>& RenderSettings::skybox() {
   static std::shared_ptr<Material> sky;
@@ -36,6 +37,7 @@ void RenderSettings::Reset() {
   fogEndDistance = 700.f;
   fogDensity = 0.85f;
   antiAliasing = 1;
+  edgeFilter = false;
 }
 
 }  // namespace rt

@@ -36,6 +36,9 @@ class RenderSettings {
   /// Samples per pixel asked of off-screen pictures (1 = none; windows ask the driver for
   /// their own at creation). Edges of the scene are smoothed by the resolve.
   static int antiAliasing;
+  /// Smooths the scene's edges with a full-screen filter where multisampling is not used (the
+  /// window's default: it needs a fifth of the memory of 4x samples).
+  static bool edgeFilter;
   /// At most this many point lights (the nearest to each camera) light the scene (0..8).
   static int maxPointLights;
   /// Refreshes the environment lighting after a sky change. The renderer reads the settings

@@ -41,6 +41,12 @@ RenderSystem::Impl::~Impl() {
     glDeleteFramebuffers(1, &resolveFbo);
     glDeleteRenderbuffers(1, &resolveColor);
   }
+  if (edgeFbo) {
+    glDeleteFramebuffers(1, &edgeFbo);
+    glDeleteTextures(1, &edgeColor);
+    glDeleteRenderbuffers(1, &edgeDepth);
+  }
+  if (edgeVao) glDeleteVertexArrays(1, &edgeVao);
   if (shadowFbo) {
     glDeleteFramebuffers(1, &shadowFbo);
     glDeleteTextures(1, &shadowTex);
@@ -81,6 +87,51 @@ void RenderSystem::Impl::EnsureOutput() {
     glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolveColor);
   }
+}
+
+void RenderSystem::Impl::EnsureEdgeTarget() {
+  edgeOn = RenderSettings::edgeFilter && outSamples <= 1;
+  if (!edgeOn || (edgeFbo && edgeWidth == width && edgeHeight == height)) return;
+  if (!edgeFbo) {
+    glGenFramebuffers(1, &edgeFbo);
+    glGenTextures(1, &edgeColor);
+    glGenRenderbuffers(1, &edgeDepth);
+    glGenVertexArrays(1, &edgeVao);
+  }
+  edgeWidth = width;
+  edgeHeight = height;
+  glBindTexture(GL_TEXTURE_2D, edgeColor);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glBindRenderbuffer(GL_RENDERBUFFER, edgeDepth);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+  glBindFramebuffer(GL_FRAMEBUFFER, edgeFbo);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, edgeColor, 0);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                            edgeDepth);
+}
+
+void RenderSystem::Impl::DrawEdgeFilter() {
+  if (!edgeOn) return;
+  glBindFramebuffer(GL_FRAMEBUFFER, OutputFbo());
+  glViewport(0, 0, width, height);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  edge.Use();
+  current = nullptr;
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, edgeColor);
+  glUniform1i(edge.Loc("uScene"), 0);
+  glUniform2f(edge.Loc("uTexel"), 1.f / static_cast<float>(width),
+              1.f / static_cast<float>(height));
+  glBindVertexArray(edgeVao);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  ++stats.drawCalls;
+  glEnable(GL_DEPTH_TEST);
 }
 
 void RenderSystem::Impl::ResolveOutput() {
@@ -135,7 +186,8 @@ std::unique_ptr<RenderSystem> RenderSystem::Create(std::string& error) {
                             error) ||
       !m.depth.Build("depth", gl::kDepthVertex, gl::kDepthFragment, error) ||
       !m.sky.Build("sky", gl::kSkyVertex, gl::kSkyFragment, error) ||
-      !m.flat.Build("flat", gl::kFlatVertex, gl::kFlatFragment, error)) {
+      !m.flat.Build("flat", gl::kFlatVertex, gl::kFlatFragment, error) ||
+      !m.edge.Build("edge", gl::kEdgeVertex, gl::kEdgeFragment, error)) {
     return nullptr;
   }
   m.res = new gl::Resources();
@@ -186,6 +238,7 @@ void RenderSystem::Render() {
   m.stats = {};
   m.res->Sweep();
   m.EnsureOutput();
+  m.EnsureEdgeTarget();
   // Every frame starts from the same state, whatever the context did before (other code,
   // a previous renderer on the same context).
   glEnable(GL_DEPTH_TEST);
@@ -208,7 +261,7 @@ void RenderSystem::Render() {
   }
   if (!firstOnScreen || firstOnScreen->clearFlags == CameraClearFlags::Depth ||
       firstOnScreen->clearFlags == CameraClearFlags::Nothing) {
-    glBindFramebuffer(GL_FRAMEBUFFER, m.OutputFbo());
+    glBindFramebuffer(GL_FRAMEBUFFER, m.SceneFbo());
     glViewport(0, 0, m.width, m.height);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -225,6 +278,7 @@ void RenderSystem::Render() {
   }
   m.RenderShadows(sun, shadowView);
   for (Camera* c : cams) m.DrawCamera(*c, sun);
+  m.DrawEdgeFilter();  // the scene only: the interface's text stays crisp
 
   if (m.ui && !m.ui->quads.empty()) {
     glBindFramebuffer(GL_FRAMEBUFFER, m.OutputFbo());

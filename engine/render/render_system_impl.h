@@ -30,7 +30,7 @@ struct RenderSystem::Impl {
     bool failed = false;
   };
   std::map<int, std::unique_ptr<LitVariant>> litVariants;
-  gl::Program depth, sky, flat;
+  gl::Program depth, sky, flat, edge;
   gl::Program* current = nullptr;
   // What every lit variant needs for the current camera pass.
   struct PassUniforms {
@@ -52,6 +52,10 @@ struct RenderSystem::Impl {
   int outWidth = 0, outHeight = 0, outSamples = 1;
   // A multisampled output is resolved into this one before it is read.
   unsigned resolveFbo = 0, resolveColor = 0;
+  // The edge filter draws the scene here first, then filters it into the output.
+  unsigned edgeFbo = 0, edgeColor = 0, edgeDepth = 0, edgeVao = 0;
+  int edgeWidth = 0, edgeHeight = 0;
+  bool edgeOn = false;
   int width = 1280, height = 720;
   bool offscreen = false;
   // Shadow map.
@@ -81,6 +85,12 @@ struct RenderSystem::Impl {
   ~Impl();
 
   unsigned OutputFbo() const { return offscreen ? outFbo : 0; }
+  // Where the cameras draw: the edge filter's picture while it is on, else the output.
+  unsigned SceneFbo() const { return edgeOn ? edgeFbo : OutputFbo(); }
+  // Sets up (or drops) the edge filter's picture for this frame.
+  void EnsureEdgeTarget();
+  // Filters the scene into the output.
+  void DrawEdgeFilter();
 
   void EnsureOutput();
   // Resolves a multisampled off-screen picture so it can be read.

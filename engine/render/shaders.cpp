@@ -189,4 +189,51 @@ void main() {
 }
 )";
 
+// The edge filter: a full-screen pass over the drawn scene that finds pixels on a contrast
+// edge (by luma against their four neighbours) and blends each with the neighbour across the
+// edge by how far it stands out, which turns stair-steps into ramps. No texture but the
+// scene's, no branches but the early exit on flat areas.
+const char* const kEdgeVertex = R"(#version 330 core
+out vec2 vUv;
+void main() {
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+  vUv = p;
+  gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const kEdgeFragment = R"(#version 330 core
+in vec2 vUv;
+uniform sampler2D uScene;
+uniform vec2 uTexel;
+out vec4 fragColor;
+float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+void main() {
+  vec3 c = texture(uScene, vUv).rgb;
+  float lc = Luma(c);
+  float ln = Luma(texture(uScene, vUv + vec2(0.0, uTexel.y)).rgb);
+  float ls = Luma(texture(uScene, vUv - vec2(0.0, uTexel.y)).rgb);
+  float le = Luma(texture(uScene, vUv + vec2(uTexel.x, 0.0)).rgb);
+  float lw = Luma(texture(uScene, vUv - vec2(uTexel.x, 0.0)).rgb);
+  float lo = min(lc, min(min(ln, ls), min(le, lw)));
+  float hi = max(lc, max(max(ln, ls), max(le, lw)));
+  float range = hi - lo;
+  if (range < max(0.04, hi * 0.1)) {
+    fragColor = vec4(c, 1.0);
+    return;
+  }
+  bool horizontal = abs(ln + ls - 2.0 * lc) >= abs(le + lw - 2.0 * lc);
+  vec2 across = horizontal ? vec2(0.0, uTexel.y) : vec2(uTexel.x, 0.0);
+  float lp = horizontal ? ln : le, lm = horizontal ? ls : lw;
+  if (abs(lm - lc) > abs(lp - lc)) across = -across;
+  float stand = clamp(abs((ln + ls + le + lw) * 0.25 - lc) / range, 0.0, 1.0);
+  float blend = smoothstep(0.0, 1.0, stand) * 0.5;
+  // Half a texel across the edge samples between the two sides, through bilinear filtering.
+  vec3 other = texture(uScene, vUv + across * 0.5).rgb;
+  vec3 along = 0.5 * (texture(uScene, vUv + across.yx * 0.75).rgb +
+                      texture(uScene, vUv - across.yx * 0.75).rgb);
+  fragColor = vec4(mix(mix(c, along, 0.35), other, blend), 1.0);
+}
+)";
+
 }  // namespace rt::gl

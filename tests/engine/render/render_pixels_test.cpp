@@ -411,3 +411,33 @@ TEST_F(RenderPixels, SunInTheSkyAndDistanceFog) {
 }
 
 }  // namespace rt
+
+namespace rt {
+
+// The edge filter turns a slanted edge's stair-steps into in-between shades and leaves flat
+// areas alone.
+TEST_F(RenderPixels, EdgeFilterSoftensStairStepsOnly) {
+  AddCamera({0, 0, -5}, {0, 0, 0});
+  MeshRenderer& box = AddMesh(Meshes::Box({2, 2, 2}), {1, 1, 1}, {0, 0, 0});
+  box.sharedMaterial()->unlit = true;
+  box.transform().SetEulerAngles({0, 0, 17});
+  auto between = [&] {
+    int n = 0;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) {
+        const float r = At(x, y).r;
+        n += r > 0.1f && r < 0.9f ? 1 : 0;
+      }
+    return n;
+  };
+  Draw();
+  const int hard = between();
+  const Color inside = At(kWidth / 2, kHeight / 2), outside = At(2, 2);
+  RenderSettings::edgeFilter = true;
+  Draw();
+  EXPECT_GT(between(), hard + 40) << "the edges got softer";
+  EXPECT_TRUE(Near(At(kWidth / 2, kHeight / 2), inside));
+  EXPECT_TRUE(Near(At(2, 2), outside));
+}
+
+}  // namespace rt
