@@ -80,9 +80,9 @@ void BuildCityScene(rt::Scene&) {
   rt::RenderSettings::fogColor = {0.8f, 0.85f, 0.9f, 1};
   rt::RenderSettings::fogStartDistance = 120;
   rt::RenderSettings::fogEndDistance = 650;
-  // Shadows sharp near the rider: a map of 3 cm texels over the 45 m ahead of the view.
-  rt::RenderSettings::shadowDistance = 45;
-  rt::RenderSettings::shadowResolution = 1536;
+  // Shadows sharp near the rider: a map of 4 cm texels over the 40 m ahead of the view.
+  rt::RenderSettings::shadowDistance = 40;
+  rt::RenderSettings::shadowResolution = 1024;
 
   // A view over the house, for a city without a rider (the rider's cameras take over).
   rt::SceneObject& view = rt::CreateObject("CityViewCamera");

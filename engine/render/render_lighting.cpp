@@ -27,10 +27,20 @@ using gl::kNoFill;
 void RenderSystem::Impl::EnsureShadowMap(int size) {
   if (shadowFbo && shadowSize == size) return;
   shadowValid = false;
+  staticValid = false;
   if (!shadowFbo) {
     glGenFramebuffers(1, &shadowFbo);
     glGenTextures(1, &shadowTex);
+    glGenFramebuffers(1, &staticShadowFbo);
+    glGenRenderbuffers(1, &staticShadowDepth);
   }
+  glBindRenderbuffer(GL_RENDERBUFFER, staticShadowDepth);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size, size);
+  glBindFramebuffer(GL_FRAMEBUFFER, staticShadowFbo);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
+                            staticShadowDepth);
+  glDrawBuffer(GL_NONE);
+  glReadBuffer(GL_NONE);
   shadowSize = size;
   glBindTexture(GL_TEXTURE_2D, shadowTex);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT,
@@ -183,51 +193,77 @@ void RenderSystem::Impl::RenderShadows(Light* sun, const Camera* view) {
   shadowStrength = std::clamp(sun->shadowStrength, 0.f, 1.f);
   stats.shadows = true;
   // The map only changes when the light's view or a caster does: a still scene (menus, a
-  // parked rider) keeps last frame's map and saves the whole pass.
-  std::vector<float> key(shadowMatrix.m.begin(), shadowMatrix.m.end());
-  key.reserve(16 + opaque.size() * 20);
-  for (const gl::MeshDraw& d : opaque) {
-    const uintptr_t mesh = reinterpret_cast<uintptr_t>(d.mesh.get());
-    const uint32_t parts[4] = {static_cast<uint32_t>(mesh), static_cast<uint32_t>(mesh >> 32),
-                               d.mesh->version(), 0};
-    float packed[4];
-    std::memcpy(packed, parts, sizeof(parts));
-    key.insert(key.end(), packed, packed + 4);
-    key.insert(key.end(), d.world.m.begin(), d.world.m.end());
+  // parked rider) keeps last frame's map and saves the whole pass. Casters that were already
+  // there last frame, unmoved, are the static part: drawn once into a depth picture of their
+  // own and copied in, so a walking rider or a passing car redraws only itself.
+  std::vector<CasterKey> now(opaque.size());
+  for (size_t i = 0; i < opaque.size(); ++i) {
+    const gl::MeshDraw& d = opaque[i];
+    now[i].mesh = reinterpret_cast<uintptr_t>(d.mesh.get());
+    now[i].version = d.mesh->version();
+    std::copy(d.world.m.begin(), d.world.m.end(), now[i].world.begin());
   }
-  if (shadowValid && key.size() == shadowKey.size() &&
-      std::memcmp(key.data(), shadowKey.data(), key.size() * sizeof(float)) == 0) {
+  std::vector<gl::MeshDraw> statics, moved;
+  std::vector<CasterKey> staticNow;
+  for (size_t i = 0; i < opaque.size(); ++i) {
+    if (std::binary_search(lastCasters.begin(), lastCasters.end(), now[i])) {
+      statics.push_back(opaque[i]);
+      staticNow.push_back(now[i]);
+    } else {
+      moved.push_back(opaque[i]);
+    }
+  }
+  std::sort(now.begin(), now.end());
+  lastCasters = std::move(now);
+  std::sort(staticNow.begin(), staticNow.end());
+  const bool sameView = shadowValid && std::equal(shadowMatrix.m.begin(), shadowMatrix.m.end(),
+                                                  shadowLastMatrix.m.begin());
+  const bool staticKept = sameView && staticValid && staticNow == staticCasters;
+  shadowLastMatrix = shadowMatrix;
+  shadowValid = true;
+  if (staticKept && moved.empty()) {
     stats.shadowsReused = true;
     return;
   }
-  shadowKey = std::move(key);
-  shadowValid = true;
-  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
-  glViewport(0, 0, size, size);
   // Depth writes need the depth test on; a fresh context starts with it off.
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
   glDepthMask(GL_TRUE);
-  glClear(GL_DEPTH_BUFFER_BIT);
-  if (opaque.empty()) return;
   depth.Use();
   current = nullptr;
   depth.SetMatrix("uViewProj", shadowMatrix);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(2.f, 4.f);
-  std::vector<gl::Batch> batches = gl::MakeBatches(opaque);
-  UploadInstances(opaque);
-  for (const gl::Batch& b : batches) {
-    // Closed models cast from their lit side alone, half the rasterising; double-sided
-    // surfaces (leaves, skid marks) cast from both.
-    const Material* m = opaque[b.first].material.get();
-    if (m && m->doubleSided) {
-      glDisable(GL_CULL_FACE);
-    } else {
-      glEnable(GL_CULL_FACE);
+  auto drawCasters = [&](std::vector<gl::MeshDraw>& casters) {
+    if (casters.empty()) return;
+    std::vector<gl::Batch> batches = gl::MakeBatches(casters);
+    UploadInstances(casters);
+    for (const gl::Batch& b : batches) {
+      // Closed models cast from their lit side alone, half the rasterising; double-sided
+      // surfaces (leaves, skid marks) cast from both.
+      const Material* m = casters[b.first].material.get();
+      if (m && m->doubleSided) {
+        glDisable(GL_CULL_FACE);
+      } else {
+        glEnable(GL_CULL_FACE);
+      }
+      DrawInstances(casters[b.first], b.first, b.count);
     }
-    DrawInstances(opaque[b.first], b.first, b.count);
+  };
+  if (!staticKept) {
+    glBindFramebuffer(GL_FRAMEBUFFER, staticShadowFbo);
+    glViewport(0, 0, size, size);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    drawCasters(statics);
+    staticCasters = std::move(staticNow);
+    staticValid = true;
   }
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, staticShadowFbo);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shadowFbo);
+  glBlitFramebuffer(0, 0, size, size, 0, 0, size, size, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+  glViewport(0, 0, size, size);
+  drawCasters(moved);
   glEnable(GL_CULL_FACE);
   glDisable(GL_POLYGON_OFFSET_FILL);
 }

@@ -50,6 +50,8 @@ RenderSystem::Impl::~Impl() {
   if (shadowFbo) {
     glDeleteFramebuffers(1, &shadowFbo);
     glDeleteTextures(1, &shadowTex);
+    glDeleteFramebuffers(1, &staticShadowFbo);
+    glDeleteRenderbuffers(1, &staticShadowDepth);
   }
 }
 

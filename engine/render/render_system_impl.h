@@ -3,6 +3,8 @@
 // definitions are split by job: render_system.cpp the frame and output, render_lighting.cpp
 // shaders, lights and shadows, render_passes.cpp what a camera draws).
 
+#include <array>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <vector>
@@ -62,8 +64,25 @@ struct RenderSystem::Impl {
   unsigned shadowFbo = 0, shadowTex = 0;
   int shadowSize = 0;
   bool shadowsOn = false;
-  // What the shadow map was last drawn from (light matrix, then mesh and matrix per caster).
-  std::vector<float> shadowKey;
+  // A shadow caster as the map saw it: mesh, its version and its world matrix.
+  struct CasterKey {
+    uintptr_t mesh = 0;
+    uint32_t version = 0;
+    std::array<float, 16> world{};
+    bool operator==(const CasterKey& o) const {
+      return mesh == o.mesh && version == o.version && world == o.world;
+    }
+    bool operator<(const CasterKey& o) const {
+      if (mesh != o.mesh) return mesh < o.mesh;
+      if (version != o.version) return version < o.version;
+      return world < o.world;
+    }
+  };
+  // Last frame's casters, and the static ones the static depth picture holds (both sorted).
+  std::vector<CasterKey> lastCasters, staticCasters;
+  unsigned staticShadowFbo = 0, staticShadowDepth = 0;
+  bool staticValid = false;
+  Matrix4 shadowLastMatrix;
   bool shadowValid = false;
   Matrix4 shadowMatrix;
   float shadowStrength = 0;

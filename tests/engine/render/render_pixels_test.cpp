@@ -441,3 +441,37 @@ TEST_F(RenderPixels, EdgeFilterSoftensStairStepsOnly) {
 }
 
 }  // namespace rt
+
+namespace rt {
+
+// A moving caster redraws only itself over the kept static part: the still box's shadow stays,
+// the moving box's shadow follows it and leaves no trace behind.
+TEST_F(RenderPixels, MovingCasterKeepsTheStillOnesShadows) {
+  NoAmbient();
+  RenderSettings::ambientEquatorColor = RenderSettings::ambientSkyColor = {0.2f, 0.2f, 0.2f};
+  Camera& cam = AddCamera({0, 10, -6}, {60, 0, 0});
+  AddMesh(Meshes::Plane(30, 30), {1, 1, 1}, {0, 0, 0});
+  AddMesh(Meshes::Box({1, 0.5f, 1}), {1, 1, 1}, {-3, 2, 0});
+  MeshRenderer& mover = AddMesh(Meshes::Box({1, 0.5f, 1}), {1, 1, 1}, {3, 2, 0});
+  Light& sun = AddSun({90, 0, 0});
+  sun.shadows = LightShadows::Hard;
+  sun.shadowStrength = 1;
+  RenderSettings::shadowDistance = 30;
+  auto dark = [&](Vector3 p) { return AtWorld(cam, p).r < 0.4f; };
+  Draw();
+  Draw();  // the casters settle into the static part
+  Draw();  // everything still: the map is kept whole
+  EXPECT_TRUE(renderer->stats().shadowsReused);
+  EXPECT_TRUE(dark({-3, 0, 0}));
+  EXPECT_TRUE(dark({3, 0, 0}));
+  for (float x : {2.5f, 2.f, 1.5f, 1.f}) {
+    mover.transform().SetPosition({x, 2, 2});
+    Draw();
+    EXPECT_FALSE(renderer->stats().shadowsReused);
+  }
+  EXPECT_TRUE(dark({-3, 0, 0})) << "the still box's shadow is kept";
+  EXPECT_TRUE(dark({1, 0, 2})) << "the moving box's shadow follows it";
+  EXPECT_FALSE(dark({3, 0, 0})) << "no shadow left where it was";
+}
+
+}  // namespace rt
