@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "app/facility.h"
+#include "app/quit_signal.h"
 #include "content/scenes/scenes.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -122,7 +123,8 @@ void GameApp::Start(const std::string& start) {
     // city's objects read them when they are created; a run that starts in the city keeps that
     // promise. The start-up gives up on a silent service by itself; the bound is a backstop.
     const double deadline = rt::Time::realAsDouble() + kServicesWaitLimit;
-    while (hooks_.servicesReady && !hooks_.servicesReady() && rt::Time::realAsDouble() < deadline) {
+    while (hooks_.servicesReady && !hooks_.servicesReady() && rt::Time::realAsDouble() < deadline &&
+           !QuitOnSignal()) {
       Frame();
     }
     engine_->LoadSceneNow(content::kCityScene);
@@ -154,6 +156,17 @@ bool GameApp::PressPlayWhenReady() {
   content::PlayControl play = content::LoadingPlayControl();
   if (!play.ready || !play.ready()) return false;
   return play.press && play.press();
+}
+
+bool GameApp::QuitOnSignal() {
+  if (PendingQuitSignal() == 0) return false;
+  if (!signalQuitSent_) {
+    signalQuitSent_ = true;
+    rt::Log::Info("quitting on signal " + std::to_string(PendingQuitSignal()));
+    engine_->SendApplicationPause(true);
+    engine_->SendApplicationQuit();
+  }
+  return true;
 }
 
 }  // namespace app

@@ -18,6 +18,9 @@ struct AppConfig {
   bool headless = true;
   std::string remoteConfig;  ///< --remote-config
   std::string analyticsUrl;  ///< --analytics-url
+  /// Keep every analytics event and ad revenue record in memory (a scenario reports them all);
+  /// play runs keep only the latest, so days of play do not add up.
+  bool keepEveryRecord = false;
 };
 
 class GameApp {
@@ -39,6 +42,9 @@ class GameApp {
   void Frame(double realDelta = kHeadlessFrame);
   /// Presses Play on the loading screen when it shows; true once pressed.
   bool PressPlayWhenReady();
+  /// When Ctrl-C or SIGTERM arrived: sends the pause and quit calls (once) and returns true,
+  /// so the run loop ends and the process exits with QuitSignalExitCode().
+  bool QuitOnSignal();
 
   rt::Engine& engine() { return *engine_; }
   /// The facility of type T, or null when this run has none.
@@ -64,6 +70,7 @@ class GameApp {
   std::vector<std::unique_ptr<rt::Subsystem>> facilities_;  // in frame order
   std::unique_ptr<rt::KeyValueStore> store_;
   ScenarioHooks hooks_;
+  bool signalQuitSent_ = false;
 };
 
 /// The store contents as JSON (ints, floats as their shortest text, strings), sorted by key.

@@ -2,23 +2,56 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <limits>
 
 #include "app/autopilot_seat.h"
 #include "app/data_dir.h"
 #include "app/game_app.h"
+#include "app/quit_signal.h"
 #include "content/scenes/scenes.h"
 #include "engine/core/log.h"
 #include "game/autopilot/autopilot.h"
+#include "game/daycycle/city_controller.h"
 #include "game/economy/money.h"
 #include "game/orders/order_manager.h"
 
 namespace app {
 namespace {
 
-// A working day runs 07:00 to midnight: 17 clock hours of 150 s at the default clock speed.
-constexpr double kDaySeconds = 17 * 150.0;
+// Where the city clock stands: days begun since the run started and the hour.
+struct ClockReading {
+  int daysDone = 0;
+  float hour = 7;
+  int day = 1;
+};
+
+ClockReading ReadClock(int firstDay) {
+  ClockReading r;
+  if (const game::cityController* clock = game::cityController::instance) {
+    r.hour = clock->currentHour;
+    r.day = clock->day;
+    r.daysDone = clock->day - firstDay;
+  }
+  return r;
+}
+
+// The share of the run played: whole days plus the part of today's 07:00-24:00.
+double Share(const ClockReading& c, int days) {
+  // A day is done only once its night is over: midnight reads 99 %.
+  const double today = std::clamp((c.hour - 7.0) / 17.0, 0.0, 0.99);
+  return std::min(1.0, (c.daysDone + today) / std::max(1, days));
+}
+
+// Without the driver bot nobody answers the night's screens; the run answers them so the
+// clock can go on into the next morning.
+void AnswerNightScreens() {
+  for (const char* button : {"SleepOutsideButton", "SummaryDoneButton"}) {
+    if (game::Autopilot::Shown(button)) game::Autopilot::Click(button);
+  }
+}
 
 // The bot's tally for the progress line ("" without a bot).
 std::string BotTally(const rt::Ref<game::Autopilot>& bot) {
@@ -26,21 +59,15 @@ std::string BotTally(const rt::Ref<game::Autopilot>& bot) {
   const game::OrderManager* orders = game::OrderManager::Instance;
   const float cash = orders && orders->money ? orders->money->m_cash : 0.f;
   return "  deliveries " + std::to_string(bot->deliveries) + "  cash " +
-         std::to_string(static_cast<int>(cash)) + "$";
+         std::to_string(game::Money::WholeCash(cash)) + "$";
 }
 
-void Progress(bool tty, int days, double cityTime, bool final, const std::string& tally) {
-  double total = days * kDaySeconds;
-  int day = std::min(days, static_cast<int>(cityTime / kDaySeconds) + 1);
-  double dayClock = 7.0 + std::fmod(cityTime, kDaySeconds) / 150.0;
-  int hour = static_cast<int>(dayClock), minute = static_cast<int>((dayClock - hour) * 60);
-  if (final) {
-    hour = 24;
-    minute = 0;
-  }
-  int percent = static_cast<int>(100.0 * std::min(1.0, cityTime / total));
-  std::printf("%sday %d/%d  %02d:%02d  %3d%%%s%s", tty ? "\r" : "", day, days, hour, minute,
-              percent, tally.c_str(), tty ? "" : "\n");
+void Progress(bool tty, int days, const ClockReading& c, int firstDay, const std::string& tally) {
+  const int h = static_cast<int>(c.hour), m = static_cast<int>((c.hour - h) * 60);
+  const int percent = static_cast<int>(100.0 * Share(c, days));
+  std::printf("%sday %d/%d (day %d)  %02d:%02d  %3d%%%s%s", tty ? "\r" : "",
+              std::min(days, c.daysDone + 1), days, std::max(firstDay, c.day), h, m, percent,
+              tally.c_str(), tty ? "" : "\n");
   std::fflush(stdout);
 }
 
@@ -60,15 +87,23 @@ int RunHeadlessPlay(const Options& options) {
   game.Start("boot");
 
   const bool tty = isatty(STDOUT_FILENO) && !options.quiet;
-  double total = options.days * kDaySeconds;
-  if (options.autopilot && options.autopilotMinutes > 0) {
-    total = std::min(total, options.autopilotMinutes * 60.0);
-  }
+  // --autopilot-minutes cuts a run short, in game minutes since the city started.
+  const double limit = options.autopilot && options.autopilotMinutes > 0
+                           ? options.autopilotMinutes * 60.0
+                           : std::numeric_limits<double>::infinity();
   rt::Ref<game::Autopilot> bot;
   double cityStart = -1;
+  int firstDay = -1;
   auto lastPrint = std::chrono::steady_clock::now();
   int lastPercent = -1;
+  bool cut = false;
+  ClockReading clock;
   while (true) {
+    if (game.QuitOnSignal()) {
+      if (tty) std::printf("\n");
+      std::printf("stopped; saves in %s\n", dataDir.string().c_str());
+      return QuitSignalExitCode();
+    }
     game.Frame();
     rt::Scene* scene = rt::SceneManager::GetActiveScene();
     bool inCity = scene && scene->buildIndex() == content::kCityScene;
@@ -77,23 +112,33 @@ int RunHeadlessPlay(const Options& options) {
       continue;
     }
     if (cityStart < 0) cityStart = rt::Time::gameAsDouble();
-    if (options.autopilot) bot = SeatAutopilotInCity(bot);
-    double cityTime = rt::Time::gameAsDouble() - cityStart;
-    if (cityTime >= total) break;
+    if (firstDay < 0 && game::cityController::instance)
+      firstDay = game::cityController::instance->day;
+    if (options.autopilot) {
+      bot = SeatAutopilotInCity(bot);
+    } else {
+      AnswerNightScreens();
+    }
+    clock = ReadClock(std::max(firstDay, 1));
+    // N days end on the morning of day N + 1, after the last night's sleep and summary.
+    if (clock.daysDone >= options.days) break;
+    if (rt::Time::gameAsDouble() - cityStart >= limit) {
+      cut = true;
+      break;
+    }
     if (options.quiet) continue;
     auto now = std::chrono::steady_clock::now();
-    int percent = static_cast<int>(100.0 * cityTime / total);
+    int percent = static_cast<int>(100.0 * Share(clock, options.days));
     bool due =
         tty ? now - lastPrint > std::chrono::milliseconds(200) : percent / 10 != lastPercent / 10;
     if (due) {
-      Progress(tty, options.days, cityTime, false, BotTally(bot));
+      Progress(tty, options.days, clock, std::max(firstDay, 1), BotTally(bot));
       lastPrint = now;
       lastPercent = percent;
     }
   }
   if (!options.quiet) {
-    // A run cut short by --autopilot-minutes ends at its own clock time, not at midnight.
-    Progress(tty, options.days, total, total >= options.days * kDaySeconds, BotTally(bot));
+    Progress(tty, options.days, clock, std::max(firstDay, 1), BotTally(bot));
     if (tty) std::printf("\n");
   }
   if (bot) {
@@ -101,12 +146,15 @@ int RunHeadlessPlay(const Options& options) {
                 bot->deliveries, bot->givenUp);
   }
   game.engine().SendApplicationQuit();
-  if (total < options.days * kDaySeconds) {
-    std::printf("played %.0f game minutes headless; saves in %s\n", total / 60.0,
-                dataDir.string().c_str());
+  // A refused data directory means the run played on a store in memory: say so, not "saves in".
+  const std::string saves = game.store().IsPersistent()
+                                ? "saves in " + dataDir.string()
+                                : "nothing saved (" + dataDir.string() + " was not usable)";
+  if (cut) {
+    std::printf("played %.0f game minutes headless; %s\n", limit / 60.0, saves.c_str());
   } else {
-    std::printf("played %d day%s headless; saves in %s\n", options.days,
-                options.days == 1 ? "" : "s", dataDir.string().c_str());
+    std::printf("played %d day%s headless; %s\n", options.days, options.days == 1 ? "" : "s",
+                saves.c_str());
   }
   return 0;
 }

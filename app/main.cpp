@@ -1,5 +1,7 @@
 // delivery: the motorbike food-delivery game.
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -7,15 +9,20 @@
 
 #include "app/headless_play.h"
 #include "app/options.h"
+#include "app/quit_signal.h"
 #include "app/scenario/scenario_main.h"
 #include "app/screenshot.h"
 #include "app/windowed_play.h"
+#include "engine/core/printable.h"
 
 int main(int argc, char** argv) {
+  // Saves, logs, reports and screenshots are the player's alone, whatever the shell's umask.
+  umask(077);
+  app::InstallQuitSignals();
   std::vector<std::string> args(argv + 1, argv + argc);
   app::ParseResult parsed = app::ParseOptions(args);
   if (!parsed.error.empty()) {
-    std::fprintf(stderr, "delivery: %s\n", parsed.error.c_str());
+    std::fprintf(stderr, "delivery: %s\n", rt::EscapeControls(parsed.error).c_str());
     return 2;
   }
   const app::Options& options = parsed.options;

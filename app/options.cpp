@@ -1,6 +1,7 @@
 #include "app/options.h"
 
 #include <charconv>
+#include <cmath>
 
 namespace app {
 namespace {
@@ -15,10 +16,15 @@ bool ParseInt(const std::string& text, int& out) {
   return ec == std::errc() && p == text.data() + text.size() && !text.empty();
 }
 
+// from_chars reads "inf" and "nan" too; a time that never comes is not a time.
 bool ParseSeconds(const std::string& text, double& out) {
   auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-  return ec == std::errc() && p == text.data() + text.size() && !text.empty() && out >= 0;
+  return ec == std::errc() && p == text.data() + text.size() && !text.empty() &&
+         std::isfinite(out) && out >= 0;
 }
+
+// A screenshot later than a day of game time would keep a run going for hours unseen.
+constexpr double kMaxScreenshotAt = 24 * 60 * 60;
 
 }  // namespace
 
@@ -61,6 +67,13 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     out = args[++i];
     return true;
   };
+  // An empty path would quietly mean "none" (a normal game, the real save folder).
+  auto needPath = [&](size_t& i, std::string& out) {
+    if (!needValue(i, out)) return false;
+    if (!out.empty()) return true;
+    r.error = args[i - 1] + " needs a non-empty value";
+    return false;
+  };
   for (size_t i = 0; i < args.size() && r.error.empty(); ++i) {
     const std::string& a = args[i];
     std::string v;
@@ -80,17 +93,17 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     } else if (a == "--verbose") {
       o.verbose = true;
     } else if (a == "--scenario") {
-      needValue(i, o.scenario);
+      needPath(i, o.scenario);
     } else if (a == "--report") {
-      needValue(i, o.report);
+      needPath(i, o.report);
     } else if (a == "--data-dir") {
-      needValue(i, o.dataDir);
+      needPath(i, o.dataDir);
     } else if (a == "--remote-config") {
-      needValue(i, o.remoteConfig);
+      needPath(i, o.remoteConfig);
     } else if (a == "--analytics-url") {
-      needValue(i, o.analyticsUrl);
+      needPath(i, o.analyticsUrl);
     } else if (a == "--screenshot") {
-      needValue(i, o.screenshot);
+      needPath(i, o.screenshot);
     } else if (a == "--seed") {
       uint64_t seed = 0;
       if (needValue(i, v) && !ParseNumber(v, seed))
@@ -109,8 +122,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             "--screenshot-light expects day, afternoon or night, got '" + o.screenshotLight + "'";
       }
     } else if (a == "--screenshot-at") {
-      if (needValue(i, v) && !ParseSeconds(v, o.screenshotAt)) {
-        r.error = "--screenshot-at expects seconds, got '" + v + "'";
+      if (needValue(i, v) &&
+          (!ParseSeconds(v, o.screenshotAt) || o.screenshotAt > kMaxScreenshotAt)) {
+        r.error = "--screenshot-at expects seconds from 0 to 86400, got '" + v + "'";
       }
     } else {
       r.error = "unknown option '" + a + "' (see --help)";

@@ -5,6 +5,7 @@
 #include "app/autopilot_seat.h"
 #include "app/data_dir.h"
 #include "app/game_app.h"
+#include "app/quit_signal.h"
 #include "content/city/city_lights.h"
 #include "content/scenes/scenes.h"
 #include "engine/core/log.h"
@@ -120,6 +121,7 @@ int RunHeadlessScreenshot(const Options& options) {
     const double at = options.screenshotAt;
     rt::Ref<game::Autopilot> bot;
     while (true) {
+      if (game.QuitOnSignal()) break;
       const double now = rt::Time::gameAsDouble();
       state.skipRender = now + kDrawnFrames * GameApp::kHeadlessFrame < at;
       if (!state.skipRender) {
@@ -134,8 +136,12 @@ int RunHeadlessScreenshot(const Options& options) {
       if (rt::Time::gameAsDouble() >= at && (state.captured || rt::Time::gameAsDouble() > at + 1))
         break;
     }
-    code = WriteCapturedFrame(options.screenshot) ? 0 : 1;
-    game.engine().SendApplicationQuit();
+    if (PendingQuitSignal() != 0) {
+      code = QuitSignalExitCode();
+    } else {
+      code = WriteCapturedFrame(options.screenshot) ? 0 : 1;
+      game.engine().SendApplicationQuit();
+    }
   }
   state = RenderState{};
   rt::RenderSettings::antiAliasing = samplesBefore;

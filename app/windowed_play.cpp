@@ -9,6 +9,7 @@
 #include "app/data_dir.h"
 #include "app/game_app.h"
 #include "app/headless_play.h"
+#include "app/quit_signal.h"
 #include "app/screenshot.h"
 #include "content/app_requests.h"
 #include "engine/core/log.h"
@@ -125,6 +126,10 @@ int RunWindowedPlay(const Options& options) {
       rt::Ref<game::Autopilot> bot;
       auto last = std::chrono::steady_clock::now();
       while (!window.quitRequested) {
+        if (game.QuitOnSignal()) {
+          code = QuitSignalExitCode();
+          break;
+        }
         auto now = std::chrono::steady_clock::now();
         // A stall (a dragged window, a debugger) counts as one long frame, not many.
         double dt = std::min(0.25, std::chrono::duration<double>(now - last).count());

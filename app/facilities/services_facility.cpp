@@ -3,6 +3,7 @@
 
 #include "app/facility.h"
 #include "app/game_app.h"
+#include "content/data_files.h"
 #include "content/scenes/persistent_services.h"
 #include "engine/inspect/paths.h"
 #include "engine/services/services.h"
@@ -20,10 +21,14 @@ class ServicesFacility final : public rt::Subsystem {
 std::unique_ptr<rt::Subsystem> CreateServices(app::GameApp& a) {
   rt::ServicesConfig config;
   config.dataDir = a.config().dataDir;
-  config.contentDataDir = DELIVERY_CONTENT_DATA_DIR;
+  // Through the one helper, so $DELIVERY_CONTENT_DIR redirects the inventories too.
+  config.contentDataDir = content::DataDir();
   config.remoteConfig = a.config().remoteConfig;
   config.analyticsUrl = a.config().analyticsUrl;
   config.seed = a.config().seed;
+  // Enough for the debug console; the files under the data directory keep every one.
+  constexpr size_t kPlayKeptRecords = 200;
+  if (!a.config().keepEveryRecord) config.keptRecords = kPlayKeptRecords;
   rt::Services::Start(config);
 
   app::ScenarioHooks& hooks = a.hooks();

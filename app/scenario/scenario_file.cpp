@@ -4,6 +4,8 @@
 #include <array>
 #include <functional>
 
+#include "engine/json/document.h"
+
 namespace app {
 namespace {
 
@@ -22,6 +24,18 @@ bool Number(const Json& j, const char* member, double& out, std::string& error, 
   }
   out = v.get<double>();
   return true;
+}
+
+// Waits longer than this are a mistake in the file, not a test: the run would never end.
+constexpr double kMaxStepSeconds = 30 * 24 * 60 * 60;
+constexpr int64_t kMaxStepFrames = static_cast<int64_t>(kMaxStepSeconds * 90);
+
+// A duration of a step: a number of seconds from 0 to 30 days.
+bool Seconds(const Json& j, const char* member, double& out, std::string& error) {
+  if (!Number(j, member, out, error, true)) return false;
+  if (out <= kMaxStepSeconds) return true;
+  error = std::string("'") + member + "' must be at most 30 days (2592000 s)";
+  return false;
 }
 
 bool Text(const Json& j, const char* member, std::string& out, std::string& error) {
@@ -83,14 +97,15 @@ bool ParseCondition(const Json& j, Condition& c, std::string& error) {
 
 const std::vector<std::pair<std::string, Check>>& Kinds() {
   static const std::vector<std::pair<std::string, Check>> kinds = {
-      {"wait", [](const Json& j, Step& s,
-                  std::string& e) { return Number(j, "wait", s.seconds, e, true); }},
+      {"wait",
+       [](const Json& j, Step& s, std::string& e) { return Seconds(j, "wait", s.seconds, e); }},
       {"wait_real", [](const Json& j, Step& s,
-                       std::string& e) { return Number(j, "wait_real", s.seconds, e, true); }},
+                       std::string& e) { return Seconds(j, "wait_real", s.seconds, e); }},
       {"frames",
        [](const Json& j, Step& s, std::string& e) {
-         if (!j["frames"].is_number_integer() || j["frames"].get<int64_t>() < 0) {
-           e = "'frames' must be a whole number of at least 0";
+         if (!j["frames"].is_number_integer() || j["frames"].get<int64_t>() < 0 ||
+             j["frames"].get<int64_t>() > kMaxStepFrames) {
+           e = "'frames' must be a whole number from 0 to 30 days of frames (233280000)";
            return false;
          }
          s.frames = j["frames"].get<int64_t>();
@@ -99,7 +114,7 @@ const std::vector<std::pair<std::string, Check>>& Kinds() {
       {"until",
        [](const Json& j, Step& s, std::string& e) {
          if (!Text(j, "until", s.path, e) || !ParseCondition(j, s.condition, e)) return false;
-         return !j.contains("timeout") || Number(j, "timeout", s.timeout, e, true);
+         return !j.contains("timeout") || Seconds(j, "timeout", s.timeout, e);
        }},
       {"play",
        [](const Json& j, Step&, std::string& e) {
@@ -134,7 +149,7 @@ const std::vector<std::pair<std::string, Check>>& Kinds() {
       {"press", [](const Json& j, Step& s, std::string& e) { return Text(j, "press", s.name, e); }},
       {"hold",
        [](const Json& j, Step& s, std::string& e) {
-         return Text(j, "hold", s.name, e) && Number(j, "for", s.seconds, e, true);
+         return Text(j, "hold", s.name, e) && Seconds(j, "for", s.seconds, e);
        }},
       {"input",
        [](const Json& j, Step& s, std::string& e) {
@@ -150,7 +165,7 @@ const std::vector<std::pair<std::string, Check>>& Kinds() {
            s.axes[it.key()] = it.value().is_boolean() ? (it.value().get<bool>() ? 1.f : 0.f)
                                                       : it.value().get<float>();
          }
-         return Number(j, "for", s.seconds, e, true);
+         return Seconds(j, "for", s.seconds, e);
        }},
       {"tilt",
        [](const Json& j, Step& s, std::string& e) {
@@ -161,7 +176,7 @@ const std::vector<std::pair<std::string, Check>>& Kinds() {
            return false;
          }
          for (int k = 0; k < 3; ++k) s.tilt[k] = t[static_cast<size_t>(k)].get<float>();
-         return Number(j, "for", s.seconds, e, true);
+         return Seconds(j, "for", s.seconds, e);
        }},
       {"teleport",
        [](const Json& j, Step& s, std::string& e) {
@@ -268,6 +283,34 @@ const std::vector<std::pair<std::string, Check>>& Kinds() {
   return kinds;
 }
 
+// The parser builds any depth, but copying or walking a document recurses: refuse text nested
+// deeper than the remote readers accept, before parsing it.
+bool CheckNesting(std::string_view text, std::string& error) {
+  int depth = 0;
+  bool inString = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (c == '\\') {
+        ++i;
+      } else if (c == '"') {
+        inString = false;
+      }
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > rt::json::kMaxDepth) {
+        error = "not valid JSON: arrays and objects nested deeper than " +
+                std::to_string(rt::json::kMaxDepth) + " levels";
+        return false;
+      }
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return true;
+}
+
 bool CheckStore(const Json& store, std::string& error) {
   if (!store.is_object()) {
     error = "'store' must be an object of keys to values";
@@ -354,6 +397,7 @@ const char* Condition::name() const {
 }
 
 std::optional<Scenario> ParseScenario(const std::string& text, std::string& error) {
+  if (!CheckNesting(text, error)) return std::nullopt;
   Json doc;
   try {
     doc = Json::parse(text);

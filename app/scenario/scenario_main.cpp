@@ -7,16 +7,26 @@
 
 #include "app/data_dir.h"
 #include "app/game_app.h"
+#include "app/quit_signal.h"
 #include "app/scenario/scenario_runner.h"
 #include "engine/core/log.h"
+#include "engine/core/printable.h"
 #include "engine/inspect/json_value.h"
 
 namespace app {
+namespace {
+
+// Paths, names and messages quote the file and the command line: one line each, no escapes.
+std::string Shown(const std::string& text) {
+  return rt::EscapeControls(text);
+}
+
+}  // namespace
 
 int RunScenarioMain(const Options& options) {
   std::ifstream in(options.scenario, std::ios::binary);
   if (!in) {
-    std::fprintf(stderr, "scenario %s: cannot read the file\n", options.scenario.c_str());
+    std::fprintf(stderr, "scenario %s: cannot read the file\n", Shown(options.scenario).c_str());
     return 2;
   }
   std::stringstream text;
@@ -24,7 +34,8 @@ int RunScenarioMain(const Options& options) {
   std::string error;
   std::optional<Scenario> scenario = ParseScenario(text.str(), error);
   if (!scenario) {
-    std::fprintf(stderr, "scenario %s: %s\n", options.scenario.c_str(), error.c_str());
+    std::fprintf(stderr, "scenario %s: %s\n", Shown(options.scenario).c_str(),
+                 Shown(error).c_str());
     return 2;
   }
 
@@ -49,6 +60,7 @@ int RunScenarioMain(const Options& options) {
     config.dataDir = dataDir;
     config.remoteConfig = options.remoteConfig;
     config.analyticsUrl = options.analyticsUrl;
+    config.keepEveryRecord = true;
     GameApp game(config);
     ScenarioRunner runner(game, *scenario);
     passed = runner.Run();
@@ -63,18 +75,22 @@ int RunScenarioMain(const Options& options) {
     std::ofstream out(options.report, std::ios::binary | std::ios::trunc);
     out << report.dump(2) << "\n";
     if (!out) {
-      std::fprintf(stderr, "scenario %s: cannot write the report to %s\n", options.scenario.c_str(),
-                   options.report.c_str());
+      std::fprintf(stderr, "scenario %s: cannot write the report to %s\n",
+                   Shown(options.scenario).c_str(), Shown(options.report).c_str());
       return 1;
     }
   }
-  const std::string name = scenario->name.empty() ? options.scenario : scenario->name;
+  const std::string name = Shown(scenario->name.empty() ? options.scenario : scenario->name);
+  if (const int code = QuitSignalExitCode()) {
+    std::fprintf(stderr, "scenario '%s': stopped by signal %d\n", name.c_str(), code - 128);
+    return code;
+  }
   if (passed) {
     std::printf("scenario '%s': passed (%zu steps)\n", name.c_str(), scenario->steps.size());
     return 0;
   }
   std::fprintf(stderr, "scenario '%s': FAILED\n", name.c_str());
-  for (const std::string& f : failures) std::fprintf(stderr, "  %s\n", f.c_str());
+  for (const std::string& f : failures) std::fprintf(stderr, "  %s\n", Shown(f).c_str());
   return 1;
 }
 

@@ -1,5 +1,6 @@
 #include "app/scenario/scenario_runner.h"
 
+#include "app/quit_signal.h"
 #include "app/scenario/compare.h"
 #include "content/scenes/scenes.h"
 #include "engine/core/log.h"
@@ -33,6 +34,14 @@ std::string Unavailable(const char* what) {
 ScenarioRunner::ScenarioRunner(GameApp& app, const Scenario& scenario)
     : app_(app), scenario_(scenario) {}
 
+bool ScenarioRunner::StoppedBySignal(const Step& step) {
+  if (!app_.QuitOnSignal()) return false;
+  passed_ = false;
+  failures_.push_back("step " + std::to_string(step.index) + " (" + step.kind +
+                      "): stopped by signal " + std::to_string(PendingQuitSignal()));
+  return true;
+}
+
 void ScenarioRunner::Fail(Outcome& o, const std::string& message) {
   o.ok = false;
   o.record["message"] = message;
@@ -41,6 +50,7 @@ void ScenarioRunner::Fail(Outcome& o, const std::string& message) {
 bool ScenarioRunner::RunUntil(const std::function<bool()>& done, double maxRealSeconds) {
   const double deadline = Real() + maxRealSeconds;
   while (!done()) {
+    if (app_.QuitOnSignal()) return false;
     if (Real() >= deadline - rt::kClockTolerance) return false;
     app_.Frame();
   }
@@ -98,6 +108,7 @@ bool ScenarioRunner::Run() {
   for (const Step& step : scenario_.steps) {
     if (quit_) break;
     Outcome o = RunStep(step);
+    if (StoppedBySignal(step)) break;
     Json record = Json::object();
     record["index"] = step.index;
     record["step"] = step.kind;
@@ -129,7 +140,7 @@ ScenarioRunner::Outcome ScenarioRunner::RunStep(const Step& s) {
     const double target = Real() + s.seconds;
     RunUntil([&] { return Real() >= target - rt::kClockTolerance; }, s.seconds + 1.0);
   } else if (k == "frames") {
-    for (int64_t i = 0; i < s.frames; ++i) app_.Frame();
+    for (int64_t i = 0; i < s.frames && !app_.QuitOnSignal(); ++i) app_.Frame();
   } else if (k == "until") {
     Json last;
     std::string lastError;

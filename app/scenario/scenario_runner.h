@@ -30,6 +30,8 @@ class ScenarioRunner {
   bool RunUntil(const std::function<bool()>& done, double maxRealSeconds);
   bool RunGameSeconds(double seconds, std::string& why);
   void Fail(Outcome& o, const std::string& message);
+  /// True (with a failure line) when Ctrl-C or SIGTERM ended the run during `step`.
+  bool StoppedBySignal(const Step& step);
 
   GameApp& app_;
   const Scenario& scenario_;

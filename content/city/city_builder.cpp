@@ -145,6 +145,11 @@ void AddBlock(const Shapes& s, const CityLayout& city, const CityBlock& b, int i
     parts.push_back(BoxOn(s, {city.houseEntrance.position.x, h, hr.maxZ}, {1.4f, 2.3f, 0.12f},
                           {0.45f, 0.28f, 0.15f, 1}));
     parts.push_back(BoxOn(s, {hr.centre().x, h, hr.maxZ + 2.5f}, {2, 0.02f, 5}, kPavement));
+    // Inside: the bed and the mat at the door the rider leaves by.
+    parts.push_back(BoxOn(s, {city.bed.position.x, h, city.bed.position.z}, {2, 0.5f, 1},
+                          {0.3f, 0.4f, 0.75f, 1}, city.bed.yaw - 90));
+    parts.push_back(BoxOn(s, {city.houseEntrance.position.x, h, hr.maxZ - 1.6f}, {1.6f, 0.03f, 1},
+                          {0.7f, 0.2f, 0.2f, 1}));
   }
   if (b.kind == BlockKind::GasStation) {
     const GroundRect& f = city.gasForecourt;

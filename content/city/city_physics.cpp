@@ -65,7 +65,15 @@ void CityPhysics::AddColliders(const CityLayout& city, rt::SceneObject& root) {
       Box(walls, bd.base + rt::Vector3{0, bd.size.y / 2, 0}, bd.size);
     }
     if (b.kind == BlockKind::House) {
-      Box(walls, city.house.centre(s.kerbHeight + 3), {city.house.width(), 6, city.house.depth()});
+      // Hollow, so the rider can walk about inside; he comes and goes by the door triggers.
+      const GroundRect& hr = city.house;
+      const float t = 0.3f;
+      const rt::Vector3 c = hr.centre(s.kerbHeight + 3);
+      Box(walls, {c.x, c.y, hr.maxZ - t / 2}, {hr.width(), 6, t});
+      Box(walls, {c.x, c.y, hr.minZ + t / 2}, {hr.width(), 6, t});
+      Box(walls, {hr.maxX - t / 2, c.y, c.z}, {t, 6, hr.depth()});
+      Box(walls, {hr.minX + t / 2, c.y, c.z}, {t, 6, hr.depth()});
+      Box(walls, {c.x, c.y + 3 - t / 2, c.z}, {hr.width(), t, hr.depth()});
     }
     if (b.kind == BlockKind::GasStation) {
       const GroundRect& f = city.gasForecourt;
@@ -91,7 +99,7 @@ void CityPhysics::AddColliders(const CityLayout& city, rt::SceneObject& root) {
   }
 
   // Trigger volumes.
-  for (const char* name : {"HouseEntrance", "HouseExit"}) {
+  for (const char* name : {"HouseEntrance", "HouseExitDoor"}) {
     if (rt::SceneObject* o = Child(root, name)) Box(*o, {0, 1.25f, 0}, {2.5f, 2.5f, 2.5f}, true);
   }
   if (rt::SceneObject* gas = Child(root, "GasStation")) {

@@ -20,6 +20,10 @@ void CityPlaces::Build(const CityLayout& city, rt::Transform& parent) {
   Place("HouseEntrance", h, city.houseEntrance);
   Place("HouseExit", h, city.houseExit);
   Place("Bed", h, city.bed);
+  // Inside the house: where the rider is put, and the door he leaves by.
+  const float y = city.houseEntrance.position.y;
+  Place("HouseInside", h, {{city.house.centre().x + 2, y, city.house.centre().z}, 0});
+  Place("HouseExitDoor", h, {{city.houseEntrance.position.x, y, city.house.maxZ - 1.6f}, 0});
   Place("HomePos", h, city.houseEntrance);
 
   Place("RiderStart", p, city.riderStart);

@@ -4,6 +4,7 @@
 #include "content/bikes/bike_templates.h"
 #include "content/catalogue/catalogue.h"
 #include "content/city/city_builder.h"
+#include "content/city/city_day.h"
 #include "content/city/city_hud.h"
 #include "content/city/city_layout.h"
 #include "content/city/city_physics.h"
@@ -111,13 +112,11 @@ void BuildCityScene(rt::Scene&) {
   for (int i = 0; i < 6; ++i) ui.emojiSprites.push_back(pictures::MoodFace(i % 2));
   for (int i = 0; i < 3; ++i) ui.happyEmojiSprites.push_back(pictures::MoodFace(2 + i % 2));
   const CityHudParts parts = CityHud::Build(ui, orders, money);
-
-  // The rider's bike waits by the kerb outside the house. The garage takes this over once it
-  // exists; until then the stored choice is honoured here.
-  int bike = rt::Prefs::GetInt("CurBike", 0);
-  if (bike < 0 || bike >= BikeCount()) bike = 0;
-  SpawnBike(bike, city.bikeStart.position, rt::Quaternion::Euler({0, city.bikeStart.yaw, 0}));
+  // The clock, the house, the gas station and the garage, which spawns the stored bike by the
+  // kerb outside the house on start.
+  CityDay::Build(city, root, ui, orders, parts);
   SpawnRider(ui, orders, parts);
+  CityDay::WireRider(ui);
 }
 
 }  // namespace content

@@ -396,17 +396,20 @@ void Engine::AdvanceSceneLoads() {
   done.op->isDone = true;
 }
 
-void Engine::LoadSceneNow(int index) {
+Status Engine::LoadSceneNow(int index) {
   // Switching now would free components the phase being walked still holds.
   RT_ASSERT(walkingPhases_ == 0,
             "a scene switch was asked for during frame work; use SceneManager::LoadScene, which "
             "switches at the end of the frame");
   if (index < 0 || static_cast<size_t>(index) >= scenes_.size() ||
       !scenes_[static_cast<size_t>(index)].build) {
-    Log::Error("scene " + std::to_string(index) + " is not registered; load ignored");
-    return;
+    Status refused =
+        Status::NotFound("scene " + std::to_string(index) + " is not registered; load ignored");
+    Log::Error(refused.message());
+    return refused;
   }
   SwitchScene(index);
+  return Status::Ok();
 }
 
 void Engine::SwitchScene(int index) {

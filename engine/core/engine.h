@@ -15,6 +15,7 @@
 
 #include "engine/core/scene.h"
 #include "engine/core/scheduler.h"
+#include "engine/core/status.h"
 #include "engine/core/time.h"
 
 namespace rt {
@@ -94,8 +95,9 @@ class Engine {
   void RequestSceneLoad(int index, std::shared_ptr<SceneLoad> op);
   Scene* activeScene() { return activeScene_.get(); }
   Scene& persistentScene() { return persistentScene_; }
-  /// Loads scene `index` now (outside the frame loop: start-up and tests).
-  void LoadSceneNow(int index);
+  /// Loads scene `index` now (outside the frame loop: start-up and tests). A scene that was
+  /// never registered is refused (logged) and the current one stays.
+  Status LoadSceneNow(int index);
 
  private:
   void RunPendingStarts();

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <mutex>
 
+#include "engine/core/printable.h"
+
 namespace rt {
 namespace {
 
@@ -34,9 +36,10 @@ void Log::Write(LogLevel level, std::string_view text) {
   std::lock_guard lock(s.mutex);
   LogLine line{level, std::string(text)};
   if (level == LogLevel::Error ? s.echoErrors : s.echoInfo) {
+    // Lines quote outside input; the terminal gets one line per line and no raw escapes.
     std::FILE* out = level == LogLevel::Error ? stderr : stdout;
-    std::fprintf(out, "%s%.*s\n", level == LogLevel::Error ? "error: " : "",
-                 static_cast<int>(text.size()), text.data());
+    const std::string shown = EscapeControls(text);
+    std::fprintf(out, "%s%s\n", level == LogLevel::Error ? "error: " : "", shown.c_str());
   }
   if (s.listener) s.listener(line);
   if (s.capturing) s.lines.push_back(std::move(line));

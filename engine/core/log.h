@@ -32,7 +32,8 @@ class Log {
   /// True when a captured line equals `text` exactly.
   static bool WasWritten(std::string_view text);
 
-  /// Echo: plain lines go to stdout when echoInfo, errors to stderr when echoErrors.
+  /// Echo: plain lines go to stdout when echoInfo, errors to stderr when echoErrors, with their
+  /// control characters written out (EscapeControls); captured lines keep the exact text.
   static void SetEcho(bool echoInfo, bool echoErrors);
   /// An extra listener (the debug console); pass nullptr to remove it.
   static void SetListener(std::function<void(const LogLine&)> listener);

@@ -50,7 +50,8 @@ struct JsonLinesAnalytics::Impl {
   AnalyticsSettings settings;
   services_detail::JsonLinesFile file;
   mutable std::mutex eventsMutex;
-  std::vector<AnalyticsEvent> events;
+  std::deque<AnalyticsEvent> events;
+  int logged = 0;
 
   // Upload worker.
   services_detail::HttpUrl url;
@@ -196,12 +197,14 @@ void JsonLinesAnalytics::LogEvent(std::string_view name, std::vector<AnalyticsPa
   impl_->file.Append(text);
   impl_->Enqueue(text);
   std::lock_guard lock(impl_->eventsMutex);
+  ++impl_->logged;
   impl_->events.push_back(std::move(e));
+  while (impl_->events.size() > impl_->settings.keptEvents) impl_->events.pop_front();
 }
 
 std::vector<AnalyticsEvent> JsonLinesAnalytics::Events() const {
   std::lock_guard lock(impl_->eventsMutex);
-  return impl_->events;
+  return {impl_->events.begin(), impl_->events.end()};
 }
 
 inspect::Json JsonLinesAnalytics::EventsJson() const {
@@ -227,17 +230,19 @@ int64_t JsonLinesAnalytics::eventsDropped() const {
 
 int JsonLinesAnalytics::eventCount() const {
   std::lock_guard lock(impl_->eventsMutex);
-  return static_cast<int>(impl_->events.size());
+  return impl_->logged;
 }
 
 struct JsonLinesAttribution::Impl {
-  explicit Impl(std::filesystem::path f) : file(std::move(f)) {}
+  Impl(std::filesystem::path f, size_t k) : file(std::move(f)), kept(k) {}
   services_detail::JsonLinesFile file;
-  std::vector<AdRevenueRecord> records;
+  size_t kept;
+  std::deque<AdRevenueRecord> records;
+  int tracked = 0;
 };
 
-JsonLinesAttribution::JsonLinesAttribution(std::filesystem::path file)
-    : impl_(std::make_unique<Impl>(std::move(file))) {}
+JsonLinesAttribution::JsonLinesAttribution(std::filesystem::path file, size_t kept)
+    : impl_(std::make_unique<Impl>(std::move(file), kept)) {}
 
 JsonLinesAttribution::~JsonLinesAttribution() = default;
 
@@ -248,15 +253,17 @@ void JsonLinesAttribution::TrackAdRevenue(const AdRevenueRecord& record) {
   line["revenue"] = std::isfinite(record.revenue) ? Json(record.revenue) : Json(nullptr);
   line["currency"] = record.currency;
   impl_->file.Append(Dump(line));
+  ++impl_->tracked;
   impl_->records.push_back(record);
+  while (impl_->records.size() > impl_->kept) impl_->records.pop_front();
 }
 
 std::vector<AdRevenueRecord> JsonLinesAttribution::Records() const {
-  return impl_->records;
+  return {impl_->records.begin(), impl_->records.end()};
 }
 
 int JsonLinesAttribution::recordCount() const {
-  return static_cast<int>(impl_->records.size());
+  return impl_->tracked;
 }
 
 RT_INSPECT(AdRevenueRecord) {

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -97,6 +98,9 @@ struct AnalyticsSettings {
   double timeoutSeconds = 3;
   /// Seconds the worker waits for more events before posting a partial batch.
   double flushIntervalSeconds = 1;
+  /// Events kept in memory for Events() and EventsJson(), at most; past that the oldest go
+  /// (the file keeps every one). A long unattended run would otherwise grow without end.
+  size_t keptEvents = std::numeric_limits<size_t>::max();
 };
 
 /// The embedded analytics client (JSON lines + optional batch POST).
@@ -111,7 +115,7 @@ class JsonLinesAnalytics final : public AnalyticsService {
 
   void LogEvent(std::string_view name, std::vector<AnalyticsParam> params) override;
   std::vector<AnalyticsEvent> Events() const override;
-  /// Every event since start as JSON: [{"name", "params"}] (scenario reports).
+  /// Every kept event as JSON: [{"name", "params"}] (scenario reports).
   inspect::Json EventsJson() const;
   /// Waits (at most `timeoutSeconds` real seconds) until every queued event was posted or
   /// dropped; true when the queue is empty. For tests and shutdown.
@@ -119,6 +123,7 @@ class JsonLinesAnalytics final : public AnalyticsService {
   /// Events posted successfully, and dropped (failed posts and overflow), since start.
   int64_t eventsPosted() const;
   int64_t eventsDropped() const;
+  /// Events logged since start, kept or not.
   int eventCount() const;
 
  private:
@@ -130,14 +135,17 @@ class JsonLinesAnalytics final : public AnalyticsService {
 class JsonLinesAttribution final : public AttributionService {
   RT_INSPECTABLE(JsonLinesAttribution)
  public:
-  /// `file` empty keeps the records in memory only.
-  explicit JsonLinesAttribution(std::filesystem::path file);
+  /// `file` empty keeps the records in memory only. At most `kept` records stay in memory
+  /// for Records() (the oldest go first); the file keeps every one.
+  explicit JsonLinesAttribution(std::filesystem::path file,
+                                size_t kept = std::numeric_limits<size_t>::max());
   ~JsonLinesAttribution() override;
   JsonLinesAttribution(const JsonLinesAttribution&) = delete;
   JsonLinesAttribution& operator=(const JsonLinesAttribution&) = delete;
 
   void TrackAdRevenue(const AdRevenueRecord& record) override;
   std::vector<AdRevenueRecord> Records() const override;
+  /// Records tracked since start, kept or not.
   int recordCount() const;
 
  private:

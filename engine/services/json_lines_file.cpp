@@ -1,5 +1,8 @@
 #include "engine/services/json_lines_file.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -18,7 +21,10 @@ JsonLinesFile::JsonLinesFile(std::filesystem::path file) : path_(std::move(file)
                "the records in memory only");
     return;
   }
-  file_ = std::fopen(path_.c_str(), "ab");
+  // The records are the player's: created private whatever the umask.
+  const int fd = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+  file_ = fd >= 0 ? ::fdopen(fd, "ab") : nullptr;
+  if (fd >= 0 && !file_) ::close(fd);
   if (!file_) {
     reported_ = true;
     Log::Error(path_.string() + " cannot be opened (" + std::strerror(errno) +

@@ -17,7 +17,8 @@ struct ServiceSet {
         remote(RemoteSettings(c), clock),
         ads(clock, c.seed),
         analytics(AnalyticsSettingsFor(c)),
-        attribution(c.dataDir.empty() ? std::filesystem::path() : c.dataDir / "attribution.jsonl"),
+        attribution(c.dataDir.empty() ? std::filesystem::path() : c.dataDir / "attribution.jsonl",
+                    c.keptRecords),
         notifications(c.dataDir.empty() ? std::filesystem::path() : c.dataDir / "notifications.db",
                       clock) {
     if (!c.contentDataDir.empty()) ads.LoadInventory(c.contentDataDir / "ad_inventory.json");
@@ -37,6 +38,7 @@ struct ServiceSet {
     AnalyticsSettings s;
     if (!c.dataDir.empty()) s.file = c.dataDir / "analytics.jsonl";
     s.collectorUrl = c.analyticsUrl;
+    s.keptEvents = c.keptRecords;
     return s;
   }
 

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <string>
 
 #include "engine/core/scene_object.h"  // inspector.h needs the full SceneObject
@@ -44,6 +45,9 @@ struct ServicesConfig {
   uint64_t seed = 1;
   /// Remote fetch timeout in real seconds (see RemoteConfigSettings).
   double remoteTimeoutSeconds = 5.0;
+  /// Analytics events and ad revenue records kept in memory for inspection, at most; the
+  /// files keep every one. Scenarios and tests keep them all; a long play run keeps a few.
+  size_t keptRecords = std::numeric_limits<size_t>::max();
 };
 
 /// The service locator.

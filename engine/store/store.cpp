@@ -156,9 +156,42 @@ std::filesystem::path MoveAside(const std::filesystem::path& file) {
 
 }  // namespace
 
+// An existing data directory must be the player's own, and nobody else may read it: the saves
+// and the analytics log are private.
+bool KeepPrivate(const std::filesystem::path& dir) {
+  struct stat st {};
+  if (::stat(dir.c_str(), &st) != 0) {
+    Log::Error("cannot use directory " + Quoted(dir) + ": " + std::strerror(errno));
+    return false;
+  }
+  if (st.st_uid != ::geteuid()) {
+    Log::Error("refusing directory " + Quoted(dir) + " for saves: it belongs to user " +
+               std::to_string(st.st_uid) + ", not to this player (user " +
+               std::to_string(::geteuid()) + ")");
+    return false;
+  }
+  if ((st.st_mode & S_ISVTX) != 0) {
+    // A shared folder such as /tmp: tightening it would lock every other user out.
+    Log::Error("refusing directory " + Quoted(dir) +
+               " for saves: it is a shared folder (sticky bit); name a folder of your own");
+    return false;
+  }
+  if ((st.st_mode & 077) == 0) return true;
+  if (::chmod(dir.c_str(), 0700) != 0) {
+    Log::Error("refusing directory " + Quoted(dir) + " for saves: it is readable by others and " +
+               "cannot be made private (" + std::strerror(errno) + ")");
+    return false;
+  }
+  char was[8];
+  std::snprintf(was, sizeof was, "%04o", static_cast<unsigned>(st.st_mode & 07777));
+  Log::Info("made directory " + Quoted(dir) + " private (mode " + was + " to 0700)");
+  return true;
+}
+
 bool EnsurePrivateDirectory(const std::filesystem::path& dir) {
   if (dir.empty()) return true;
   std::filesystem::path sofar;
+  bool existed = true;
   for (const auto& part : dir) {
     sofar /= part;
     struct stat st {};
@@ -172,8 +205,9 @@ bool EnsurePrivateDirectory(const std::filesystem::path& dir) {
       Log::Error("cannot create directory " + Quoted(sofar) + ": " + std::strerror(errno));
       return false;
     }
+    existed = false;
   }
-  return true;
+  return !existed || KeepPrivate(dir);
 }
 
 struct KeyValueStore::Impl {
@@ -226,6 +260,11 @@ struct KeyValueStore::Impl {
 
 KeyValueStore::Impl::Attempt KeyValueStore::Impl::TryOpen() {
   values.clear();
+  // SQLite would create the file 0644 (and its WAL companions with the file's mode): make it
+  // private first. An empty file is a new database to SQLite.
+  if (const int fd = ::open(file.c_str(), O_CREAT | O_WRONLY | O_CLOEXEC, 0600); fd >= 0) {
+    ::close(fd);
+  }
   int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (rc != SQLITE_OK) return FailRc(rc, "cannot open");
   sqlite3_extended_result_codes(db, 1);

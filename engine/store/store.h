@@ -12,9 +12,11 @@
 
 namespace rt {
 
-/// Creates `dir` and any missing parents with mode 0700 (data directories are private).
-/// Directories that already exist keep their mode. Returns true when `dir` exists as a
-/// directory afterwards; on failure logs an error line naming the path and the reason.
+/// Creates `dir` and any missing parents with mode 0700 (data directories are private). When
+/// `dir` itself already existed it must belong to this user (and not be a shared sticky folder
+/// such as /tmp), else it is refused; one that others can read is tightened to 0700 with a log
+/// line. Existing parents keep their mode. Returns true when `dir` is usable afterwards; on
+/// failure logs an error line naming the path and the reason.
 bool EnsurePrivateDirectory(const std::filesystem::path& dir);
 
 /// A persistent map from string keys to int, float or string values, backed by one SQLite
@@ -45,7 +47,8 @@ class KeyValueStore {
     friend bool operator==(const Entry&, const Entry&) = default;
   };
 
-  /// Opens (or creates) the store at `file`, creating its directory with mode 0700 when missing.
+  /// Opens (or creates, mode 0600) the store at `file`, creating its directory with mode 0700
+  /// when missing.
   /// Never null. A file that is not a valid store (not SQLite, truncated, corrupt, or a SQLite
   /// file without this store's table) is renamed to "<file>.corrupt-<UTC timestamp>" (with
   /// "-2", "-3"... when that name is taken; earlier aside files are never overwritten) and an

@@ -52,8 +52,13 @@ float Limit(AutopilotPhase p) {
       return 15;
     case AutopilotPhase::Pay:
       return 10;
+    case AutopilotPhase::LeaveHouse:
+      return 20;
+    case AutopilotPhase::WalkHome:
+      return 45;
     case AutopilotPhase::Idle:
     case AutopilotPhase::GiveUp:
+    case AutopilotPhase::Sleep:
       return 1e9f;
   }
   return 1e9f;
@@ -108,6 +113,12 @@ const char* AutopilotPhaseName(AutopilotPhase phase) {
       return "press OK";
     case AutopilotPhase::GiveUp:
       return "give up the order";
+    case AutopilotPhase::LeaveHouse:
+      return "leave the house";
+    case AutopilotPhase::WalkHome:
+      return "walk into the house";
+    case AutopilotPhase::Sleep:
+      return "sleep";
   }
   return "?";
 }
@@ -185,7 +196,7 @@ bool Autopilot::GoalSpot(rt::Vector3& spot) const {
     spot = w.orders->currentPickupSpot->transform().position();
     return true;
   }
-  return false;
+  return HomeLeg() && HomeSpot(spot);
 }
 
 float Autopilot::BikeSpeed() const {
@@ -203,6 +214,7 @@ void Autopilot::Decide() {
   const bool pickup = w.PickupLeg();
   const bool delivery = w.DeliveryLeg();
   if (!pickup && !delivery) {
+    if (DecideDay()) return;
     recoveries_ = 0;
     if (w.Seated() && BikeSpeed() > 0.5f) return Enter(AutopilotPhase::Stop, "no order");
     return Enter(AutopilotPhase::Idle);
@@ -245,6 +257,10 @@ void Autopilot::OnFrame() {
   phaseTime += dt;
   const AutopilotWorld w = AutopilotWorld::Read();
   if (!w.walker || !w.orders) {
+    Release();
+    return;
+  }
+  if (AnswerDayScreens()) {
     Release();
     return;
   }
@@ -303,6 +319,12 @@ void Autopilot::OnFrame() {
       return StepHandOver();
     case AutopilotPhase::Pay:
       return StepPay();
+    case AutopilotPhase::LeaveHouse:
+      return StepLeaveHouse();
+    case AutopilotPhase::WalkHome:
+      return StepWalkHome();
+    case AutopilotPhase::Sleep:
+      return StepSleep();
   }
 }
 

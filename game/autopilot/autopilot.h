@@ -40,6 +40,9 @@ enum class AutopilotPhase {
   HandOver,    ///< in the customer's ring with the food: "InteractButton"
   Pay,         ///< the drop-off panel: "OkButton"
   GiveUp,      ///< the order could not be played: wait until the game drops it
+  LeaveHouse,  ///< a morning in the house: walk out through the exit door
+  WalkHome,    ///< night, the bike parked near home: walk in through the entrance
+  Sleep,       ///< in bed or asleep outside: answer the night's screens until morning
 };
 
 /// The name of a phase as logged ("ride", "take food"...).
@@ -87,6 +90,8 @@ class Autopilot : public rt::Component {
   static bool Shown(const std::string& objectName);
   /// Game time as "minutes:seconds", for the log lines.
   static std::string Clock();
+  /// Nights the bot went to bed at home.
+  int bedtimes = 0;
 
  private:
   void Decide();
@@ -111,6 +116,22 @@ class Autopilot : public rt::Component {
   void StepRide();
   void StepStop();
   void StepDismount();
+
+  // the working day (autopilot_day.cpp)
+  /// Answers the day's screens (reminder, sleeping outside, summary, fuel popups, rent offer);
+  /// true when one was answered this frame.
+  bool AnswerDayScreens();
+  /// Night with no order, the rider outdoors and awake: the way home is the goal.
+  bool HomeLeg() const;
+  /// A morning with the rider still in the house.
+  bool MorningInHouse() const;
+  /// Where the rider walks in (the house entrance), false without one.
+  static bool HomeSpot(rt::Vector3& spot);
+  /// The day part of Decide: true when it chose a phase.
+  bool DecideDay();
+  void StepLeaveHouse();
+  void StepWalkHome();
+  void StepSleep();
 
   /// Horizontal speed of the bike, m/s (0 without one).
   float BikeSpeed() const;

@@ -264,7 +264,7 @@ void Autopilot::StepPay() {
     if (w.Cash() > lastCash_) {
       ++deliveries;
       rt::Log::Info("autopilot: delivery " + std::to_string(deliveries) + " paid, cash " +
-                    std::to_string(static_cast<int>(w.Cash())) + "$");
+                    std::to_string(Money::WholeCash(w.Cash())) + "$");
     }
     lastCash_ = -1;
     recoveries_ = 0;

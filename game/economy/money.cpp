@@ -1,9 +1,13 @@
 #include "game/economy/money.h"
 
+#include <cmath>
+#include <limits>
+
+#include "engine/core/log.h"
 #include "engine/format/format.h"
 #include "engine/inspect/inspector.h"
 #include "engine/store/prefs.h"
-#include "game/orders/late_binding.h"
+#include "game/daycycle/city_controller.h"
 #include "game/orders/order_calls.h"
 #include "game/ui/ui_fields.h"
 
@@ -14,8 +18,25 @@ RT_INSPECT(Money) {
   RT_OPS(i, AddMoney, SpendMoney, ButtonAdd, BtnDoub, StartDoubCash, UpdateMoneyText);
 }
 
+namespace {
+
+// The wallet only ever holds amounts it can store, add to and show.
+bool Refused(const char* what, float cash, float held) {
+  rt::Log::Error(std::string("wallet: ") + what + " " + rt::FloatText(cash) + " with " +
+                 rt::FloatText(held) + " held would not leave a finite amount; refused");
+  return true;
+}
+
+}  // namespace
+
 void Money::OnStart() {
   m_cash = rt::Prefs::GetFloat(kCashKey, 0.f);
+  if (!std::isfinite(m_cash)) {
+    rt::Log::Error("wallet: the stored \"Cash\" " + rt::FloatText(m_cash) +
+                   " is not a finite amount; the wallet starts from 0");
+    m_cash = 0;
+    rt::Prefs::SetFloat(kCashKey, m_cash);
+  }
   UpdateMoneyText();
   multi = 1;
 }
@@ -27,6 +48,10 @@ void Money::UpdateMoneyText() {
 
 void Money::AddMoney(float cash, bool isRW) {
   const float amount = cash * (isRW ? 1.f : static_cast<float>(multi));
+  if (!std::isfinite(amount) || !std::isfinite(m_cash + amount)) {
+    Refused("adding", amount, m_cash);
+    return;
+  }
   m_cash += amount;
   rt::Prefs::SetFloat(kCashKey, m_cash);
   if (anim) {
@@ -40,8 +65,12 @@ void Money::AddMoney(float cash, bool isRW) {
 }
 
 bool Money::SpendMoney(float cash) {
+  if (!std::isfinite(cash) || !std::isfinite(m_cash - cash)) {
+    Refused("spending", cash, m_cash);
+    return false;
+  }
   if (m_cash - cash < 0) {
-    if (LateBinding::Number("cityController.instance.numOfSleepingOutsite").value_or(0) == 1) {
+    if (cityController::instance && cityController::instance->numOfSleepingOutsite == 1) {
       OrderCalls::PlaySound("PlayBuy");
       m_cash = 0;
       UpdateMoneyText();
@@ -88,6 +117,16 @@ rt::Routine Money::DoubCash() {
   multi = 2;
   co_await rt::WaitSeconds(600.f);
   multi = 1;
+}
+
+int Money::WholeCash(float cash) {
+  if (std::isnan(cash)) return 0;
+  constexpr float kLow = static_cast<float>(std::numeric_limits<int>::min());
+  // The largest float below 2^31: int's maximum itself rounds up to 2^31 as a float.
+  constexpr float kHigh = 2147483520.f;
+  if (cash <= kLow) return std::numeric_limits<int>::min();
+  if (cash > kHigh) return std::numeric_limits<int>::max();
+  return static_cast<int>(cash);
 }
 
 }  // namespace game

@@ -35,13 +35,16 @@ class Money : public rt::Component {
   /// The text last put on the cash label ("1,234.5$").
   std::string moneyText;
 
+  /// Reads "Cash"; a stored amount that is not finite is replaced by 0 (and rewritten).
   void OnStart() override;
 
   /// Adds `cash` × (1 when `isRW`, else `multi`), stores it, plays the pop-up; the label shows
-  /// the new value when the pop-up ends (at once when there is no pop-up).
+  /// the new value when the pop-up ends (at once when there is no pop-up). An addition that
+  /// would leave a non-finite amount is refused with an error line.
   void AddMoney(float cash, bool isRW);
   /// Takes `cash` when there is enough (true). Otherwise shows the out-of-money popup and
   /// returns false, except while sleeping outside, when the wallet is emptied (still false).
+  /// A spend that would leave a non-finite amount is refused with an error line (false).
   bool SpendMoney(float cash);
   /// Out-of-money popup button: a rewarded ad, then +100 (never doubled).
   void ButtonAdd();
@@ -53,6 +56,10 @@ class Money : public rt::Component {
   void StartDoubCash();
   /// Puts m_cash on the label: "N1" followed by "$".
   void UpdateMoneyText();
+
+  /// Cash as a whole number for display, defined for every value: truncated toward zero,
+  /// clamped to the int range, and 0 for NaN.
+  static int WholeCash(float cash);
 };
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/format/format.h"
 #include "engine/json/document.h"
 
 namespace game {
@@ -44,6 +45,12 @@ namespace game {
 namespace {
 
 constexpr const char* kTable = "price table 'dataPrice'";
+// A remote table feeds the wallet: a negative cost would drain it, a huge one overflow it.
+constexpr double kMaxPrice = 1000000.0;
+
+bool SanePrice(double v) {
+  return std::isfinite(v) && v >= 0 && v <= kMaxPrice;
+}
 
 // Copies the usable rows of one list; `assign(i, v)` writes entry i.
 template <class Row, class Assign>
@@ -67,6 +74,12 @@ int CopyRows(const std::optional<std::vector<Row>>& rows, std::optional<double> 
                      " keeps its authored value");
       continue;
     }
+    if (!SanePrice(*v)) {
+      rt::Log::Error(std::string(kTable) + ": " + list + "[" + std::to_string(i) + "] '" + member +
+                     "' " + rt::DoubleText(*v) + " is outside 0.." + rt::DoubleText(kMaxPrice) +
+                     "; entry " + std::to_string(i) + " keeps its authored value");
+      continue;
+    }
     assign(i, static_cast<float>(*v));
     ++copied;
   }
@@ -78,6 +91,8 @@ int CopyRows(const std::optional<std::vector<Row>>& rows, std::optional<double> 
 PriceTable::Outcome PriceTable::Apply(std::string_view text, BikePriceData& data, GoodsData& goods,
                                       BikeData& bikes) {
   Outcome out;
+  // The bundled default is an empty text: no table was published, the authored prices stand.
+  if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) return out;
   rt::json::Result doc = rt::json::Parse(text);
   if (!doc.ok() || !doc.value.is_object()) {
     std::string why = doc.status == rt::json::Status::Invalid ? doc.error

@@ -22,10 +22,11 @@ class PriceTable {
   };
 
   /// Parses `text` into `data` and copies "FoodList"[i].Cost into goods i and "BikeList"[i].Price
-  /// into bike i, matching by position. Never fails the caller: an empty or unparsable text keeps
-  /// every authored value; a short list or a row without a usable number keeps the authored value
-  /// of just those entries. Each problem is one error line naming the table, the row and what is
-  /// kept. Extra rows are ignored.
+  /// into bike i, matching by position. Never fails the caller: an empty text (no table was
+  /// published, the bundled default) keeps every authored value without a word; an unparsable
+  /// text keeps them with an error line; a short list, a row without a usable number or a number
+  /// outside 0..1,000,000 keeps the authored value of just those entries. Each problem is one
+  /// error line naming the table, the row and what is kept. Extra rows are ignored.
   static Outcome Apply(std::string_view text, BikePriceData& data, GoodsData& goods,
                        BikeData& bikes);
 };

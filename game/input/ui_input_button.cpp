@@ -2,25 +2,20 @@
 
 #include "engine/inspect/inspector.h"
 #include "engine/tween/transform_tweens.h"
+#include "game/ui/ui_manager.h"
 
 namespace game {
 namespace {
 
-// The fuel gauge is not part of the HUD yet: a tank that is never empty.
-bool FullTank() {
-  return true;
-}
-
+// The HUD's fuel gauge decides; a scene without a HUD (tests, tools) never runs dry.
 bool HasFuel() {
-  return !UiInputButton::CheckGas || UiInputButton::CheckGas();
+  return !UIManager::Instance || UIManager::Instance->CheckGas();
 }
 
 constexpr float kPressedScale = 1.1f;
 constexpr float kScaleSeconds = 0.5f;
 
 }  // namespace
-
-bool (*UiInputButton::CheckGas)() = &FullTank;
 
 RT_INSPECT(UiInputButton) {
   RT_FIELDS(i, direction, inputManager, isHeld);

@@ -30,11 +30,6 @@ class UiInputButton : public rt::Component,
   void Press();
   void Release();
 
-  /// The fuel check made on every press and every frame of a hold: true while the tank has
-  /// fuel. Until the fuel gauge is wired in it always answers true (the tank never runs dry);
-  /// the gauge (or a test) replaces it. A null check counts as a full tank.
-  static bool (*CheckGas)();
-
  private:
   // Lets go without the scale-back tween when `animate` is false (the tank ran dry).
   void Let(bool animate);

@@ -3,7 +3,6 @@
 #include "engine/core/random.h"
 #include "engine/inspect/inspector.h"
 #include "engine/inspect/json_value.h"
-#include "game/orders/late_binding.h"
 #include "game/orders/talk_clips.h"
 #include "game/ui/ui_fields.h"
 

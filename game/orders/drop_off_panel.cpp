@@ -89,6 +89,11 @@ void DropOffPanel::HidePanel() {
       });
 }
 
+void DropOffPanel::OnDisabled() {
+  OrderManager* om = OrderManager::Instance;
+  if (om && om->handOver && om->handOverRoutines == 0) om->HandOverDropped();
+}
+
 void DropOffPanel::ResetEmoji() {
   for (const auto& face : emojis) UiFields::SetColor(face.get(), "Image", {0.5f, 0.5f, 0.5f, 1});
 }

@@ -55,6 +55,8 @@ class DropOffPanel : public rt::Component {
   /// The OK button: pays `total` (through OrderManager.ButtonComplete) and closes the panel.
   /// Does nothing while the panel does not take input, so one opening pays once.
   void HidePanel();
+  /// Closed some other way than by OK while an order was being handed over: that order is over.
+  void OnDisabled() override;
   void ChooseEmoji(int i);
   void ResetEmoji();
 

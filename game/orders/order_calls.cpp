@@ -1,20 +1,49 @@
 #include "game/orders/order_calls.h"
 
+#include "engine/core/assert.h"
 #include "engine/core/scene.h"
 #include "engine/inspect/json_value.h"
 #include "engine/physics/collider.h"
 #include "game/ads/ads_manager.h"
 #include "game/config/remote_config_controller.h"
-#include "game/orders/late_binding.h"
+#include "game/daycycle/city_controller.h"
+#include "game/daycycle/home_pos.h"
+#include "game/economy/bike_change_control.h"
 #include "game/rider/es_universal_character_controller.h"
 #include "game/services/firebase_analytics_control.h"
+#include "game/ui/audio_control.h"
+#include "game/ui/tut_control.h"
 #include "game/ui/ui_manager.h"
 #include "game/vehicle/current_bike.h"
 
 namespace game {
 
 void OrderCalls::PlaySound(std::string_view operation) {
-  LateBinding::Call("AudioControl.Instance." + std::string(operation));
+  AudioControl* board = AudioControl::Instance;
+  if (!board) return;
+  using Effect = void (AudioControl::*)();
+  static const std::pair<std::string_view, Effect> kEffects[] = {
+      {"PlayButton", &AudioControl::PlayButton},
+      {"PlayBuy", &AudioControl::PlayBuy},
+      {"PlayFail", &AudioControl::PlayFail},
+      {"PlayTing", &AudioControl::PlayTing},
+      {"PlayThankMaleSound", &AudioControl::PlayThankMaleSound},
+      {"PlayThankFemaleSound", &AudioControl::PlayThankFemaleSound},
+      {"PlayTired", &AudioControl::PlayTired},
+      {"PlayWakeUp", &AudioControl::PlayWakeUp},
+      {"PlayAlarmClock", &AudioControl::PlayAlarmClock},
+      {"PlayWritingNote", &AudioControl::PlayWritingNote},
+      {"PlayOpenBag", &AudioControl::PlayOpenBag},
+      {"PlayCloseBag", &AudioControl::PlayCloseBag},
+      {"PlayCut", &AudioControl::PlayCut},
+      {"PlayHitMaleSound", &AudioControl::PlayHitMaleSound},
+      {"PlayHitFemaleSound", &AudioControl::PlayHitFemaleSound},
+      {"PlayWheelie", &AudioControl::PlayWheelie},
+  };
+  for (const auto& [name, effect] : kEffects) {
+    if (name == operation) return (board->*effect)();
+  }
+  RT_ASSERT(false, "OrderCalls::PlaySound: no such sound effect");
 }
 
 void OrderCalls::ShowForceAds(int position, const std::string& label) {
@@ -34,15 +63,11 @@ void OrderCalls::LogOrder(Order_status s, const std::string& v) {
 }
 
 float OrderCalls::CurrentHour() {
-  return static_cast<float>(LateBinding::Number("cityController.instance.currentHour").value_or(7));
+  return cityController::instance ? cityController::instance->currentHour : 7.f;
 }
 
 std::optional<rt::Vector3> OrderCalls::HomePosition() {
-  if (auto home = LateBinding::Read("cityController.instance.homePos[0].position")) {
-    if (home->is_array() && home->size() == 3) {
-      return rt::Vector3{(*home)[0].get<float>(), (*home)[1].get<float>(), (*home)[2].get<float>()};
-    }
-  }
+  if (rt::Transform* home = HomeTransform()) return home->position();
   if (rt::SceneObject* o = rt::FindObject("HomePos")) return o->transform().position();
   return std::nullopt;
 }
@@ -61,16 +86,22 @@ bool OrderCalls::HasCurrentBike() {
   return CurrentBike::Instance != nullptr;
 }
 
+rt::Transform* OrderCalls::HomeTransform() {
+  const cityController* clock = cityController::instance;
+  if (clock && !clock->homePos.empty() && clock->homePos[0]) return &clock->homePos[0]->transform();
+  return nullptr;
+}
+
 void OrderCalls::TutShop() {
-  LateBinding::Call("TutControl.Instance.TutShop");
+  if (TutControl::Instance) TutControl::Instance->TutShop();
 }
 
 void OrderCalls::ClickMidNight() {
-  LateBinding::Call("TutControl.Instance.ClickMidNight");
+  if (TutControl::Instance) TutControl::Instance->ClickMidNight();
 }
 
 void OrderCalls::OfferBike() {
-  LateBinding::Call("BikeChangeControl.Instance.OfferBike");
+  if (BikeChangeControl::Instance) BikeChangeControl::Instance->OfferBike();
 }
 
 void OrderCalls::PointDone(rt::Component* trigger) {

@@ -31,6 +31,8 @@ class OrderCalls {
 
   /// The city clock's hour (0..24); 7 (morning) when there is no clock.
   static float CurrentHour();
+  /// The home trigger (cityController.instance.homePos[0]), or null without a clock or home.
+  static rt::Transform* HomeTransform();
   /// The home point the route line leads to at night, or nullopt when unknown.
   static std::optional<rt::Vector3> HomePosition();
   /// The remote text of "dataPrice" as the remote configuration holds it; nullopt when the

@@ -21,10 +21,11 @@ RT_INSPECT(OrderManager) {
             currentPickupSpot, currentDropoffSpot, currentGoods, currentOneStarOrder, countDone,
             countCost, oneStarOrderStarted, isPickedup, startTimer, currentThing, money,
             isCountDownOrder, accept, data, startOrder, isTrackHome, gpsTarget, gpsTargetPosition,
-            guide, handOver, nextOrderRoutines, validPairs);
+            guide, handOver, handOverRoutines, nextOrderRoutines, validPairs);
   RT_OPS(i, Accept, Decline, TrackContinue, TrackHome, TrackHomeDirectly, Fail, ButtonComplete,
          ResetGPS, ClearOldPos, GetThing, DestroyFood, SpendMoney, SetTimer, OrderStarted,
-         OrderPickedUp, TimesUp, DropoffSucess, StartNextOrder, ValidatePairs);
+         OrderPickedUp, TimesUp, DropoffSucess, StartNextOrder, ValidatePairs, HandOverDropped,
+         HandOverPending);
   i.Op("DropoffOrder", &OrderManager::StartDropoffOrder);
 }
 
@@ -212,7 +213,7 @@ void OrderManager::TimesUp() {
   if (!orderTimer) return;
   const float left = orderTimer->timeRemaining;
   if (accept && left <= 0) {
-    if (!handOver) Fail();
+    Fail();
   } else if (isCountDownOrder && left <= 0) {
     HidePoints();
     oneStarOrderStarted = false;

@@ -105,6 +105,8 @@ class OrderManager : public rt::Component {
   /// The food has been handed over and the customer is rating: the countdown's expiry and
   /// Fail leave the order alone until it is completed.
   bool handOver = false;
+  /// Hand-over routines alive right now.
+  int handOverRoutines = 0;
   /// Next-order routines alive right now (never more than one).
   int nextOrderRoutines = 0;
   /// Restaurant/customer pairs that have both points; the draw runs over these.
@@ -128,6 +130,11 @@ class OrderManager : public rt::Component {
   /// scenarios).
   void StartDropoffOrder(rt::SceneObject* obj);
   void ButtonComplete(float total);
+  /// The hand-over ended without the drop-off panel's OK (the panel closed, the routine gone):
+  /// clears the guard so later orders can fail, and schedules the next offer.
+  void HandOverDropped();
+  /// True while the hand-over routine runs or the drop-off panel waits for OK.
+  bool HandOverPending() const;
   void ResetGPS();
   void ClearOldPos();
   /// Spawns the current goods' model, remembers it as currentThing and returns it.

@@ -4,7 +4,7 @@
 #include <exception>
 
 #include "engine/core/log.h"
-#include "engine/inspect/paths.h"
+#include "engine/inspect/json_value.h"
 #include "game/orders/drop_off_panel.h"
 #include "game/orders/order_calls.h"
 #include "game/orders/order_manager.h"
@@ -44,10 +44,11 @@ void OrderManager::ResetGPS() {
 }
 
 void OrderManager::AimHome() {
-  std::string error;
-  rt::SceneObject* home = rt::inspect::ObjectOf("cityController.instance.homePos[0]", error);
-  if (!home) home = rt::FindObject("HomePos");
-  AimGps(home ? &home->transform() : nullptr, OrderCalls::HomePosition().value_or(rt::Vector3{}));
+  rt::Transform* home = OrderCalls::HomeTransform();
+  if (!home) {
+    if (rt::SceneObject* marker = rt::FindObject("HomePos")) home = &marker->transform();
+  }
+  AimGps(home, OrderCalls::HomePosition().value_or(rt::Vector3{}));
 }
 
 void OrderManager::TrackHome() {
@@ -140,6 +141,11 @@ void OrderManager::StartDropoffOrder(rt::SceneObject* obj) {
 rt::Routine OrderManager::DropoffOrder(rt::Ref<rt::SceneObject> obj) {
   // From here on the order is being handed over: a countdown running out in this very frame,
   // or midnight, must not fail it any more.
+  struct Alive {
+    int& count;
+    explicit Alive(int& c) : count(c) { ++count; }
+    ~Alive() { --count; }
+  } alive(handOverRoutines);
   handOver = true;
   if (currentDropoffSpot) PlayThankYou(currentDropoffSpot->pp.get());
   HideCountdownPanel();
@@ -209,9 +215,26 @@ void OrderManager::HidePoints() {
   if (currentDropoffSpot) currentDropoffSpot->object().SetActive(false);
 }
 
+bool OrderManager::HandOverPending() const {
+  const UIManager* ui = UIManager::Instance;
+  const bool panelOpen = ui && ui->dropOffPanel && ui->dropOffPanel->object().IsActive();
+  return handOverRoutines > 0 || panelOpen;
+}
+
+void OrderManager::HandOverDropped() {
+  if (!handOver) return;
+  handOver = false;
+  rt::Log::Info("the hand-over ended without payment; the next order can be offered");
+  StartNextOrder();
+}
+
 void OrderManager::Fail() {
-  // The customer is already rating this order: it completes whatever the clock says.
-  if (handOver) return;
+  // The customer is already rating this order: it completes whatever the clock says. A guard
+  // left behind by a hand-over that is gone (its routine stopped, its panel closed) is cleared.
+  if (handOver) {
+    if (HandOverPending()) return;
+    handOver = false;
+  }
   if (SatisfiedSlider* s = Slider()) {
     s->Stop();
     s->HideSlider();

@@ -30,6 +30,12 @@ void PlaceMinimapMarker(rt::Transform& marker, const rt::Transform& minimapCam, 
 
 void PickUpPos::OnEnabled() {
   if (pointer) pointer->object().SetActive(true);
+  // An order that failed while the food cooked left the cook on show; every order begins with
+  // the restaurant's normal character.
+  if (aIController && aIController->canCook) {
+    if (aIController->cookModel) aIController->cookModel->SetActive(false);
+    if (aIController->normalModel) aIController->normalModel->SetActive(true);
+  }
   isDone = hasAlready = doneCooking = false;
   if (!needToWait && OrderManager::Instance) {
     thing = OrderManager::Instance->GetThing();

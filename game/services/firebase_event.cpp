@@ -1,5 +1,7 @@
 #include "game/services/firebase_event.h"
 
+#include <algorithm>
+
 #include <cmath>
 #include <deque>
 #include <utility>
@@ -39,7 +41,8 @@ bool RemoteFetching() {
 
 void Send(const Impression& i) {
   const RemoteConfigController* remote = RemoteConfigController::instance;
-  const double impress = remote ? remote->value_impress_ads : 1;
+  // A negative multiplier would report the ad revenue as a loss.
+  const double impress = remote ? std::max(0, remote->value_impress_ads) : 1;
   const double super = remote ? remote->value_super_impression_ads : 1;
   // A service that reports a non-finite revenue would poison every sum downstream.
   const double revenue = std::isfinite(i.revenue) ? i.revenue : 0.0;

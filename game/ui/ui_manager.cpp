@@ -8,6 +8,7 @@
 #include "engine/tween/transform_tweens.h"
 #include "engine/ui/image.h"
 #include "game/ads/ads_manager.h"
+#include "game/daycycle/start_day.h"
 #include "game/input/input_bike.h"
 #include "game/orders/drop_off_panel.h"
 #include "game/orders/order_manager.h"
@@ -38,6 +39,7 @@ RT_INSPECT(UIManager) {
          ButtonOpenPhone, ButtonClosePhone, PressAccept, PressDecline, PressContinue, Waiting,
          Picking, Delivering, Continue, GoHome, DisableAllPanel, NewOrder, TimeOutOrder, ClearGoods,
          DisplayTime, FailTask, DestroyFood, ScaleToGoHome, HasStartedDay, LineColor);
+  InspectWorkingDay(i);
 }
 
 namespace {
@@ -69,6 +71,8 @@ void UIManager::OnStart() {
   // The game starts on foot.
   SwitchControl(false);
   SwitchBikeControl(rt::Prefs::GetInt("SteeringType", 1) == 1);
+  StartFuel();
+  StartDay();
 }
 
 void UIManager::OnDisabled() {
@@ -250,10 +254,7 @@ float UIManager::RouteLength(rt::Vector3 start, rt::Vector3 end) {
 }
 
 bool UIManager::HasStartedDay() const {
-  if (!startDay) return true;
-  std::optional<rt::inspect::Json> v =
-      UiFields::Get(&startDay->object(), "startDay", "hasStartedDay");
-  return v && v->is_boolean() ? v->get<bool>() : true;
+  return !startDay || startDay->hasStartedDay;
 }
 
 rt::Color UIManager::LineColor() const {

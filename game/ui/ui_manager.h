@@ -22,6 +22,9 @@ class DropOffPanel;
 class ES_UniversalCharacterController;
 class ESIkRider;
 class InputBike;
+class startDay;
+class SummaryPanel;
+class UiGasPos;
 
 /// One per city scene, published as Instance. Every object reference is optional: a missing
 /// panel or label is skipped.
@@ -93,7 +96,7 @@ class UIManager : public rt::Component {
   rt::Ref<DropOffPanel> dropOffPanel;
   /// The wake-up scene's component (its hasStartedDay flag starts the order loop); without one
   /// the day counts as started.
-  rt::Ref<rt::Component> startDay;
+  rt::Ref<game::startDay> startDay;
   rt::Ref<rt::SceneObject> buttonShop;
   /// The minimap camera's transform.
   rt::Ref<rt::Transform> minimapCam;
@@ -117,6 +120,35 @@ class UIManager : public rt::Component {
   std::string cardDistance;
   /// The countdown text last mirrored to the phone.
   std::string countdown;
+
+  // --- the working day: clock, night, sleep, wake-up and summary (ui_manager_day.cpp) ---
+  /// The clock's day and night icons.
+  rt::Ref<rt::SceneObject> dayImage;
+  rt::Ref<rt::SceneObject> nightImage;
+  rt::Ref<rt::SceneObject> nightfallReminder;
+  rt::Ref<rt::SceneObject> sleepOutSide;
+  rt::Ref<rt::SceneObject> wakeUpTimeline;
+  /// The wake-up screen's day label.
+  rt::Ref<rt::SceneObject> canvasDay;
+  rt::Ref<SummaryPanel> summaryPanel;
+  /// The clock text last written ("07:00 AM").
+  std::string clockText;
+
+  // --- fuel (ui_manager_fuel.cpp) ---
+  /// Tank level in percent, 0..100.
+  float gas = 100;
+  /// Fuel range factor (remote "gas"); always positive: a full tank lasts gasAmount / 1.5 km.
+  float gasAmount = 10;
+  /// The gauge (fill = gas / 100) and its percentage label.
+  rt::Ref<rt::Image> fillGas;
+  rt::Ref<rt::SceneObject> gasText;
+  rt::Ref<rt::SceneObject> popupFillGas;
+  rt::Ref<rt::SceneObject> popupFillGasEmergency;
+  /// The refuelling popup's pay-20 button.
+  rt::Ref<rt::SceneObject> buttonFillGasFA;
+  rt::Ref<UiGasPos> uiGasPos;
+  /// Low-fuel notice.
+  rt::Ref<rt::SceneObject> lostGasUi;
 
   void OnCreate() override;
   void OnEnabled() override;
@@ -191,7 +223,49 @@ class UIManager : public rt::Component {
   /// The route line colour now ("_Color" of LineMaterials; clear when there is no material).
   rt::Color LineColor() const;
 
+  // --- the working day (ui_manager_day.cpp) ---
+  /// The clock label: hour and minute on the 24-hour scale, "AM" before 14.0 and "PM" from it.
+  void UpdateClockUI();
+  /// The day icon up to and including hour 18, the night icon after.
+  void ChangeDayNightImage(float currentHour);
+  void ShownightfallReminder();
+  void HidenightfallReminder();
+  void ShowSleepingOutside();
+  void DisapearSleepingOutSide();
+  /// i = 1: the eyes-opening scene (after a night outdoors, and at launch); else the normal one.
+  void ShowWakeUpTimeLine(int i);
+  void DisappearWakeUpTimeLine();
+  void ShowSummary();
+
+  // --- fuel (ui_manager_fuel.cpp) ---
+  /// Burns the fuel for `f` km ridden.
+  void MinusGas(float f);
+  /// True while there is fuel; with an empty tank it opens the emergency popup.
+  bool CheckGas();
+  void ShowFillGas(bool isRW);
+  void ShowFillGasEmergency();
+  void ShowGas();
+  void HideGas();
+  /// The popups' refill buttons: isRW for the ad refill, else the paid one.
+  void FillGas(bool isRW);
+  void SaveGas();
+  /// Takes the fuel range from the remote "gas": 0 or less would divide by zero in the drain,
+  /// so the current (positive) factor is kept with an error line.
+  void ApplyGasAmount(float remote);
+
+  void OnAppPause(bool paused) override;
+  void OnAppFocus(bool focused) override;
+  void OnAppQuit() override;
+
  private:
+  static void InspectWorkingDay(rt::inspect::Inspector<UIManager>& i);
+  void StartFuel();
+  void StartDay();
+  /// Puts the level on the gauge and `label` on the percentage label.
+  void ShowGasLevel(const std::string& label);
+  /// Hides the refuelling popups, the sleeping-outside screen and the shop, and clears the
+  /// day-started flag: what every night and summary screen does first.
+  void ClearForNight();
   void ShowPanel(const rt::Ref<rt::SceneObject>& panel, const char* name);
   /// Shows `notice` (skipped when null), records it as `name`, and hides it after 2 s of
   /// real time.
@@ -204,6 +278,9 @@ class UIManager : public rt::Component {
   void BindGrabButton();
 
   rt::Ref<rt::Button> boundGrabButton_;
+  /// What the clock label and icon show: (hour * 60 + minute) * 2 + day icon; -1 before the
+  /// first.
+  int shownMinute_ = -1;
   rt::ListenerId grabListener_ = 0;
 };
 

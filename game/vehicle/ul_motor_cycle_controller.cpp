@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "engine/inspect/inspector.h"
-#include "engine/inspect/paths.h"
 #include "engine/math/scalar.h"
 #include "engine/physics/physics.h"
+#include "game/ui/ui_manager.h"
 #include "game/vehicle/bike_rules.h"
 #include "game/vehicle/ul_motor_cycle_gear_shift.h"
 #include "game/vehicle/ul_surface_detector.h"
@@ -49,7 +49,7 @@ void UL_MotorCycleController::UpdateKM() {
   lastKm = km;
   totalKm += km;
   // The fuel gauge belongs to the HUD; a run without one (tests, a bare city) skips the call.
-  rt::inspect::Call("UIManager.Instance.MinusGas", rt::inspect::Json::array({km}));
+  if (UIManager::Instance) UIManager::Instance->MinusGas(km);
   lastCarPos = currentCarPos;
 }
 

@@ -29,6 +29,16 @@ TEST(RefTest, AHandleReadsNullOnceItsSlotHoldsAnotherObject) {
   EXPECT_FALSE(old == Ref<SceneObject>(FindObject("later0")));
 }
 
+TEST(SceneLoadTest, AnUnregisteredSceneIsRefusedWithAReasonAndTheCurrentOneStays) {
+  Engine engine;
+  engine.RegisterScene(0, "start", [](Scene&) { CreateObject("resident"); });
+  ASSERT_TRUE(engine.LoadSceneNow(0).ok());
+  const Status refused = engine.LoadSceneNow(7);
+  EXPECT_EQ(refused.code(), Status::Code::kNotFound);
+  EXPECT_EQ(refused.message(), "scene 7 is not registered; load ignored");
+  EXPECT_NE(FindObject("resident"), nullptr);
+}
+
 #if defined(RT_ASSERTS) && RT_ASSERTS
 class InvariantDeathTest : public ::testing::Test {
  protected:

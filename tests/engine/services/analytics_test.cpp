@@ -91,6 +91,29 @@ TEST_F(AnalyticsTest, AttributionRecordsAreJsonLines) {
   EXPECT_EQ(attribution.Records().size(), 1u);
 }
 
+// A run of many days keeps only the latest events and records in memory; the files keep all.
+TEST_F(AnalyticsTest, MemoryKeepsOnlyTheLatestEventsAndRecordsWhenBounded) {
+  AnalyticsSettings s;
+  s.file = dir() / "analytics.jsonl";
+  s.keptEvents = 3;
+  JsonLinesAnalytics analytics(s);
+  JsonLinesAttribution attribution(dir() / "attribution.jsonl", 2);
+  for (int i = 0; i < 10; ++i) {
+    analytics.LogEvent("e" + std::to_string(i), {});
+    attribution.TrackAdRevenue({"max", i * 0.001, "USD"});
+  }
+  const Json events = analytics.EventsJson();
+  ASSERT_EQ(events.size(), 3u);
+  EXPECT_EQ(events[0]["name"], "e7");
+  EXPECT_EQ(events[2]["name"], "e9");
+  EXPECT_EQ(analytics.eventCount(), 10) << "the count is of every event logged";
+  ASSERT_EQ(attribution.Records().size(), 2u);
+  EXPECT_DOUBLE_EQ(attribution.Records()[1].revenue, 0.009);
+  EXPECT_EQ(attribution.recordCount(), 10);
+  EXPECT_EQ(Lines(s.file).size(), 10u);
+  EXPECT_EQ(Lines(dir() / "attribution.jsonl").size(), 10u);
+}
+
 class AnalyticsUploadTest : public ServicesTest {
  protected:
   void SetUp() override {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <bit>
 #include <cstdint>
@@ -187,6 +188,49 @@ TEST_F(Store, EnsurePrivateDirectory) {
   WriteFile(dir_ / "file", "x");
   EXPECT_FALSE(EnsurePrivateDirectory(dir_ / "file" / "sub"));
   EXPECT_TRUE(ErrorLogged({"file", "not a directory"}));
+}
+
+// Under umask 000 the store and its WAL companions are still the player's alone; an existing
+// data folder others can read is tightened, one owned by somebody else is refused.
+TEST_F(Store, FilesArePrivateAndAnExistingFolderIsTightenedOrRefused) {
+  const mode_t old = ::umask(0);
+  const auto data = dir_ / "open";
+  std::filesystem::create_directory(data);
+  ::chmod(data.c_str(), 0777);
+  {
+    auto store = KeyValueStore::Open(data / "prefs.db");
+    store->SetInt("Tut1", 1);
+    for (const auto& entry : std::filesystem::directory_iterator(data)) {
+      struct stat st {};
+      ASSERT_EQ(::stat(entry.path().c_str(), &st), 0);
+      EXPECT_EQ(st.st_mode & 0777, 0600u) << entry.path();
+    }
+  }
+  ::umask(old);
+  struct stat st {};
+  ASSERT_EQ(::stat(data.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0700u);
+  EXPECT_EQ(ErrorCount(), 0);
+
+  // Somebody else's folder: as root, one handed to "nobody"; otherwise the root-owned /usr.
+  std::filesystem::path foreign = "/usr";
+  if (::geteuid() == 0) {
+    foreign = dir_ / "foreign";
+    std::filesystem::create_directory(foreign);
+    ASSERT_EQ(::chown(foreign.c_str(), 65534, 65534), 0);
+  }
+  EXPECT_FALSE(EnsurePrivateDirectory(foreign));
+  EXPECT_TRUE(ErrorLogged({"refusing directory", "belongs to user"}));
+  EXPECT_FALSE(KeyValueStore::Open(foreign / "prefs.db")->IsPersistent());
+  EXPECT_FALSE(std::filesystem::exists(foreign / "prefs.db"));
+
+  const auto shared = dir_ / "shared";
+  std::filesystem::create_directory(shared);
+  ::chmod(shared.c_str(), 01777);
+  EXPECT_FALSE(EnsurePrivateDirectory(shared));
+  EXPECT_TRUE(ErrorLogged({"refusing directory", "shared folder"}));
+  ASSERT_EQ(::stat(shared.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 01777u) << "a shared folder is left as it was";
 }
 
 // No file can be made under a regular file: the game still runs, on an in-memory store.

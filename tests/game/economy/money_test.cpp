@@ -2,33 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+#include <limits>
 #include <memory>
 
+#include "engine/core/log.h"
 #include "engine/inspect/inspector.h"
 #include "engine/inspect/json_value.h"
 #include "engine/store/prefs.h"
 #include "engine/tween/tween.h"
+#include "game/daycycle/city_controller.h"
 
 namespace game {
 namespace {
-
-// The clock's sleeping-outside flag, as the day cycle publishes it. Registered only while no
-// real clock is in the build, so it never shadows the day cycle's own type.
-class cityController : public rt::Component {
-  RT_INSPECTABLE(cityController)
- public:
-  static cityController* instance;
-  int numOfSleepingOutsite = 0;
-  void OnCreate() override { instance = this; }
-  void OnDestroyed() override {
-    if (instance == this) instance = nullptr;
-  }
-};
-cityController* cityController::instance = nullptr;
-void cityController::Inspect(rt::inspect::Inspector<cityController>& i) {
-  RT_STATICS(i, instance);
-  RT_FIELDS(i, numOfSleepingOutsite);
-}
 
 class MoneyTest : public ::testing::Test {
  protected:
@@ -97,10 +84,6 @@ TEST_F(MoneyTest, SpendingTakesExactAmountsAndRefusesOrForgivesDebt) {
   EXPECT_TRUE(popup->IsSelfActive());
   popup->SetActive(false);
 
-  if (rt::inspect::Registry::Find("cityController")) {
-    GTEST_SKIP() << "the day cycle's clock is in the build: test the debt rule against it";
-  }
-  rt::inspect::TypeOf<cityController>();
   rt::SceneObject& clock = rt::CreateObject("Clock");
   clock.Add<cityController>().numOfSleepingOutsite = 1;
   EXPECT_FALSE(money->SpendMoney(25));
@@ -114,6 +97,79 @@ TEST_F(MoneyTest, SpendingTakesExactAmountsAndRefusesOrForgivesDebt) {
   EXPECT_TRUE(money->SpendMoney(12.25f));
   EXPECT_EQ(money->m_cash, 0.f);
   EXPECT_EQ(money->moneyText, "0.0$");
+}
+
+TEST_F(MoneyTest, NeverHoldsStoresOrShowsANonFiniteAmount) {
+  const float inf = std::numeric_limits<float>::infinity();
+  const float big = std::numeric_limits<float>::max();
+  store->SetFloat("Cash", 50);
+  Run(0.05f);
+  rt::Log::StartCapture();
+  struct Case {
+    const char* what;
+    std::function<bool()> act;
+    bool result;
+  } cases[] = {
+      {"adding inf",
+       [&] {
+         money->AddMoney(inf, true);
+         return true;
+       },
+       true},
+      {"adding NaN",
+       [&] {
+         money->AddMoney(std::nanf(""), true);
+         return true;
+       },
+       true},
+      {"doubling past the float range",
+       [&] {
+         money->multi = 2;
+         money->AddMoney(big, false);
+         money->multi = 1;
+         return true;
+       },
+       true},
+      {"spending NaN", [&] { return money->SpendMoney(std::nanf("")); }, false},
+      {"spending -inf", [&] { return money->SpendMoney(-inf); }, false},
+  };
+  for (Case& c : cases) {
+    EXPECT_EQ(c.act(), c.result) << c.what;
+    EXPECT_EQ(money->m_cash, 50.f) << c.what;
+    EXPECT_EQ(store->GetFloat("Cash", -1), 50.f) << c.what;
+  }
+  EXPECT_FALSE(popup->IsSelfActive()) << "a refused amount is not a lack of cash";
+  int refusals = 0;
+  for (const rt::LogLine& l : rt::Log::Captured()) {
+    refusals += l.level == rt::LogLevel::Error && l.text.starts_with("wallet: ");
+  }
+  EXPECT_EQ(refusals, 5);
+  EXPECT_TRUE(rt::Log::WasWritten(
+      "wallet: adding Infinity with 50 held would not leave a finite amount; refused"));
+  rt::Log::StopCapture();
+}
+
+TEST_F(MoneyTest, AStoredNonFiniteCashStartsFromZeroAndIsRewritten) {
+  store->SetFloat("Cash", std::numeric_limits<float>::infinity());
+  rt::Log::StartCapture();
+  Run(0.05f);
+  EXPECT_EQ(money->m_cash, 0.f);
+  EXPECT_EQ(store->GetFloat("Cash", -1), 0.f);
+  EXPECT_EQ(money->moneyText, "0.0$");
+  EXPECT_TRUE(rt::Log::WasWritten(
+      "wallet: the stored \"Cash\" Infinity is not a finite amount; the wallet starts from 0"));
+  rt::Log::StopCapture();
+  money->AddMoney(13, true);
+  EXPECT_EQ(money->m_cash, 13.f) << "payments register again";
+}
+
+TEST(MoneyWholeCashTest, IsDefinedForEveryValue) {
+  const float inf = std::numeric_limits<float>::infinity();
+  const int low = std::numeric_limits<int>::min(), high = std::numeric_limits<int>::max();
+  const std::pair<float, int> cases[] = {
+      {0.f, 0},    {12.9f, 12}, {-2350.5f, -2350},  {3.4e38f, high},           {-3.4e38f, low},
+      {inf, high}, {-inf, low}, {std::nanf(""), 0}, {2147483520.f, 2147483520}};
+  for (auto [cash, whole] : cases) EXPECT_EQ(Money::WholeCash(cash), whole) << cash;
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+
 #include "engine/core/log.h"
 
 namespace game {
@@ -59,7 +62,9 @@ TEST(PriceTableTest, CopiesRowsByPositionAndKeepsAuthoredValuesWhereTheTableFall
        {1, 15, 5},
        {0, 2},
        true},
-      {"", {10, 15, 5}, {0, 300}, true},
+      // An empty text (the bundled default) means there is no table: no error.
+      {"", {10, 15, 5}, {0, 300}, false},
+      {" \n\t", {10, 15, 5}, {0, 300}, false},
       {"{not json", {10, 15, 5}, {0, 300}, true},
       {"null", {10, 15, 5}, {0, 300}, true},
       {"[1, 2]", {10, 15, 5}, {0, 300}, true},
@@ -79,6 +84,47 @@ TEST(PriceTableTest, CopiesRowsByPositionAndKeepsAuthoredValuesWhereTheTableFall
     EXPECT_EQ(LoggedError(), c.error) << c.text;
     rt::Log::StopCapture();
   }
+}
+
+TEST(PriceTableTest, RowsOutsideASaneRangeKeepTheirAuthoredValue) {
+  // JSON has no NaN or infinity: a table that spells them is not JSON and prices nothing.
+  struct Case {
+    const char* number;
+    bool taken;
+    bool json = true;
+  } cases[] = {
+      {"-500", false},       {"-0.01", false},          {"0", true},       {"12.5", true},
+      {"1000000", true},     {"1000000.5", false},      {"3.4e38", false}, {"1e400", false, false},
+      {"NaN", false, false}, {"Infinity", false, false}};
+  for (const Case& c : cases) {
+    rt::Log::StartCapture();
+    GoodsData goods = ThreeGoods();
+    BikeData bikes = TwoBikes();
+    BikePriceData data;
+    const std::string n = c.number;
+    PriceTable::Outcome out =
+        PriceTable::Apply(R"({"FoodList":[{"Cost":)" + n + R"(},{"Cost":2},{"Cost":3}],
+                             "BikeList":[{"Price":1},{"Price":)" +
+                              n + "}]}",
+                          data, goods, bikes);
+    const float value = c.taken ? std::stof(n) : 0.f;
+    EXPECT_EQ(goods.datas[0].Cost, c.taken ? value : 10.f) << n;
+    EXPECT_EQ(bikes.BikeList[1].price, c.taken ? value : 300.f) << n;
+    EXPECT_EQ(goods.datas[1].Cost, c.json ? 2.f : 15.f) << "the other rows still apply: " << n;
+    EXPECT_EQ(out.goodsPriced, c.taken ? 3 : c.json ? 2 : 0) << n;
+    EXPECT_TRUE(std::isfinite(goods.datas[0].Cost) && std::isfinite(bikes.BikeList[1].price));
+    EXPECT_EQ(LoggedError(), !c.taken) << n;
+    rt::Log::StopCapture();
+  }
+  rt::Log::StartCapture();
+  GoodsData goods = ThreeGoods();
+  BikeData bikes = TwoBikes();
+  BikePriceData data;
+  PriceTable::Apply(R"({"FoodList":[{"Cost":-500},{"Cost":2},{"Cost":3}]})", data, goods, bikes);
+  EXPECT_TRUE(rt::Log::WasWritten(
+      "price table 'dataPrice': FoodList[0] 'Cost' -500 is outside 0..1000000; entry 0 keeps its "
+      "authored value"));
+  rt::Log::StopCapture();
 }
 
 TEST(PriceTableTest, KeepsTheParsedTableAndNamesTheBadRow) {

@@ -10,6 +10,7 @@
 #include "engine/tween/tween.h"
 #include "game/input/input_bike.h"
 #include "game/input/ui_input_button.h"
+#include "game/ui/ui_manager.h"
 
 namespace game {
 namespace {
@@ -27,7 +28,6 @@ class InputBikeTest : public ::testing::Test {
     engine.RemoveSubsystem(tweens);
     engine.RemoveSubsystem(input);
     rt::Prefs::Use(nullptr);
-    UiInputButton::CheckGas = saved;
   }
   void Frame() { engine.Frame(1.0 / 90.0); }
   InputBike& Bike() { return rt::CreateObject("HUD").Add<InputBike>(); }
@@ -43,7 +43,6 @@ class InputBikeTest : public ::testing::Test {
   rt::TweenSystem tweens;
   rt::Engine engine;
   std::unique_ptr<rt::KeyValueStore> store;
-  bool (*saved)() = UiInputButton::CheckGas;
 };
 
 TEST_F(InputBikeTest, SetDirectionSetsAndClearsTheSharedValue) {
@@ -114,10 +113,11 @@ TEST_F(InputBikeTest, AHeldButtonWritesItsDirectionUntilReleasedOrTheTankRunsDry
   EXPECT_FALSE(left.isHeld);
   EXPECT_EQ(bike.Horizontal, 0.f);
 
-  static bool fuel = true;
-  fuel = true;
-  UiInputButton::CheckGas = [] { return fuel; };
-  fuel = false;  // runs dry during the hold
+  // The HUD's fuel gauge answers the check.
+  UIManager& hud = rt::CreateObject("UIManager").Add<UIManager>();
+  Frame();
+  EXPECT_TRUE(throttle.isHeld);
+  hud.gas = 0;  // runs dry during the hold
   Frame();
   EXPECT_FALSE(throttle.isHeld);
   EXPECT_EQ(bike.Vertical, 0.f);
@@ -133,7 +133,7 @@ TEST_F(InputBikeTest, AHeldButtonWritesItsDirectionUntilReleasedOrTheTankRunsDry
   EXPECT_EQ(bike.Vertical, 0.f);
 
   // Without a request record the button is inert.
-  fuel = true;
+  hud.gas = 100;
   UiInputButton& loose = Button(bike, Direction::Down);
   loose.inputManager = nullptr;
   loose.Press();

@@ -187,6 +187,38 @@ TEST(OrderManagerTest, AHandOverBegunInTheCountdownsLastFrameStillCompletes) {
   rt::Log::StopCapture();
 }
 
+TEST(OrderManagerTest, AHandOverThatEndsWithoutOkLeavesLaterOrdersAbleToFail) {
+  // The drop-off panel closed without OK, and a guard whose routine and panel are both gone:
+  // the next order fails again when its countdown runs out.
+  for (bool closePanel : {true, false}) {
+    OrderFixture f;
+    ASSERT_TRUE(f.RunUntilOffer());
+    f.om->Accept();
+    f.Frames(2);
+    f.om->isPickedup = true;
+    f.Frames(2);
+    f.om->StartDropoffOrder(nullptr);
+    f.Frames(3);
+    ASSERT_TRUE(f.om->handOver);
+    ASSERT_TRUE(f.panel->object().IsSelfActive());
+    if (closePanel) {
+      f.panel->object().SetActive(false);
+      EXPECT_FALSE(f.om->handOver);
+    } else {
+      f.om->handOverRoutines = 0;
+      f.panel->object().SetActive(false);
+      f.om->handOver = true;  // left behind, as a stopped hand-over routine would
+    }
+    ASSERT_TRUE(f.RunUntilOffer(5));
+    f.om->Accept();
+    f.Frames(2);
+    f.om->orderTimer->timeRemaining = 0;
+    f.Frames(2);
+    EXPECT_EQ(f.ui->failTaskCount, 1) << (closePanel ? "panel closed" : "guard left behind");
+    EXPECT_FALSE(f.om->handOver);
+  }
+}
+
 TEST(OrderManagerTest, EveryPathLeavesExactlyOneNextOrderRoutine) {
   OrderFixture f;
   ASSERT_TRUE(f.RunUntilOffer());

@@ -122,6 +122,29 @@ TEST(PickUpPosTest, CooksOnceForThirtySecondsAfterTheRiderArrives) {
   EXPECT_TRUE(ready.thing);  // in the cook's hands as soon as the point shows
 }
 
+TEST(PickUpPosTest, AnOrderFailedWhileCookingShowsTheNormalCharacterNextTime) {
+  OrderFixture f;
+  PickUpPos& pick = *f.om->oneStarPickups[1];
+  pick.needToWait = true;
+  rt::SceneObject& cook = rt::CreateObject("Chef");
+  auto& ai = cook.Add<AIController>();
+  ai.canCook = true;
+  ai.normalModel = &rt::CreateObject("Chef normal", &cook.transform());
+  ai.cookModel = &rt::CreateObject("Chef cook", &cook.transform());
+  ai.cookModel->SetActive(false);
+  pick.aIController = &ai;
+  pick.object().SetActive(true);
+  f.Frames(1);
+  pick.RiderEnter();
+  f.Run(5);
+  EXPECT_TRUE(ai.cookModel->IsSelfActive());
+  pick.object().SetActive(false);  // the order failed while the food cooked
+  f.Frames(1);
+  pick.object().SetActive(true);
+  EXPECT_FALSE(ai.cookModel->IsSelfActive());
+  EXPECT_TRUE(ai.normalModel->IsSelfActive());
+}
+
 TEST(AIControllerTest, ARestartedVoiceReplacesTheRunningCycle) {
   OrderFixture f;
   TalkClips::Get() = {rt::AudioClip::FromSamples("hi", std::vector<float>(4800, 0.1f), 1, 48000)};

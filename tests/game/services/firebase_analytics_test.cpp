@@ -129,5 +129,19 @@ TEST_F(FirebaseAnalyticsTest, ImpressionsWaitForTheRemoteMultipliersAndAreNeverL
   EXPECT_EQ(records[0].currency, "USD");
 }
 
+TEST_F(FirebaseAnalyticsTest, ANegativeImpressionMultiplierReportsNoRevenue) {
+  FakeRemoteConfig fake;
+  fake.remote = {{"value_impress_ads", "-5"}};
+  auto& remote = rt::CreateObject("RemoteConfig").Add<RemoteConfigController>();
+  remote.service = &fake;
+  Frame();
+  remote.Init();
+  ASSERT_TRUE(RunUntil([&remote] { return !remote.isFetching; }, 3));
+  FirebaseEvent::LogEventAdsImpresstion("max", "unit-1", "ignored", "INTER", 0.002, "Sim");
+  const auto impressions = Events("ad_impression");
+  ASSERT_EQ(impressions.size(), 1u);
+  EXPECT_EQ(std::get<double>(impressions[0].params[3].value), 0.0);
+}
+
 }  // namespace
 }  // namespace game::testing
