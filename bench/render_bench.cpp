@@ -162,6 +162,8 @@ void RealCity(benchmark::State& state, bool riding) {
       if (riding) bot = app::SeatAutopilotInCity(bot);
       game.Frame();
     }
+    if (std::getenv("BENCH_NO_SHADOWS")) rt::RenderSettings::shadowDistance = 0;
+    if (std::getenv("BENCH_NO_FOG")) rt::RenderSettings::fog = false;
     for (auto _ : state) {
       if (riding) bot = app::SeatAutopilotInCity(bot);
       game.Frame();

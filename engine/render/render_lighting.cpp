@@ -205,8 +205,15 @@ void RenderSystem::Impl::RenderShadows(Light* sun, const Camera* view) {
   }
   std::vector<gl::MeshDraw> statics, moved;
   std::vector<CasterKey> staticNow;
+  // Static means unmoved for a while: things that move only on physics steps stand still on
+  // some frames, and must not flip the static part back and forth.
+  constexpr uint64_t kStillFrames = 30;
+  ++shadowFrame;
   for (size_t i = 0; i < opaque.size(); ++i) {
-    if (std::binary_search(lastCasters.begin(), lastCasters.end(), now[i])) {
+    auto it = std::lower_bound(lastCasters.begin(), lastCasters.end(), now[i]);
+    const bool seen = it != lastCasters.end() && *it == now[i];
+    now[i].since = seen ? it->since : shadowFrame;
+    if (shadowFrame - now[i].since >= kStillFrames) {
       statics.push_back(opaque[i]);
       staticNow.push_back(now[i]);
     } else {

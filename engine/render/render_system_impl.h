@@ -69,6 +69,7 @@ struct RenderSystem::Impl {
     uintptr_t mesh = 0;
     uint32_t version = 0;
     std::array<float, 16> world{};
+    uint64_t since = 0;  // the shadow frame it was first seen like this (not part of the key)
     bool operator==(const CasterKey& o) const {
       return mesh == o.mesh && version == o.version && world == o.world;
     }
@@ -82,6 +83,7 @@ struct RenderSystem::Impl {
   std::vector<CasterKey> lastCasters, staticCasters;
   unsigned staticShadowFbo = 0, staticShadowDepth = 0;
   bool staticValid = false;
+  uint64_t shadowFrame = 0;
   Matrix4 shadowLastMatrix;
   bool shadowValid = false;
   Matrix4 shadowMatrix;

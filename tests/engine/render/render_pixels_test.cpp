@@ -458,9 +458,8 @@ TEST_F(RenderPixels, MovingCasterKeepsTheStillOnesShadows) {
   sun.shadowStrength = 1;
   RenderSettings::shadowDistance = 30;
   auto dark = [&](Vector3 p) { return AtWorld(cam, p).r < 0.4f; };
-  Draw();
-  Draw();  // the casters settle into the static part
-  Draw();  // everything still: the map is kept whole
+  for (int i = 0; i < 32; ++i) Draw();  // the casters settle into the static part
+  Draw();                               // everything still: the map is kept whole
   EXPECT_TRUE(renderer->stats().shadowsReused);
   EXPECT_TRUE(dark({-3, 0, 0}));
   EXPECT_TRUE(dark({3, 0, 0}));
