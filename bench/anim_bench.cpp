@@ -58,4 +58,32 @@ BENCHMARK(BM_Animate)
     ->ArgNames({"humanoids", "ik"})
     ->Unit(benchmark::kMicrosecond);
 
+// A living street seen from one place: 60 walkers spread over 300 m, with (far=1) and without
+// the far rate beyond 40 m of the camera.
+void BM_AnimateStreet(benchmark::State& state) {
+  const int count = 60;
+  rt::AnimationSystem animation;
+  rt::Engine engine;
+  auto controller = std::make_shared<rt::AnimatorController>();
+  controller->states.resize(1);
+  controller->states[0].name = "walk";
+  controller->states[0].clip = rt::clips::Walk();
+  controller->states[0].loop = true;
+  for (int i = 0; i < count; ++i) {
+    rt::SceneObject& o = rt::CreateObject("Walker");
+    o.transform().SetPosition({static_cast<float>(i) * 5.f, 0, 0});
+    rt::BuildHumanoidRig(o);
+    rt::Animator& a = o.Add<rt::Animator>();
+    a.SetController(controller);
+    if (state.range(0) != 0) a.farDistance = 40;
+    o.Add<FeetOnTheGround>();
+  }
+  animation.SetViewpoint({0, 2, -5});
+  for (auto _ : state) animation.Animate(1.f / 90.f);
+  state.counters["per_humanoid_us"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * count * 1e-6,
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_AnimateStreet)->ArgName("far")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <vector>
+
 #include "engine/core/engine.h"
 
 namespace {
@@ -42,5 +44,64 @@ void BM_Routines(benchmark::State& state) {
       n, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_Routines)->Arg(10000);
+
+// A depth-8 rig (a walker's chain from the hips to a finger): one bone near the root moves,
+// then the world pose of every bone is read, as the animation pass and the colliders do.
+constexpr int kRigDepth = 8;
+
+std::vector<rt::Transform*> Rig() {
+  std::vector<rt::Transform*> bones;
+  rt::Transform* parent = nullptr;
+  for (int i = 0; i < kRigDepth; ++i) {
+    rt::Transform& t = rt::CreateObject("bone", parent).transform();
+    t.SetLocalPosition({0.01f * i, 0.2f, 0.05f});
+    t.SetLocalRotation(rt::Quaternion::Euler(5.f * i, 10, -3));
+    t.SetLocalScale({1, 1.01f, 1});
+    bones.push_back(&t);
+    parent = &t;
+  }
+  return bones;
+}
+
+// The walk from the root on every read, as the transform did before it kept world poses.
+struct Walked {
+  rt::Vector3 position;
+  rt::Quaternion rotation;
+  rt::Vector3 scale;
+};
+Walked Walk(const rt::Transform& t) {
+  if (!t.parent()) return {t.localPosition(), t.localRotation(), t.localScale()};
+  Walked p = Walk(*t.parent());
+  return {p.position + p.rotation * rt::Vector3::Scale(p.scale, t.localPosition()),
+          p.rotation * t.localRotation(), rt::Vector3::Scale(p.scale, t.localScale())};
+}
+
+template <bool kCached>
+void TransformDeep(benchmark::State& state) {
+  rt::Engine engine;
+  std::vector<rt::Transform*> bones = Rig();
+  float angle = 0;
+  for (auto _ : state) {
+    angle += 0.5f;
+    bones[1]->SetLocalRotation(rt::Quaternion::Euler(0, angle, 0));
+    for (rt::Transform* b : bones) {
+      if constexpr (kCached) {
+        benchmark::DoNotOptimize(b->position());
+        benchmark::DoNotOptimize(b->rotation());
+        benchmark::DoNotOptimize(b->TransformPoint({0, 0.1f, 0}));
+      } else {
+        Walked w = Walk(*b);
+        benchmark::DoNotOptimize(w.position);
+        Walked again = Walk(*b);
+        benchmark::DoNotOptimize(again.rotation);
+        Walked third = Walk(*b);
+        benchmark::DoNotOptimize(third.position +
+                                 third.rotation * rt::Vector3::Scale(third.scale, {0, 0.1f, 0}));
+      }
+    }
+  }
+}
+BENCHMARK_TEMPLATE(TransformDeep, true)->Name("BM_TransformDeep/cached");
+BENCHMARK_TEMPLATE(TransformDeep, false)->Name("BM_TransformDeep/uncached");
 
 }  // namespace

@@ -38,6 +38,8 @@ void RouteEngine(benchmark::State& state) {
     benchmark::DoNotOptimize(path.corners.data());
   }
   state.counters["corners"] = static_cast<double>(path.cornerCount());
+  state.counters["polygons"] = city.polygonCount();
+  state.counters["tiles"] = city.tileCount();
   NavMesh::SetNavMesh(nullptr);
 }
 

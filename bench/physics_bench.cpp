@@ -21,6 +21,15 @@ using namespace rt;
 
 constexpr int kWarmUpSteps = 100;
 
+// Street furniture outside the ring: small static boxes that never move, as a city has.
+constexpr int kManyProps = 2000;
+Vector3 PropPosition(int i) {
+  return {-150.f + static_cast<float>(i % 50) * 6.f, 0.5f, 60.f + static_cast<float>(i / 50) * 2.f};
+}
+Vector3 PropSize() {
+  return {0.5f, 1.f, 0.5f};
+}
+
 // --- the scene in bare Bullet ---------------------------------------------------------------
 
 struct RawScene {
@@ -48,9 +57,21 @@ struct RawScene {
     return bodies.back().get();
   }
 
-  RawScene() {
+  explicit RawScene(int props = 0, bool planeGround = false) {
     world.setGravity(btVector3(0, -9.81f, 0));
-    Add({0, -0.5f, 0}, {200, 1, 200}, 0);
+    // Static objects never move: the best bare-Bullet setting, which the engine uses too.
+    world.setForceUpdateAllAabbs(false);
+    if (planeGround) {
+      auto plane = std::make_unique<btStaticPlaneShape>(btVector3(0, 1, 0), 0.f);
+      btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, plane.get());
+      auto body = std::make_unique<btRigidBody>(info);
+      world.addRigidBody(body.get());
+      shapes.push_back(std::move(plane));
+      bodies.push_back(std::move(body));
+    } else {
+      Add({0, -0.5f, 0}, {200, 1, 200}, 0);
+    }
+    for (int i = 0; i < props; ++i) Add(PropPosition(i), PropSize(), 0);
     for (int i = 0; i < reference::kStaticBoxes; ++i) {
       Add(reference::StaticBoxPosition(i), reference::StaticBoxSize(), 0);
     }
@@ -97,14 +118,21 @@ struct EngineScene {
   std::vector<Rigidbody*> moving;
   Rigidbody* probe = nullptr;
 
-  EngineScene() { reference::Build(moving, probe); }
+  explicit EngineScene(int props = 0, bool planeGround = false) {
+    reference::Build(moving, probe, planeGround);
+    for (int i = 0; i < props; ++i) {
+      SceneObject& o = CreateObject("Prop");
+      o.transform().SetPosition(PropPosition(i));
+      o.Add<BoxCollider>().size = PropSize();
+    }
+  }
   int Drive() { return reference::Drive(moving, *probe); }
   void Step() { physics.PhysicsStep(kStepDelta); }
 };
 
 template <class Scene>
 void PhysicsStep(benchmark::State& state) {
-  Scene scene;
+  Scene scene(static_cast<int>(state.range(0)));
   for (int i = 0; i < kWarmUpSteps; ++i) {
     scene.Drive();
     scene.Step();
@@ -121,8 +149,9 @@ void PhysicsStep(benchmark::State& state) {
 
 // A short ray down onto the ground (1.5 m) and a long one across the whole ring that ends on
 // the ground at its far side (108 m), as the platform baseline measures them.
+template <bool kPlaneGround>
 void RaycastEngine(benchmark::State& state) {
-  EngineScene scene;
+  EngineScene scene(0, kPlaneGround);
   scene.Step();
   const float length = static_cast<float>(state.range(0)) / 10.f;
   const Vector3 from = length < 10 ? Vector3{0, 0.7f, 30} : Vector3{-54, 2.5f, 0.5f};
@@ -133,11 +162,12 @@ void RaycastEngine(benchmark::State& state) {
     if (Physics::Raycast(from, dir, hit, length)) ++hits;
     benchmark::DoNotOptimize(hit);
   }
-  benchmark::DoNotOptimize(hits);
+  state.counters["hit_share"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
 }
 
+template <bool kPlaneGround>
 void RaycastRaw(benchmark::State& state) {
-  RawScene scene;
+  RawScene scene(0, kPlaneGround);
   scene.Step();
   const float length = static_cast<float>(state.range(0)) / 10.f;
   const btVector3 from = length < 10 ? btVector3(0, 0.7f, 30) : btVector3(-54, 2.5f, 0.5f);
@@ -145,19 +175,29 @@ void RaycastRaw(benchmark::State& state) {
   int hits = 0;
   for (auto _ : state) {
     btCollisionWorld::ClosestRayResultCallback cb(from, from + dir * length);
-    // The same exact (GJK) ray the engine asks for.
-    cb.m_flags = btTriangleRaycastCallback::kF_FilterBackfaces |
-                 btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+    // The same exact (GJK) ray the engine asks for. Bullet's own plane faces its ray triangles
+    // down, so that ray keeps back faces.
+    cb.m_flags = kPlaneGround ? 0u
+                              : btTriangleRaycastCallback::kF_FilterBackfaces |
+                                    btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
     scene.world.rayTest(from, from + dir * length, cb);
     if (cb.hasHit()) ++hits;
     benchmark::DoNotOptimize(cb.m_hitPointWorld);
   }
-  benchmark::DoNotOptimize(hits);
+  state.counters["hit_share"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
 }
 
 }  // namespace
 
-BENCHMARK_TEMPLATE(PhysicsStep, EngineScene)->Name("BM_PhysicsStep/engine");
-BENCHMARK_TEMPLATE(PhysicsStep, RawScene)->Name("BM_PhysicsStep/raw");
-BENCHMARK(RaycastEngine)->Name("BM_Raycast/engine")->Arg(15)->Arg(1080);
-BENCHMARK(RaycastRaw)->Name("BM_Raycast/raw")->Arg(15)->Arg(1080);
+BENCHMARK_TEMPLATE(PhysicsStep, EngineScene)->Name("BM_PhysicsStep/engine")->Arg(0);
+BENCHMARK_TEMPLATE(PhysicsStep, RawScene)->Name("BM_PhysicsStep/raw")->Arg(0);
+BENCHMARK_TEMPLATE(PhysicsStep, EngineScene)
+    ->Name("BM_PhysicsStep/static2000/engine")
+    ->Arg(kManyProps);
+BENCHMARK_TEMPLATE(PhysicsStep, RawScene)->Name("BM_PhysicsStep/static2000/raw")->Arg(kManyProps);
+// Rays onto the ground as the city has it (a plane), and onto the old ground box.
+BENCHMARK_TEMPLATE(RaycastEngine, true)->Name("BM_Raycast/engine")->Arg(15)->Arg(1080);
+BENCHMARK_TEMPLATE(RaycastEngine, false)->Name("BM_Raycast/enginebox")->Arg(15)->Arg(1080);
+BENCHMARK_TEMPLATE(RaycastRaw, false)->Name("BM_Raycast/raw")->Arg(15)->Arg(1080);
+// The same rays onto an infinite plane: what a ground rays can trust costs in bare Bullet.
+BENCHMARK_TEMPLATE(RaycastRaw, true)->Name("BM_Raycast/rawplane")->Arg(15)->Arg(1080);

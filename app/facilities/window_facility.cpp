@@ -51,6 +51,7 @@ class WindowFacility : public rt::Subsystem {
       rt::Screen::SetFullScreenState(window_->fullScreen());
       rt::Prefs::SetInt(kFullscreenKey, window_->fullScreen() ? 1 : 0);
     }
+    if (int vsync = rt::Screen::TakeVsyncRequest(); vsync >= 0) window_->SetVsync(vsync == 1);
     if (poll.focusChanged) {
       // Losing the focus is the desktop's "going to the background": the game pauses (and
       // saves), and resumes when the player comes back.

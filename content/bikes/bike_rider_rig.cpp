@@ -59,8 +59,18 @@ void AddRiderRig(const BikeRiderParts& p) {
   // character put there already looks the way it will ride.
   grab.LeftEntery = &BikePart("LeftEntery", root, {-kEntrySide, 0, seatZ}).transform();
   grab.RightEntery = &BikePart("RightEntery", root, {kEntrySide, 0, seatZ}).transform();
-  grab.PickFrmTopEntry = &BikePart("PickFrmTopEntry", root, {-1.1f, 0, 0}).transform();
-  grab.PickFrmBehindEntry = &BikePart("PickFrmBehindEntry", root, {0, 0, -1.6f}).transform();
+  // Lying on its side, the bike's up axis is level: the pick-up points stand off the fallen
+  // bike on either side, "behind" it by the saddle (where its up axis points) and at its "top"
+  // by the wheels, so whichever side the character comes from it lifts from there.
+  // Both clear of the body's box, which lies across the street then.
+  grab.PickFrmBehindEntry = &BikePart("PickFrmBehindEntry", root, {0, 1.4f, -0.2f}).transform();
+  grab.PickFrmTopEntry = &BikePart("PickFrmTopEntry", root, {0, -0.6f, -0.2f}).transform();
+  // Places beside and behind the upright bike from which the bag is in view (for scenarios
+  // and tests that stand the character there).
+  BikePart("BagSideSpot", root, {-1.1f, 0, 0});
+  BikePart("BagRearSpot", root, {0, 0, -1.6f});
+  // Upright in a couple of seconds: a longer lift would keep a running order waiting.
+  grab.LiftSpeed = 45;
 
   // The rider's body pivot on the seat: it leans under throttle, follows the handlebar at low
   // speed and lifts off the seat in the air; the seat point (the hips) rides on it.

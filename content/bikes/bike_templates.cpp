@@ -14,6 +14,7 @@
 #include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
+#include "game/vehicle/bike_crash.h"
 #include "game/vehicle/current_bike.h"
 #include "game/vehicle/ul_bike_audio_system.h"
 #include "game/vehicle/ul_bike_skid.h"
@@ -260,6 +261,7 @@ void BuildBike(rt::SceneObject& root, int index) {
   c.surfaceDetector = &detector;
   c.BikeHead = &head.transform();
 
+  root.Add<game::BikeCrash>();
   auto& control = root.Add<game::UL_MotorCycleControl>();
 
   auto& shift = root.Add<game::Ul_MotorCycleGearShift>();

@@ -8,7 +8,8 @@
 // fork, turned by the steering) holding "FrontWheelMesh", "ThrottleGrip" and "PhoneMount";
 // "RearWheelMesh"; "SwingArm"; "Body"; "ExhaustFlame"; "Bell"; one "Dust <surface>" per surface
 // with dust. The rider's side (bike_rider_parts.h): ESGrabVehicle with "LeftEntery" /
-// "RightEntery", "PickFrmTopEntry" / "PickFrmBehindEntry", "RiderBody" (Ul_BodyIkRotation) with
+// "RightEntery", "PickFrmTopEntry" / "PickFrmBehindEntry" (beside a lying bike), "BagSideSpot" /
+// "BagRearSpot", "RiderBody" (Ul_BodyIkRotation) with
 // "SitPoint", the grip, peg, hint and look targets, "FirstView" / "ThirdView" camera rigs,
 // "CameraPivot", "ReachTrigger" (a 2 m sphere trigger), the handlebar phone ("PhonePos",
 // "PhoneHangPos", "PhoneHoldRotation", the screen "BikePhoneScreen" with its "BikePhone..."

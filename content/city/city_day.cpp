@@ -15,8 +15,6 @@
 #include "game/economy/bike_change_control.h"
 #include "game/economy/trigger_gas.h"
 #include "game/rider/es_universal_character_controller.h"
-#include "game/ui/audio_control.h"
-#include "game/ui/tut_control.h"
 
 namespace content {
 namespace {
@@ -125,8 +123,6 @@ game::BikeChangeControl& BuildGarage() {
 
 void CityDay::Build(const CityLayout& city, rt::SceneObject& root, game::UIManager& ui,
                     game::OrderManager& orders, const CityHudParts& hud) {
-  rt::CreateObject("AudioControl").Add<game::AudioControl>();
-  rt::CreateObject("TutControl").Add<game::TutControl>();
   rt::SceneObject& clockObject = rt::CreateObject("CityController");
   auto& clock = clockObject.Add<game::cityController>();
   BuildLights(city, root, clock);

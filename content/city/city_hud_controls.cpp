@@ -161,7 +161,8 @@ void CityHud::BuildControls(game::UIManager& ui, rt::SceneObject& hud, CityHudPa
   camera.onClick.AddListener([uiRef] {
     if (uiRef) uiRef->ButtonSwitchCam();
   });
-  hud::Anchor(camera.object(), {1, 1}, {-20, -166});
+  // Left of the minimap, under the route toggle.
+  hud::Anchor(camera.object(), {1, 1}, {-454, -186});
 
   // The phone's posture, under the on-screen phone. Either phone's buttons go through the
   // bike when there is one, so both phones stay in step.
@@ -241,8 +242,33 @@ void CityHud::BuildMenus(rt::Transform& h, game::HudShortcuts& shortcuts) {
         // The same toggle as Esc, so the time scale comes back with the menu gone.
         if (keys && menu && menu->IsSelfActive()) keys->Press("Pause");
       });
-  hud::ButtonObject("QuitButton", pause.transform(), {0, -60}, "Quit", kStop, {220, 52}, 22)
+  // The settings panel opens over the pause menu (it is built after it).
+  hud::ButtonObject("PauseSettingsButton", pause.transform(), {0, -50}, "Settings", kPlain,
+                    {220, 52}, 22)
+      .onClick.AddListener([] {
+        rt::SceneObject* settings = rt::FindObjectIncludingInactive("Setting");
+        if (settings && game::UIManager::Instance) game::UIManager::Instance->ButtonOpen(settings);
+      });
+  // Why the game paused by itself (the window lost the focus, the gamepad went away).
+  LabelObject("PauseReason", pause.transform(), {0.5f, 0.5f}, {700, 40}, {0, 140}, "", 22);
+  // Quitting asks first; the question is built after the button, so it covers it.
+  rt::Button& quit =
+      hud::ButtonObject("QuitButton", pause.transform(), {0, -110}, "Quit", kStop, {220, 52}, 22);
+  rt::SceneObject& confirm = Panel("QuitConfirm", pause.transform(), {0.5f, 0.5f}, {420, 170},
+                                   {0, -60}, {0.1f, 0.12f, 0.16f, 1});
+  LabelObject("QuitConfirm Text", confirm.transform(), {0.5f, 1}, {400, 50}, {0, -14},
+              "Quit the game?", 24);
+  rt::Ref<rt::SceneObject> confirmRef(&confirm);
+  hud::ButtonObject("QuitYes", confirm.transform(), {-90, -40}, "Quit", kStop, {150, 48}, 20)
       .onClick.AddListener([] { RequestQuit(); });
+  hud::ButtonObject("QuitNo", confirm.transform(), {90, -40}, "Stay", kGo, {150, 48}, 20)
+      .onClick.AddListener([confirmRef] {
+        if (confirmRef) confirmRef->SetActive(false);
+      });
+  confirm.SetActive(false);
+  quit.onClick.AddListener([confirmRef] {
+    if (confirmRef) confirmRef->SetActive(true);
+  });
   pause.SetActive(false);
 }
 

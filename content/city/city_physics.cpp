@@ -4,12 +4,14 @@
 
 #include "content/city/city_builder.h"
 #include "content/city/city_places.h"
+#include "content/city/city_prebuild.h"
 #include "content/city/city_surfaces.h"
 #include "content/city/order_points.h"
 #include "engine/core/log.h"
 #include "engine/nav/nav_mesh_builder.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/mesh_collider.h"
+#include "engine/physics/plane_collider.h"
 #include "engine/physics/sphere_collider.h"
 #include "game/orders/drop_pos.h"
 #include "game/orders/pick_up_pos.h"
@@ -43,12 +45,18 @@ void Quad(std::vector<rt::Vector3>& v, std::vector<int>& idx, const GroundRect& 
   idx.insert(idx.end(), {base, base + 1, base + 2, base + 2, base + 3, base});
 }
 
+// The street level: an endless plane rather than one box the size of the city, so a wheel's
+// short ray reads the street to the millimetre anywhere (GJK on a box hundreds of metres wide
+// misses a few rays in a hundred) and cars rest on one face instead of a box's.
+void AddGround(rt::SceneObject& ground) {
+  ground.Add<rt::PlaneCollider>();
+}
+
 }  // namespace
 
 void CityPhysics::AddColliders(const CityLayout& city, rt::SceneObject& root) {
   const CitySettings& s = city.settings;
-  const float side = city.extent * 2 + 120;
-  if (rt::SceneObject* ground = Child(root, "Ground")) Box(*ground, {0, -0.5f, 0}, {side, 1, side});
+  if (rt::SceneObject* ground = Child(root, "Ground")) AddGround(*ground);
   if (rt::SceneObject* ground = Child(root, "Ground")) ground->SetTag(CitySurfaces::kRoad);
 
   for (size_t i = 0; i < city.blocks.size(); ++i) {
@@ -123,6 +131,13 @@ void CityPhysics::AddColliders(const CityLayout& city, rt::SceneObject& root) {
 }
 
 bool CityPhysics::BuildNavMesh(const CityLayout& city) {
+  std::shared_ptr<rt::NavMeshData> mesh = CityPrebuild::TakeNavMesh(city);
+  if (!mesh) return false;
+  rt::NavMesh::SetNavMesh(std::move(mesh));
+  return true;
+}
+
+std::shared_ptr<rt::NavMeshData> CityPhysics::MakeNavMesh(const CityLayout& city) {
   const CitySettings& s = city.settings;
   rt::NavMeshBuilder builder;
   std::vector<rt::Vector3> v;
@@ -143,12 +158,8 @@ bool CityPhysics::BuildNavMesh(const CityLayout& city) {
   settings.cellHeight = 0.1f;
   std::string error;
   std::shared_ptr<rt::NavMeshData> mesh = builder.Build(settings, &error);
-  if (!mesh) {
-    rt::Log::Error("city: the navigation mesh could not be built (" + error + ")");
-    return false;
-  }
-  rt::NavMesh::SetNavMesh(std::move(mesh));
-  return true;
+  if (!mesh) rt::Log::Error("city: the navigation mesh could not be built (" + error + ")");
+  return mesh;
 }
 
 }  // namespace content

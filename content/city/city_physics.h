@@ -6,6 +6,7 @@
 
 #include "content/city/city_layout.h"
 #include "engine/core/scene.h"
+#include "engine/nav/nav_mesh_builder.h"
 
 namespace content {
 
@@ -17,9 +18,13 @@ class CityPhysics {
 
   /// Adds colliders to the objects CityBuilder, CityPlaces and OrderPoints made under `root`.
   static void AddColliders(const CityLayout& city, rt::SceneObject& root);
-  /// Builds the navigation mesh of the city and makes it the current one. False (with an error
-  /// line) when it could not be built; the route line then draws nothing.
+  /// Makes the navigation mesh of the city the current one (built ahead by CityPrebuild when it
+  /// was started). False (with an error line) when it could not be built; the route line then
+  /// draws nothing.
   static bool BuildNavMesh(const CityLayout& city);
+  /// Builds the navigation mesh of the city; null (with an error line) when it cannot be built.
+  /// Touches nothing else, so it may run on any thread.
+  static std::shared_ptr<rt::NavMeshData> MakeNavMesh(const CityLayout& city);
 };
 
 }  // namespace content

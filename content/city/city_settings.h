@@ -51,6 +51,8 @@ struct CitySettings {
   std::vector<std::string> buildingColors;
   std::string roofColor = "#55585E";
 
+  bool operator==(const CitySettings&) const = default;
+
   /// Brings out-of-range values back into range, logging each change.
   void Sanitise();
   /// The settings in content/data/city.json; the built-in defaults (with an error line) when

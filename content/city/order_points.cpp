@@ -160,6 +160,9 @@ void OrderPoints::Build(const CityLayout& city, rt::Transform& parent,
     if (rt::Transform* model = figure.Find("Cook " + n + " CookModel"))
       ai.cookModel = &model->object();
     ai.audioSource = &p.person->object().Add<rt::AudioSource>();
+    // Heard near the counter, not across the city.
+    ai.audioSource->spatialBlend = 1;
+    ai.audioSource->minDistance = 4;
 
     rt::SceneObject& bar = rt::CreateObject("Pickup " + n + " CookBar", &p.root->transform());
     bar.transform().SetLocalPosition({0, 2.6f, -1.2f});

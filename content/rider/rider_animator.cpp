@@ -60,6 +60,14 @@ Pose RideBackwardPose() {
   return p;
 }
 
+// Bent over a lying bike, knees bent, both hands down on its bars.
+Pose LiftPose() {
+  return {{B::Spine, {35, 0, 0}},           {B::Chest, {15, 0, 0}},
+          {B::LeftUpperLeg, {-45, 0, 0}},   {B::RightUpperLeg, {-45, 0, 0}},
+          {B::LeftLowerLeg, {60, 0, 0}},    {B::RightLowerLeg, {60, 0, 0}},
+          {B::LeftUpperArm, {-70, 0, -10}}, {B::RightUpperArm, {-70, 0, 10}}};
+}
+
 Pose AirPose() {
   return {{B::LeftUpperLeg, {-30, 0, 0}},   {B::RightUpperLeg, {-10, 0, 0}},
           {B::LeftLowerLeg, {50, 0, 0}},    {B::RightLowerLeg, {30, 0, 0}},
@@ -95,13 +103,25 @@ std::shared_ptr<const rt::AnimatorController> Build() {
   auto c = std::make_shared<rt::AnimatorController>();
   c->name = "Rider";
   // States are held by reference while their transitions are added.
-  c->states.reserve(16);
+  c->states.reserve(20);
   using P = rt::AnimatorParameterType;
-  c->parameters = {{"Forward", P::Float, 0},    {"Turn", P::Float, 0},
-                   {"Crouch", P::Bool, 0},      {"Vertical", P::Float, 1},
-                   {"OnGround", P::Bool, 1},    {"Jump", P::Float, 0},
-                   {"JumpLeg", P::Float, 0},    {"IsInverse", P::Bool, 0},
-                   {"InverseExit", P::Bool, 0}, {"BikeBackardZ", P::Float, 0}};
+  c->parameters = {{"Forward", P::Float, 0},
+                   {"Turn", P::Float, 0},
+                   {"Crouch", P::Bool, 0},
+                   {"Vertical", P::Float, 1},
+                   {"OnGround", P::Bool, 1},
+                   {"Jump", P::Float, 0},
+                   {"JumpLeg", P::Float, 0},
+                   {"IsInverse", P::Bool, 0},
+                   {"InverseExit", P::Bool, 0},
+                   {"BikeBackardZ", P::Float, 0},
+                   // Lifting a fallen bike.
+                   {"UpBike", P::Trigger, 0},
+                   {"BehindBike", P::Trigger, 0},
+                   {"Return", P::Trigger, 0},
+                   {"MirrorBlend", P::Bool, 0},
+                   {"PickBikeEuler", P::Float, 0},
+                   {"PickBikeEulerInverse", P::Float, 0}};
   c->defaultState = "Locomotion";
 
   rt::AnimatorState& walk = State(*c, "Locomotion", {}, true);
@@ -109,6 +129,15 @@ std::shared_ptr<const rt::AnimatorController> Build() {
   walk.blend = {
       {rt::clips::Idle(), 0.f}, {rt::clips::Walk(1.f), 0.5f}, {rt::clips::Run(0.7f), 1.f}};
   When(walk, "Airborne", 0.1f).conditions = {{rt::AnimatorConditionMode::IfNot, "OnGround", 0}};
+
+  // Lifting a fallen bike: bent over it, hands low, from its top side or from behind; the
+  // "Return" trigger stands the character up again.
+  for (const auto& [name, trigger] : {std::pair<const char*, const char*>{"LiftBike", "UpBike"},
+                                      {"LiftBikeBehind", "BehindBike"}}) {
+    rt::AnimatorState& lift = State(*c, name, rt::clips::StillPose(name, LiftPose()), true);
+    When(walk, name, 0.2f).conditions = {{rt::AnimatorConditionMode::If, trigger, 0}};
+    When(lift, "Locomotion", 0.3f).conditions = {{rt::AnimatorConditionMode::If, "Return", 0}};
+  }
 
   rt::AnimatorState& air = State(*c, "Airborne", rt::clips::StillPose("airborne", AirPose()), true);
   When(air, "Locomotion", 0.1f).conditions = {{rt::AnimatorConditionMode::If, "OnGround", 0}};

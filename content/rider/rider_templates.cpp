@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "content/city/city_minimap.h"
 #include "content/rider/rider_animator.h"
 #include "content/rider/rider_model.h"
 #include "engine/anim/animator.h"
@@ -180,6 +181,8 @@ rt::Camera& RiderTemplates::ViewCamera(rt::SceneObject& o, float nearClip) {
   auto& camera = o.Add<rt::Camera>();
   camera.nearClipPlane = nearClip;
   camera.farClipPlane = 1500;
+  // The minimap's route line and pins are for the minimap camera alone.
+  camera.cullingMask = CityMinimap::WorldViewMask();
   return camera;
 }
 

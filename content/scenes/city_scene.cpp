@@ -3,13 +3,20 @@
 
 #include "content/bikes/bike_templates.h"
 #include "content/catalogue/catalogue.h"
+#include "content/city/car_templates.h"
 #include "content/city/city_builder.h"
+#include "content/city/city_crowd.h"
 #include "content/city/city_day.h"
 #include "content/city/city_hud.h"
 #include "content/city/city_layout.h"
+#include "content/city/city_minimap.h"
 #include "content/city/city_physics.h"
 #include "content/city/city_places.h"
+#include "content/city/city_traffic.h"
+#include "content/city/city_tutorial.h"
+#include "content/city/hud_touch_controls.h"
 #include "content/city/order_points.h"
+#include "content/city/settings_panel_builder.h"
 #include "content/pictures/hud_icons.h"
 #include "content/rider/rider_templates.h"
 #include "engine/core/engine.h"
@@ -63,6 +70,7 @@ void SpawnRider(game::UIManager& ui, game::OrderManager& orders, const CityHudPa
 
 void BuildCityScene(rt::Scene&) {
   RiderTemplates::SetUp();
+  CarTemplates::Register();
   const CityLayout city = CityLayout::Generate(CitySettings::Load());
   rt::SceneObject& root = CityBuilder::Build(city);
   CityPlaces::Build(city, root.transform());
@@ -90,6 +98,7 @@ void BuildCityScene(rt::Scene&) {
   view.SetTag("MainCamera");
   rt::Camera& camera = view.Add<rt::Camera>();
   camera.farClipPlane = 1500;
+  camera.cullingMask = CityMinimap::WorldViewMask();
   const rt::Vector3 home = city.houseExit.position;
   view.transform().SetPosition(home + rt::Vector3{0, 40, 70});
   view.transform().LookAt(home);
@@ -102,7 +111,9 @@ void BuildCityScene(rt::Scene&) {
   OrderPoints::Build(city, root.transform(), orders);
   CityPhysics::AddColliders(city, root);
   GiveTheBedItsCollider();
+  CityTraffic::Build(city, root.transform());
   CityPhysics::BuildNavMesh(city);
+  CityCrowd::Build(city, root.transform());
 
   rt::SceneObject& hud = rt::CreateObject("UIManager");
   game::UIManager& ui = hud.Add<game::UIManager>();
@@ -112,11 +123,20 @@ void BuildCityScene(rt::Scene&) {
   for (int i = 0; i < 6; ++i) ui.emojiSprites.push_back(pictures::MoodFace(i % 2));
   for (int i = 0; i < 3; ++i) ui.happyEmojiSprites.push_back(pictures::MoodFace(2 + i % 2));
   const CityHudParts parts = CityHud::Build(ui, orders, money);
+  CityTutorial::Build(*parts.hud);
+  HudTouchControls::Build(*parts.hud);
+  SettingsPanelBuilder::BuildButton(ui, *parts.hud);
+  SpawnRider(ui, orders, parts);
+  // Before the day's screens, which cover it.
+  if (ui.playerControl) {
+    CityMinimap::Build(ui, &orders, *parts.hud, ui.playerControl->transform());
+  }
   // The clock, the house, the gas station and the garage, which spawns the stored bike by the
   // kerb outside the house on start.
   CityDay::Build(city, root, ui, orders, parts);
-  SpawnRider(ui, orders, parts);
   CityDay::WireRider(ui);
+  // Last on the HUD, so it covers everything, the pause menu included.
+  SettingsPanelBuilder::Build(ui, *parts.hud);
 }
 
 }  // namespace content

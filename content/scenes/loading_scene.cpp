@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "content/audio/game_sounds.h"
+#include "content/city/city_layout.h"
+#include "content/city/city_prebuild.h"
 #include "content/data_files.h"
 #include "content/scenes/ad_back_ends.h"
 #include "content/scenes/persistent_services.h"
@@ -28,6 +31,8 @@
 #include "game/boot/init_remote_plus_ads.h"
 #include "game/config/remote_config_controller.h"
 #include "game/services/firebase_analytics_control.h"
+#include "game/ui/audio_control.h"
+#include "game/ui/desktop_settings.h"
 
 namespace content {
 namespace {
@@ -254,11 +259,20 @@ PersistentServices BuildPersistentServices() {
   AddPartnerServices();
   out.adsControl = &adsControl;
   out.adsManager = &adsManager;
+
+  // The music plays on from the title screen into the city.
+  rt::SceneManager::KeepAcrossLoads(GameSounds::Build().object());
+  // The desktop options apply from the title screen on.
+  rt::SceneObject& options = rt::CreateObject("DesktopSettings");
+  options.Add<game::DesktopSettings>();
+  rt::SceneManager::KeepAcrossLoads(options);
   return out;
 }
 
 void BuildLoadingScene(rt::Scene&) {
   const PersistentServices services = BuildPersistentServices();
+  // The city's navigation mesh is built on a worker while this screen waits for Play.
+  CityPrebuild::Start(CityLayout::Generate(CitySettings::Load()));
 
   // The loading screen itself, on its own canvas.
   rt::CreateObject("EventSystem").Add<rt::EventSystem>();

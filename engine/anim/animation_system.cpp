@@ -4,6 +4,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/anim/playable_director.h"
+#include "engine/core/scene.h"
 
 namespace rt {
 
@@ -38,7 +39,32 @@ AnimationSystem* AnimationSystem::Current() {
 
 void AnimationSystem::Animate(float dt) {
   ForEachLive(PlayableDirector::All(), [dt](PlayableDirector& d) { d.Advance(dt); });
-  ForEachLive(Animator::All(), [dt](Animator& a) { a.Advance(dt); });
+  int looked = 0;  // 0 not yet this frame, 1 found, -1 none
+  Vector3 from;
+  ForEachLive(Animator::All(), [&](Animator& a) {
+    bool far = false;
+    if (a.farDistance > 0.f) {
+      if (looked == 0) looked = FindViewpoint(from) ? 1 : -1;
+      far = looked > 0 &&
+            (a.transform().position() - from).SqrMagnitude() > a.farDistance * a.farDistance;
+    }
+    a.AdvanceAt(dt, far);
+  });
+}
+
+bool AnimationSystem::FindViewpoint(Vector3& out) {
+  if (hasViewpoint_) {
+    out = viewpoint_;
+    return true;
+  }
+  SceneObject* camera = camera_.get();
+  if (!camera || !camera->IsActive() || !camera->HasTag("MainCamera")) {
+    camera = FindWithTag("MainCamera");
+    camera_ = camera;
+  }
+  if (!camera) return false;
+  out = camera->transform().position();
+  return true;
 }
 
 }  // namespace rt

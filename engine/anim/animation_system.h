@@ -3,6 +3,7 @@
 // IK pass, events), once per frame after the tweens.
 
 #include "engine/core/engine.h"
+#include "engine/math/vector.h"
 
 namespace rt {
 
@@ -23,8 +24,22 @@ class AnimationSystem final : public Subsystem {
   /// next frame; ones destroyed during it are skipped.
   void Animate(float dt) override;
 
+  /// Where the player looks from, for animators with a farDistance. Unset, it is the first
+  /// active object tagged "MainCamera"; with neither, every animator updates every frame.
+  void SetViewpoint(Vector3 position) {
+    viewpoint_ = position;
+    hasViewpoint_ = true;
+  }
+  void ClearViewpoint() { hasViewpoint_ = false; }
+
  private:
   AnimationSystem* previous_ = nullptr;
+  /// The viewpoint of this frame, if any.
+  bool FindViewpoint(Vector3& out);
+
+  Vector3 viewpoint_;
+  bool hasViewpoint_ = false;
+  Ref<SceneObject> camera_;
 };
 
 }  // namespace rt

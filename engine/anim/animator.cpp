@@ -15,7 +15,7 @@ RT_INSPECT(AnimatorStateInfo) {
 }
 
 RT_INSPECT(Animator) {
-  RT_FIELDS(i, applyRootMotion, speed, keepAnimatorStateOnDisable);
+  RT_FIELDS(i, applyRootMotion, speed, keepAnimatorStateOnDisable, farDistance, farFrameInterval);
   i.Field("parameters", &Animator::parameters_);
   i.Field("currentState", &Animator::currentState_);
   i.Field("normalizedTime", &Animator::normalizedTime_);
@@ -506,6 +506,26 @@ ListenerId Animator::AddEventListener(std::string function, std::function<void()
 
 void Animator::RemoveEventListener(ListenerId id) {
   std::erase_if(impl_->listeners, [id](const Impl::Listener& l) { return l.id == id; });
+}
+
+void Animator::AdvanceAt(float frameDelta, bool far) {
+  if (far) {
+    const int interval = std::max(1, farFrameInterval);
+    if (!wasFar_) {
+      // Spread far animators over the frames of an interval instead of updating them together.
+      wasFar_ = true;
+      farFrames_ = static_cast<int>(id() % static_cast<uint32_t>(interval));
+    }
+    farPending_ += frameDelta;
+    if (++farFrames_ < interval) return;
+    frameDelta = farPending_;
+    farFrames_ = 0;
+  } else {
+    wasFar_ = false;
+    frameDelta += farPending_;  // coming near: catch up at once
+  }
+  farPending_ = 0.f;
+  Advance(frameDelta);
 }
 
 void Animator::Advance(float frameDelta) {

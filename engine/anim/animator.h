@@ -80,6 +80,12 @@ class Animator final : public Component {
   /// Off (the default): when the animator is disabled or its object hidden, it restarts
   /// from the default state with default parameters the next time it is enabled.
   bool keepAnimatorStateOnDisable = false;
+  /// Far from the animation viewpoint (AnimationSystem::SetViewpoint) this animator updates
+  /// only every `farFrameInterval` frames, by the time summed since, so its states keep time but
+  /// the pose costs a fraction. 0 (the default): always every frame. For walkers and traffic
+  /// cars; never for anything the game reads state from every frame.
+  float farDistance = 0.f;
+  int farFrameInterval = 4;
 
   // --- playing states (layer must be 0 or -1; other layers log an error) ---
   /// Jumps to `stateName` at `normalizedTime` (0 start, 1 end pose) at the next update,
@@ -159,6 +165,8 @@ class Animator final : public Component {
   /// Runs one update of `frameDelta` seconds now (x `speed`), as the animation pass does:
   /// for manual stepping and editor-like previews.
   void Advance(float frameDelta);
+  /// The animation pass's update: as Advance, or at the far rate when `far` (see farDistance).
+  void AdvanceAt(float frameDelta, bool far);
 
   void OnEnabled() override;
   void OnDisabled() override;
@@ -173,6 +181,9 @@ class Animator final : public Component {
   void UpdateMirrors();
 
   std::unique_ptr<Impl> impl_;
+  float farPending_ = 0.f;  // frame time not yet applied while far
+  int farFrames_ = 0;       // frames since the last far update (staggered per animator)
+  bool wasFar_ = false;
   // Values the inspector reads ("@Rider.Animator.currentState"); parameters are stored here
   // (bools and triggers as 0/1), so writing "parameters.Open" = 1 sets that trigger.
   std::map<std::string, float, std::less<>> parameters_;

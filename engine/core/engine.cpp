@@ -283,6 +283,7 @@ void Engine::FinishDestroy(std::vector<SceneObject*>& objects,
     if (it != list.end()) {
       freedComponents.push_back(std::move(*it));
       list.erase(it);
+      owner->transform().NotifyFollower();
     }
   }
   if (objects.empty()) return;

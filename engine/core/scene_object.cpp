@@ -21,7 +21,9 @@ void SceneObject::SetLayer(int layer) {
                std::to_string(layer_));
     return;
   }
+  if (layer_ == layer) return;
   layer_ = layer;
+  transform_.NotifyFollower();
 }
 
 Scene* SceneObject::scene() const {
@@ -71,6 +73,7 @@ void SceneObject::Attach(std::unique_ptr<Component> component) {
   Component& c = *component;
   c.owner_ = this;
   components_.push_back(std::move(component));
+  transform_.NotifyFollower();
   if (active_ && !inBuild_) Engine::Current().ActivateComponent(c);
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/assert.h"
 #include "engine/core/scene_object.h"
 
 namespace rt {
@@ -10,8 +11,20 @@ Transform::Transform() = default;
 
 void Transform::MarkChanged() {
   hasChanged = true;
+  worldStale_ = true;
   ++changeCount_;
+  NotifyFollower();
   for (Transform* c : children_) c->MarkChanged();
+}
+
+void Transform::SetFollowed(bool followed) {
+  RT_ASSERT(followed || followers_ > 0,
+            "a transform stopped being followed more often than it started");
+  if (followed) {
+    ++followers_;
+  } else if (followers_ > 0) {
+    --followers_;
+  }
 }
 
 Transform* Transform::GetChild(int index) const {
@@ -87,17 +100,25 @@ void Transform::SetLocalScale(Vector3 s) {
   MarkChanged();
 }
 
-Vector3 Transform::position() const {
-  return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+void Transform::ComposeWorld() const {
+  // The same products, in the same order, as composing from the root on every read: cached
+  // and uncached poses agree to the bit, so runs stay reproducible.
+  if (parent_) {
+    const WorldPose& p = parent_->World();
+    world_.position = p.position + p.rotation * Vector3::Scale(p.scale, localPosition_);
+    world_.rotation = p.rotation * localRotation_;
+    world_.scale = Vector3::Scale(p.scale, localScale_);
+  } else {
+    world_.position = localPosition_;
+    world_.rotation = localRotation_;
+    world_.scale = localScale_;
+  }
+  worldStale_ = false;
 }
 
 void Transform::SetPosition(Vector3 p) {
   localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
   MarkChanged();
-}
-
-Quaternion Transform::rotation() const {
-  return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
 }
 
 void Transform::SetRotation(Quaternion q) {
@@ -110,16 +131,13 @@ void Transform::SetPositionAndRotation(Vector3 p, Quaternion q) {
   SetRotation(q);
 }
 
-Vector3 Transform::lossyScale() const {
-  return parent_ ? Vector3::Scale(parent_->lossyScale(), localScale_) : localScale_;
-}
-
 void Transform::SetForward(Vector3 forward) {
   SetRotation(Quaternion::LookRotation(forward));
 }
 
 Vector3 Transform::TransformPoint(Vector3 p) const {
-  return position() + rotation() * Vector3::Scale(lossyScale(), p);
+  const WorldPose& w = World();
+  return w.position + w.rotation * Vector3::Scale(w.scale, p);
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 p) const {

@@ -10,8 +10,10 @@
 
 namespace rt {
 
-/// Every scene object has exactly one. World values are composed from the parent chain on
-/// demand; writes mark the transform (and its children) changed so physics can follow.
+/// Every scene object has exactly one. World values are composed from the parent chain when
+/// first read after a write and kept until the next write to this transform or an ancestor, so
+/// reading the pose of a still rig costs nothing; writes mark the transform (and its children)
+/// changed so physics can follow.
 class Transform final : public Component {
  public:
   Transform();
@@ -42,15 +44,15 @@ class Transform final : public Component {
   void SetLocalScale(Vector3 s);
 
   // --- world pose ---
-  Vector3 position() const;
+  Vector3 position() const { return World().position; }
   void SetPosition(Vector3 p);
-  Quaternion rotation() const;
+  Quaternion rotation() const { return World().rotation; }
   void SetRotation(Quaternion q);
   Vector3 eulerAngles() const { return rotation().EulerAngles(); }
   void SetEulerAngles(Vector3 e) { SetRotation(Quaternion::Euler(e)); }
   void SetPositionAndRotation(Vector3 p, Quaternion q);
   /// Product of the scales up the chain (ignores shear from rotated non-uniform parents).
-  Vector3 lossyScale() const;
+  Vector3 lossyScale() const { return World().scale; }
 
   Vector3 forward() const { return rotation() * Vector3::Forward(); }
   Vector3 right() const { return rotation() * Vector3::Right(); }
@@ -84,10 +86,34 @@ class Transform final : public Component {
   /// Bumped by every write to this transform or an ancestor (never cleared).
   uint32_t changeCount() const { return changeCount_; }
 
+  /// One listener for the whole run (the physics world) hears every write to a followed
+  /// transform or its ancestors, and every layer or component change on its object, so it
+  /// can keep a list of what changed instead of visiting everything each step.
+  using FollowHook = void (*)(Transform&);
+  static void SetFollowHook(FollowHook hook) { followHook_ = hook; }
+  /// Counted: each follower that starts (true) must stop (false) exactly once.
+  void SetFollowed(bool followed);
+  bool followed() const { return followers_ > 0; }
+
  private:
   friend class SceneObject;
   friend class Engine;
+  struct WorldPose {
+    Vector3 position;
+    Quaternion rotation;
+    Vector3 scale{1, 1, 1};
+  };
+  /// The cached world pose, composed again from the parent's when a write made it stale.
+  const WorldPose& World() const {
+    if (worldStale_) ComposeWorld();
+    return world_;
+  }
+  void ComposeWorld() const;
   void MarkChanged();
+  /// Tells the follower (if any) that the object changed in a way it may care about.
+  void NotifyFollower() {
+    if (followers_ > 0 && followHook_) followHook_(*this);
+  }
   void DetachFromParent();
 
   Vector3 localPosition_{};
@@ -96,6 +122,10 @@ class Transform final : public Component {
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   uint32_t changeCount_ = 0;
+  mutable WorldPose world_;
+  mutable bool worldStale_ = true;
+  uint16_t followers_ = 0;
+  static inline FollowHook followHook_ = nullptr;
 };
 
 }  // namespace rt

@@ -64,6 +64,22 @@ float StickValue(const AxisBinding& a, const std::map<std::string, float>& padAx
 InputSystem::InputSystem(InputBindings bindings)
     : bindings_(std::move(bindings)), s_(std::make_unique<State>()), previous_(g_current) {
   g_current = this;
+  ResolveKeyNames();
+}
+
+void InputSystem::ResolveKeyNames() {
+  auto canonical = [](const std::vector<std::string>& keys) {
+    std::vector<std::string> out;
+    out.reserve(keys.size());
+    for (const std::string& k : keys) out.push_back(CanonicalKeyName(k));
+    return out;
+  };
+  resolved_ = {};
+  for (const AxisBinding& a : bindings_.axes) {
+    resolved_.positive.push_back(canonical(a.positive));
+    resolved_.negative.push_back(canonical(a.negative));
+  }
+  for (const ActionBinding& a : bindings_.actions) resolved_.actions.push_back(canonical(a.keys));
 }
 
 InputSystem::~InputSystem() {
@@ -76,6 +92,7 @@ InputSystem* InputSystem::Current() {
 
 void InputSystem::SetBindings(InputBindings bindings) {
   bindings_ = std::move(bindings);
+  ResolveKeyNames();
   s_->axes.clear();
   s_->actions.clear();
 }
@@ -346,9 +363,10 @@ void InputSystem::BuildTouches(float dt) {
 
 void InputSystem::UpdateAxes(float dt) {
   State& s = *s_;
+  // `keys` are canonical already (ResolveKeyNames).
   auto held = [&](const std::vector<std::string>& keys, const std::vector<std::string>& pad) {
     for (const std::string& k : keys) {
-      auto it = s.keys.find(CanonicalKeyName(k));
+      auto it = s.keys.find(k);
       if (it != s.keys.end() && it->second.held) return true;
     }
     for (const std::string& b : pad) {
@@ -357,11 +375,12 @@ void InputSystem::UpdateAxes(float dt) {
     }
     return false;
   };
-  for (const AxisBinding& a : bindings_.axes) {
+  for (size_t i = 0; i < bindings_.axes.size(); ++i) {
+    const AxisBinding& a = bindings_.axes[i];
     AxisState& st = s.axes[a.name];
     st.prevHeld = st.held;
-    const bool pos = held(a.positive, a.gamepadPositive);
-    const bool neg = held(a.negative, a.gamepadNegative);
+    const bool pos = held(resolved_.positive[i], a.gamepadPositive);
+    const bool neg = held(resolved_.negative[i], a.gamepadNegative);
     const float target = (pos ? 1.f : 0.f) - (neg ? 1.f : 0.f);
     if (target != 0) {
       if (a.snap && st.keyValue * target < 0) st.keyValue = 0;
@@ -386,10 +405,11 @@ void InputSystem::UpdateAxes(float dt) {
       st.held = it->second != 0;
     }
   }
-  for (const ActionBinding& a : bindings_.actions) {
+  for (size_t i = 0; i < bindings_.actions.size(); ++i) {
+    const ActionBinding& a = bindings_.actions[i];
     HeldState& st = s.actions[a.name];
     st.prev = st.held;
-    st.held = held(a.keys, a.gamepadButtons);
+    st.held = held(resolved_.actions[i], a.gamepadButtons);
   }
   if (s.tiltOverride) {
     s.acceleration = *s.tiltOverride;

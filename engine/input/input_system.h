@@ -58,8 +58,14 @@ class InputSystem final : public Subsystem {
   void ReleaseEverything();
   void UpdateAxes(float dt);
   void BuildTouches(float dt);
+  /// Canonical names of the bound keys, worked out once per set of bindings.
+  void ResolveKeyNames();
 
   InputBindings bindings_;
+  struct ResolvedKeys {
+    std::vector<std::vector<std::string>> positive, negative;  // per axis
+    std::vector<std::vector<std::string>> actions;             // per action
+  } resolved_;
   std::unique_ptr<State> s_;
   InputSystem* previous_ = nullptr;
 };

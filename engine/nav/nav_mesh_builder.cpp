@@ -303,7 +303,7 @@ std::shared_ptr<NavMeshData> NavMeshBuilder::Build(const NavMeshBuildSettings& s
   cfg.height = gh;
 
   int tileSize = s.tileSize;
-  if (tileSize == 0) tileSize = std::max(gw, gh) <= 256 ? 0 : 256;
+  if (tileSize == 0) tileSize = std::max(gw, gh) <= 512 ? 0 : 512;
   const bool tiled = tileSize > 0;
   int tilesX = 1, tilesY = 1;
   if (tiled) {

@@ -14,6 +14,10 @@ Rigidbody* Collider::attachedRigidbody() const {
   return record_ && record_->body ? record_->body->rb : nullptr;
 }
 
+void Collider::Refresh() {
+  if (record_) record_->world->Queue(*record_);
+}
+
 void Collider::OnEnabled() {
   if (detail::WorldImpl* w = detail::CurrentWorld()) w->AddCollider(*this);
 }
@@ -28,7 +32,7 @@ void Collider::OnDestroyed() {
 
 RT_INSPECT(Collider) {
   RT_FIELDS(i, isTrigger, material);
-  RT_OPS(i, inWorld);
+  RT_OPS(i, inWorld, Refresh);
 }
 
 }  // namespace rt

@@ -17,7 +17,12 @@ namespace detail {
 struct ColliderRecord;
 struct WorldImpl;
 
-enum class ShapeKind : uint8_t { Box, Sphere, Capsule, Mesh, Controller };
+enum class ShapeKind : uint8_t { Box, Sphere, Capsule, Mesh, Controller, Plane };
+
+/// Meshes and planes are never parts of a body's compound: a body carries them along.
+inline bool IsCarriedShape(ShapeKind kind) {
+  return kind == ShapeKind::Mesh || kind == ShapeKind::Plane;
+}
 
 /// A collider's shape in its object's local space, before the object's scale. The world
 /// compares it every step to notice edits.
@@ -36,8 +41,10 @@ struct ShapeDesc {
 /// A shape on a scene object. It belongs to the nearest Rigidbody on its object or an
 /// ancestor (one compound body per Rigidbody); without one it is static. Inactive objects and
 /// disabled colliders are not in the world: no contacts, no trigger calls, no query hits.
-/// The object's scale (lossy scale) scales the shape. Fields are polled every step, so edits
-/// made after Add take effect at the next step.
+/// The object's scale (lossy scale) scales the shape. Fields are read at the first step after
+/// the collider joins, then every step for colliders on a body or a controller. A static
+/// collider costs nothing per step: its fields are read again only when its object moves,
+/// changes layer or components, or after Refresh().
 class Collider : public Component {
   RT_INSPECTABLE(Collider)
  public:
@@ -54,6 +61,9 @@ class Collider : public Component {
   Rigidbody* attachedRigidbody() const;
   /// True while the collider is part of a physics world.
   bool inWorld() const { return record_ != nullptr; }
+  /// Edits to the fields of a static collider that has not moved reach the world at the next
+  /// step only after this call.
+  void Refresh();
 
   void OnEnabled() override;
   void OnDisabled() override;

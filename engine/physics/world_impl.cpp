@@ -96,6 +96,7 @@ WorldImpl::WorldImpl(PhysicsWorld& o) : owner(o) {
   world.setForceUpdateAllAabbs(false);
   world.getPairCache()->setOverlapFilterCallback(&filter);
   matrixVersion = LayerMatrixVersion();
+  Transform::SetFollowHook(&NoteFollowedChange);
 }
 
 WorldImpl::~WorldImpl() {

@@ -75,6 +75,14 @@ struct ColliderRecord {
 
   BodyRecord* body = nullptr;  // the body it belongs to (compound child or carried)
   btTransform rel;             // shape frame in the body object's (unscaled) frame
+
+  // A static collider follows its transform and waits in WorldImpl::changed after a change;
+  // one on a body or a controller is looked at every step instead.
+  bool following = false;
+  bool queued = false;
+  uint64_t syncPass = 0;  // the last Sync that looked at it
+
+  bool moving() const { return body || controller; }
 };
 
 struct BodyRecord {
@@ -166,6 +174,13 @@ struct WorldImpl {
   bool anyDirty = false;
 
   std::vector<std::unique_ptr<ColliderRecord>> colliders;
+  // What Sync looks at: colliders on bodies and controllers every step (rebuilt from
+  // `colliders` when membership changes), static ones only once something changed them.
+  std::vector<ColliderRecord*> movingColliders;
+  bool movingStale = true;
+  std::vector<ColliderRecord*> changed;
+  std::vector<ColliderRecord*> syncWork;
+  uint64_t syncPasses = 0;
   std::vector<std::unique_ptr<BodyRecord>> bodies;  // in registration order
   std::vector<WheelCollider*> wheels;
   std::vector<PairState> pairs;  // sorted by key
@@ -188,6 +203,10 @@ struct WorldImpl {
   void Attach(ColliderRecord& rec, BodyRecord* body);
   void Detach(ColliderRecord& rec);
   void DropPairs(uint64_t seq);
+  /// Static colliders follow their transform; the rest are visited every step.
+  void UpdateFollowing(ColliderRecord& rec);
+  void Queue(ColliderRecord& rec);
+  void Unqueue(ColliderRecord& rec);
 
   // --- Bullet objects (world_shapes.cpp) ---
   void BuildShape(ColliderRecord& rec);
@@ -227,6 +246,8 @@ struct WorldImpl {
 
 /// True when the object has a component beyond the physics ones, which could hear contacts.
 bool HasContactListeners(const SceneObject& object);
+/// Queues the static colliders of a followed transform's object for the next Sync.
+void NoteFollowedChange(Transform& t);
 /// The world a component should join: the current one, or null.
 WorldImpl* CurrentWorld();
 /// Shape user pointers lead back to their record (used by the compound layer filter).

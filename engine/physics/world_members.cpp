@@ -23,6 +23,35 @@ bool HasContactListeners(const SceneObject& object) {
   return false;
 }
 
+// Heard on every write to a followed transform (a static collider's) and on layer or
+// component changes of its object.
+void NoteFollowedChange(Transform& t) {
+  for (const auto& c : t.object().components()) {
+    auto* collider = dynamic_cast<Collider*>(c.get());
+    if (!collider) continue;
+    if (ColliderRecord* rec = WorldImpl::RecordOf(collider)) rec->world->Queue(*rec);
+  }
+}
+
+void WorldImpl::UpdateFollowing(ColliderRecord& rec) {
+  const bool follow = !rec.moving();
+  if (follow == rec.following) return;
+  rec.following = follow;
+  rec.collider->transform().SetFollowed(follow);
+}
+
+void WorldImpl::Queue(ColliderRecord& rec) {
+  if (rec.queued) return;
+  rec.queued = true;
+  changed.push_back(&rec);
+}
+
+void WorldImpl::Unqueue(ColliderRecord& rec) {
+  if (!rec.queued) return;
+  rec.queued = false;
+  std::erase(changed, &rec);
+}
+
 WorldImpl* CurrentWorld() {
   PhysicsWorld* w = PhysicsWorld::Current();
   return w ? &w->impl() : nullptr;
@@ -62,6 +91,7 @@ void WorldImpl::AdoptExisting() {
 
 void WorldImpl::ReleaseAll() {
   for (auto& rec : colliders) {
+    if (rec->following) rec->collider->transform().SetFollowed(false);
     RemoveOwn(*rec);
     rec->collider->record_ = nullptr;
   }
@@ -72,6 +102,8 @@ void WorldImpl::ReleaseAll() {
   }
   for (WheelCollider* w : wheels) w->world_ = nullptr;
   colliders.clear();
+  movingColliders.clear();
+  changed.clear();
   bodies.clear();
   wheels.clear();
   pairs.clear();
@@ -116,6 +148,8 @@ void WorldImpl::AddCollider(Collider& collider) {
   colliders.push_back(std::move(owned));
   BuildShape(rec);
   Attach(rec, body);
+  // Fields are usually set just after Add (which joins at once): read them again next step.
+  Queue(rec);
 }
 
 void WorldImpl::RemoveCollider(Collider& collider) {
@@ -125,6 +159,9 @@ void WorldImpl::RemoveCollider(Collider& collider) {
   Detach(*rec);
   RemoveOwn(*rec);
   collider.record_ = nullptr;
+  Unqueue(*rec);
+  if (rec->following) collider.transform().SetFollowed(false);
+  movingStale = true;
   // Swap-remove: the order of this list never reaches the simulation or the calls.
   size_t i = rec->index;
   if (i + 1 != colliders.size()) {
@@ -136,9 +173,11 @@ void WorldImpl::RemoveCollider(Collider& collider) {
 
 void WorldImpl::Attach(ColliderRecord& rec, BodyRecord* body) {
   rec.body = body;
+  UpdateFollowing(rec);
+  movingStale = true;
   if (body) {
     // Triggers and meshes are carried as their own objects; the rest make the compound.
-    bool carried = rec.trigger || rec.desc.kind == ShapeKind::Mesh;
+    bool carried = rec.trigger || IsCarriedShape(rec.desc.kind);
     if (carried) {
       body->attached.push_back(&rec);
       RefreshProxy(rec);
@@ -166,6 +205,7 @@ void WorldImpl::Detach(ColliderRecord& rec) {
   std::erase(body->attached, &rec);
   RemoveOwn(rec);
   rec.body = nullptr;
+  movingStale = true;
 }
 
 void WorldImpl::AddBody(Rigidbody& rb) {

@@ -66,8 +66,10 @@ bool StartsInside(const btCollisionObject* object, int childIndex, const btVecto
 }
 
 // Mesh colliders are solid from the front only, like the models drawn on them. Rays against
-// convex shapes go through GJK: the default sub-simplex cast loses centimetres on a box
-// hundreds of metres wide (the street), which a wheel's suspension reads as travel.
+// convex shapes go through GJK: the default sub-simplex cast loses centimetres on a box tens
+// of metres wide, which a wheel's suspension reads as travel. The street itself is a plane,
+// exact and cheap without it (the flag does not apply to planes); GJK is still needed for the
+// boxes wheels ride on: the pavement slabs (90 m) and whatever else is wide and flat.
 constexpr unsigned kRayFlags = btTriangleRaycastCallback::kF_FilterBackfaces |
                                btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
 

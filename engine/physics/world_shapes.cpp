@@ -16,6 +16,32 @@ namespace rt::detail {
 namespace {
 
 constexpr float kMinExtent = 0.0005f;
+
+// Bullet's plane hands rays two triangles that face down, so a ray that filters back faces (as
+// ours do, for meshes) would only find the ground from below. This one faces them up; contacts
+// do not use the triangles.
+class GroundPlaneShape final : public btStaticPlaneShape {
+ public:
+  GroundPlaneShape() : btStaticPlaneShape(btVector3(0, 1, 0), 0.f) {}
+  void processAllTriangles(btTriangleCallback* callback, const btVector3& aabbMin,
+                           const btVector3& aabbMax) const override {
+    const btVector3 centre = (aabbMax + aabbMin) * 0.5f;
+    const btScalar radius = ((aabbMax - aabbMin) * 0.5f).length() + 1.f;
+    const btVector3 n = getPlaneNormal();
+    btVector3 t0, t1;
+    btPlaneSpace1(n, t0, t1);
+    const btVector3 c = centre - (n.dot(centre) - getPlaneConstant()) * n;
+    btVector3 corner[4] = {c + (t0 + t1) * radius, c + (t0 - t1) * radius, c - (t0 + t1) * radius,
+                           c - (t0 - t1) * radius};
+    if ((corner[1] - corner[0]).cross(corner[2] - corner[0]).dot(n) < 0) {
+      std::swap(corner[1], corner[3]);
+    }
+    btVector3 first[3] = {corner[0], corner[1], corner[2]};
+    callback->processTriangle(first, 0, 0);
+    btVector3 second[3] = {corner[0], corner[2], corner[3]};
+    callback->processTriangle(second, 0, 1);
+  }
+};
 constexpr float kPi = 3.14159265f;
 
 Vector3 Abs(Vector3 v) {
@@ -144,6 +170,10 @@ void WorldImpl::BuildShape(ColliderRecord& rec) {
       }
       break;
     }
+    case ShapeKind::Plane:
+      // The plane's own frame is the object's (turned) frame: up is its normal.
+      rec.shape = std::make_unique<GroundPlaneShape>();
+      break;
     case ShapeKind::Controller: {
       float r = std::max(kMinExtent, d.radius);
       rec.shape = std::make_unique<btCapsuleShape>(r, std::max(0.f, d.height - 2.f * r));

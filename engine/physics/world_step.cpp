@@ -36,7 +36,34 @@ void WorldImpl::Sync() {
     }
     for (auto& body : bodies) RemoveBodyFromBullet(*body);
   }
-  for (size_t i = 0; i < colliders.size(); ++i) SyncCollider(*colliders[i]);
+  if (movingStale) {
+    movingStale = false;
+    movingColliders.clear();
+    for (auto& rec : colliders) {
+      if (rec->moving()) movingColliders.push_back(rec.get());
+    }
+  }
+  // Moving colliders every step, static ones only when something changed them; in the order of
+  // `colliders`, as when every collider was visited.
+  ++syncPasses;
+  syncWork.assign(movingColliders.begin(), movingColliders.end());
+  bool added = false;
+  for (ColliderRecord* rec : changed) {
+    rec->queued = false;
+    if (rec->moving()) continue;  // already in
+    syncWork.push_back(rec);
+    added = true;
+  }
+  changed.clear();
+  if (added) {
+    std::sort(syncWork.begin(), syncWork.end(),
+              [](const ColliderRecord* a, const ColliderRecord* b) { return a->index < b->index; });
+  }
+  for (ColliderRecord* rec : syncWork) {
+    if (rec->syncPass == syncPasses) continue;
+    rec->syncPass = syncPasses;
+    SyncCollider(*rec);
+  }
   for (auto& body : bodies) SyncBody(*body);
   FlushDirty();
 }
@@ -85,7 +112,7 @@ void WorldImpl::SyncCollider(ColliderRecord& rec) {
     return;
   }
   if (!moved) return;
-  const bool carried = rec.trigger || rec.desc.kind == ShapeKind::Mesh;
+  const bool carried = rec.trigger || IsCarriedShape(rec.desc.kind);
   const bool solidChild = rec.body && !carried;
   if (solidChild) {
     // A part moved relative to its body: the compound changes.

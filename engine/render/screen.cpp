@@ -7,6 +7,8 @@ namespace {
 int gWidth = 1280, gHeight = 720;
 bool gFullScreen = false;
 int gRequest = -1;
+bool gVsync = true;
+int gVsyncRequest = -1;
 }  // namespace
 
 int Screen::width() {
@@ -27,6 +29,18 @@ void Screen::SetSize(int width, int height) {
 }
 void Screen::SetFullScreenState(bool fullScreen) {
   gFullScreen = fullScreen;
+}
+void Screen::SetVsync(bool on) {
+  gVsync = on;
+  gVsyncRequest = on ? 1 : 0;
+}
+bool Screen::vsync() {
+  return gVsync;
+}
+int Screen::TakeVsyncRequest() {
+  int r = gVsyncRequest;
+  gVsyncRequest = -1;
+  return r;
 }
 int Screen::TakeFullScreenRequest() {
   int r = gRequest;

@@ -14,12 +14,18 @@ class Screen {
   /// Asks the window to enter or leave full screen (takes effect at the next input poll; no
   /// effect without a window).
   static void SetFullScreen(bool fullScreen);
+  /// Asks the window to wait (or not) for the display's refresh when it shows a frame; read
+  /// back what was asked last (true until asked).
+  static void SetVsync(bool on);
+  static bool vsync();
 
   // For the window and the renderer.
   static void SetSize(int width, int height);
   static void SetFullScreenState(bool fullScreen);
   /// The pending full-screen request, if any, cleared by reading it: -1 none, 0 leave, 1 enter.
   static int TakeFullScreenRequest();
+  /// The pending vsync request: -1 none, 0 off, 1 on; cleared by reading it.
+  static int TakeVsyncRequest();
 };
 
 }  // namespace rt

@@ -2,6 +2,7 @@
 
 #include "engine/inspect/inspector.h"
 #include "game/ads/ads_manager.h"
+#include "game/ui/audio_control.h"
 
 namespace game {
 
@@ -12,6 +13,8 @@ RT_INSPECT(AdsBreak) {
 
 void AdsBreak::Open(AdsPos adsPos, std::string adsString) {
   object().SetActive(true);
+  // The break's swish, as its overlay comes up.
+  PlayCut();
   ads = adsPos;
   adsString1 = std::move(adsString);
   // The call lives on the policy: this object may be hidden before the second is up, and the
@@ -41,7 +44,7 @@ void AdsBreak::ShowAds() {
 }
 
 void AdsBreak::PlayCut() {
-  // The cut sound belongs to the sound component, which the game shell brings.
+  if (AudioControl::Instance) AudioControl::Instance->PlayCut();
 }
 
 }  // namespace game

@@ -56,6 +56,8 @@ float Limit(AutopilotPhase p) {
       return 20;
     case AutopilotPhase::WalkHome:
       return 45;
+    case AutopilotPhase::LiftBike:
+      return 40;
     case AutopilotPhase::Idle:
     case AutopilotPhase::GiveUp:
     case AutopilotPhase::Sleep:
@@ -119,6 +121,8 @@ const char* AutopilotPhaseName(AutopilotPhase phase) {
       return "walk into the house";
     case AutopilotPhase::Sleep:
       return "sleep";
+    case AutopilotPhase::LiftBike:
+      return "lift the bike";
   }
   return "?";
 }
@@ -220,6 +224,7 @@ void Autopilot::Decide() {
     return Enter(AutopilotPhase::Idle);
   }
   if (phase == AutopilotPhase::GiveUp) return;
+  if (w.motor && w.motor->LooseControl && !w.Seated()) return Enter(AutopilotPhase::LiftBike);
   // Getting on or off is under way: let it finish before choosing.
   if (!w.Seated() && !w.OnFoot())
     return Enter(w.grab && w.grab->Umount ? AutopilotPhase::Dismount : AutopilotPhase::Mount);
@@ -325,6 +330,8 @@ void Autopilot::OnFrame() {
       return StepWalkHome();
     case AutopilotPhase::Sleep:
       return StepSleep();
+    case AutopilotPhase::LiftBike:
+      return StepLiftBike();
   }
 }
 

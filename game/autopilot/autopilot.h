@@ -43,6 +43,7 @@ enum class AutopilotPhase {
   LeaveHouse,  ///< a morning in the house: walk out through the exit door
   WalkHome,    ///< night, the bike parked near home: walk in through the entrance
   Sleep,       ///< in bed or asleep outside: answer the night's screens until morning
+  LiftBike,    ///< the bike has fallen: walk to it and lift it with the grab key
 };
 
 /// The name of a phase as logged ("ride", "take food"...).
@@ -116,6 +117,7 @@ class Autopilot : public rt::Component {
   void StepRide();
   void StepStop();
   void StepDismount();
+  void StepLiftBike();
 
   // the working day (autopilot_day.cpp)
   /// Answers the day's screens (reminder, sleeping outside, summary, fuel popups, rent offer);
@@ -146,6 +148,8 @@ class Autopilot : public rt::Component {
   int actionTries_ = 0;
   float reverseUntil_ = 0;
   float reverseSteer_ = 0;
+  float yieldingSince_ = -1;
+  float ignoreTrafficUntil_ = 0;
   float lastCash_ = -1;
   float waitingSince_ = -1;
   float backOffUntil_ = 0;

@@ -7,7 +7,9 @@
 
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/input/input_system.h"
 #include "engine/nav/nav_mesh.h"
+#include "engine/traffic/traffic_system.h"
 #include "game/autopilot/autopilot.h"
 #include "game/autopilot/autopilot_world.h"
 #include "game/rider/es_grab_vehicle.h"
@@ -21,6 +23,8 @@ namespace {
 constexpr int kRoadMask = 1 << 0;
 // Degrees of route angle that give full steering.
 constexpr float kFullSteerAngle = 25.f;
+// Seconds the bot waits behind one car at most.
+constexpr float kLongestWait = 10.f;
 // Seconds between grab presses while waiting for their effect.
 constexpr float kGrabGap = 1.5f;
 
@@ -32,6 +36,39 @@ float Flat(rt::Vector3 a, rt::Vector3 b) {
 rt::Vector3 FlatDir(rt::Vector3 v) {
   rt::Vector3 f{v.x, 0, v.z};
   return f.SqrMagnitude() < 1e-8f ? rt::Vector3{} : f.Normalized();
+}
+
+// The traffic in the bike's path: how far ahead the nearest car it should wait behind is, and
+// which way to swerve round a stopped car facing it (0: none).
+struct TrafficAhead {
+  float gap = 1e9f;
+  float swerve = 0.f;
+};
+
+// Cars going the bike's way, or crossing it at speed, are waited for; a car standing across
+// the bike's path (it stopped for the bike) is ridden round on its right.
+TrafficAhead LookForTraffic(const rt::Transform& bike) {
+  TrafficAhead out;
+  const rt::TrafficSystem* traffic = rt::TrafficSystem::Instance;
+  if (!traffic) return out;
+  const rt::Vector3 fwd = FlatDir(bike.forward());
+  const rt::Vector3 right{fwd.z, 0, -fwd.x};
+  for (const rt::Ref<rt::TrafficCar>& ref : traffic->cars()) {
+    const rt::TrafficCar* car = ref.get();
+    if (!car || !car->IsLive()) continue;
+    const rt::Vector3 rel = car->transform().position() - bike.position();
+    const float along = rt::Vector3::Dot(rel, fwd);
+    const float side = rt::Vector3::Dot(rel, right);
+    if (along < 0 || along > 40.f || std::fabs(side) > car->halfWidth + 1.6f) continue;
+    const float same = rt::Vector3::Dot(FlatDir(car->transform().forward()), fwd);
+    const float gap = along - car->halfLength - 1.f;
+    if (same > 0.5f || car->speed > 1.5f) {
+      out.gap = std::min(out.gap, gap);
+    } else if (gap < 20.f) {
+      out.swerve = side > 0 ? -1.f : 1.f;
+    }
+  }
+  return out;
 }
 
 }  // namespace
@@ -131,7 +168,14 @@ void Autopilot::StepRide() {
   }
 
   const float lookahead = std::clamp(3.f + 0.7f * v, 4.f, 12.f);
-  const rt::Vector3 aim = route.Advance(pos, lookahead);
+  // Waiting too long behind a car that does not move on (it waits for something the bike
+  // hides, or is wedged): the bot rides on as if the street were clear for a while.
+  const TrafficAhead traffic = now < ignoreTrafficUntil_ ? TrafficAhead{} : LookForTraffic(bike);
+  rt::Vector3 aim = route.Advance(pos, lookahead);
+  if (traffic.swerve != 0) {
+    const rt::Vector3 f = FlatDir(bike.forward());
+    aim = aim + rt::Vector3{f.z, 0, -f.x} * (3.f * traffic.swerve);
+  }
   const float angle = SteerAngle(bike.forward(), pos, aim);
   const float steer = std::clamp(angle / kFullSteerAngle, -1.f, 1.f);
 
@@ -146,6 +190,17 @@ void Autopilot::StepRide() {
   // Pointing well off the route (after a recovery, at a sharp corner): creep round.
   if (std::fabs(angle) > 60.f) target = std::min(target, 2.5f);
   target = std::max(target, 1.5f);
+  // Wait behind traffic; the wait is not counted as being stuck.
+  const bool yielding = traffic.gap < 1e8f && traffic.gap < 4.f + v * v / (2.f * brakeDecel);
+  if (yielding) target = traffic.gap < 5.f ? 0.f : std::min(target, 0.5f * (traffic.gap - 4.f));
+  if (!yielding) {
+    yieldingSince_ = -1;
+  } else if (yieldingSince_ < 0) {
+    yieldingSince_ = now;
+  } else if (now - yieldingSince_ > kLongestWait) {
+    ignoreTrafficUntil_ = now + kLongestWait;
+    yieldingSince_ = -1;
+  }
 
   float throttle = 0;
   float handBrake = 0;
@@ -164,7 +219,9 @@ void Autopilot::StepRide() {
   // Stuck: a wall, a lamp post, a kerb taken badly. Back off, steering the other way, then
   // plan again from wherever the bike ends up.
   const float progress = std::max(remaining, toEnd);
-  if (progress < bestRemaining_ - 1.f) {
+  if (yielding) {
+    lastProgressTime_ = now;
+  } else if (progress < bestRemaining_ - 1.f) {
     bestRemaining_ = progress;
     lastProgressTime_ = now;
   } else if (now - lastProgressTime_ > stuckSeconds) {
@@ -191,6 +248,53 @@ void Autopilot::StepStop() {
       rt::Vector3 spot;
       if (GoalSpot(spot) && Flat(w.BikePosition(), spot) > 30.f) return Decide();
       Enter(AutopilotPhase::Dismount);
+    }
+  }
+}
+
+}  // namespace game
+
+namespace game {
+
+void Autopilot::StepLiftBike() {
+  const AutopilotWorld w = AutopilotWorld::Read();
+  if (!w.grab || !w.motor || !w.motor->LooseControl) {
+    Release();
+    recoveries_ = 0;
+    return Decide();
+  }
+  ESGrabVehicle& grab = *w.grab;
+  const bool lifting = grab.pickfrmleft || grab.pickfrmright || grab.attemptpick;
+  const rt::Vector3 bike = w.BikePosition();
+  const rt::Vector3 pos = w.RiderPosition();
+  // Thrown off, lying on the street, or walked to the bike by the lift: hands off.
+  if (lifting || !w.walker || w.walker->ReturnControls) {
+    Hold(0, 0);
+    return;
+  }
+  // The nearer side of the lying bike (the other may lie against a wall); the lift starts there.
+  rt::Vector3 spot = bike;
+  for (const rt::Ref<rt::Transform>& entry : {grab.PickFrmBehindEntry, grab.PickFrmTopEntry}) {
+    if (entry && (spot == bike || Flat(entry->position(), pos) < Flat(spot, pos))) {
+      spot = entry->position();
+    }
+  }
+  if (!grab.InRange || (Flat(pos, spot) > 0.6f && Flat(pos, bike) > 1.5f)) {
+    if (phaseTime <= rt::Time::frameDelta() + 1e-4f || Flat(spot, goal) > 0.5f) {
+      StartWalk(spot, 0.3f);
+    }
+    Walk();
+    return;
+  }
+  Hold(0, 0);
+  const float now = rt::Time::game();
+  if (now - actionTime_ > kGrabGap && grab.InRange) {
+    if (++actionTries_ > 6) return Recover("the fallen bike cannot be lifted");
+    actionTime_ = now;
+    // The lift is asked for with the grab key itself (the grab button alone does not lift).
+    if (rt::InputSystem* input = rt::InputSystem::Current()) {
+      input->SetOverrides({{"key:V", 1.f}});
+      holding_ = true;
     }
   }
 }

@@ -14,6 +14,7 @@
 #include "game/boot/init_remote_plus_ads.h"
 #include "game/config/remote_config_controller.h"
 #include "game/services/firebase_analytics_control.h"
+#include "game/ui/audio_control.h"
 
 namespace game {
 
@@ -132,7 +133,7 @@ void DataManager::Play() {
   }
   rt::Log::Info("Test");
   if (AdsManager::instance) AdsManager::instance->ShowForceAds(AdsPos::btnPlay, "btnPlay");
-  // The button sound comes from the sound component, which the game shell brings.
+  if (AudioControl::Instance) AudioControl::Instance->PlayButton();
   StartRoutine(SwitchScene());
 }
 

@@ -7,7 +7,10 @@
 #include "engine/input/input_system.h"
 #include "engine/inspect/inspector.h"
 #include "engine/ui/button.h"
+#include "engine/ui/text.h"
+#include "game/input/input_help.h"
 #include "game/rider/es_grab_vehicle.h"
+#include "game/ui/audio_control.h"
 #include "game/vehicle/current_bike.h"
 
 namespace game {
@@ -49,7 +52,7 @@ bool GrabPressed() {
 }  // namespace
 
 RT_INSPECT(HudShortcuts) {
-  RT_FIELDS(i, lastTarget, actedCount);
+  RT_FIELDS(i, lastTarget, actedCount, pauseReason);
   RT_OPS(i, Press, Click, Toggle);
 }
 
@@ -92,11 +95,28 @@ bool HudShortcuts::Press(std::string action) {
     rt::SceneObject* menu = FindAny(kPauseMenu);
     if (!menu) return false;
     const bool show = !menu->IsSelfActive();
+    // A pause the player asks for needs no reason; one set by PauseFor follows this.
+    pauseReason.clear();
+    if (rt::SceneObject* label = FindAny("PauseReason")) {
+      if (auto* text = label->Get<rt::Text>()) text->text = "";
+    }
     Toggle(kPauseMenu);
     rt::Time::SetScale(show ? 0.f : 1.f);
     return true;
   }
-  if (action == "Help") return Toggle(kHelpOverlay);
+  if (action == "Help") {
+    if (!Toggle(kHelpOverlay)) return false;
+    // The keys may have been changed in the settings since the overlay was last shown.
+    rt::SceneObject* lines = FindAny("HelpOverlay Lines");
+    rt::Text* text = lines ? lines->Get<rt::Text>() : nullptr;
+    if (text && lines->IsActive()) {
+      std::string joined;
+      for (const std::string& line : InputHelpLines())
+        joined += (joined.empty() ? "" : "\n") + line;
+      text->text = joined;
+    }
+    return true;
+  }
   if (Paused()) return false;
   // The customer's rating panel first: its OK takes the pay, and nothing else is near then.
   if (action == "Interact") {
@@ -108,6 +128,18 @@ bool HudShortcuts::Press(std::string action) {
   return false;
 }
 
+void HudShortcuts::PauseFor(const std::string& reason) {
+  if (!Paused()) Press("Pause");
+  pauseReason = reason;
+  if (rt::SceneObject* label = FindAny("PauseReason")) {
+    if (auto* text = label->Get<rt::Text>()) text->text = reason;
+  }
+}
+
+void HudShortcuts::OnAppFocus(bool focus) {
+  if (!focus) PauseFor("Paused: the game window lost the focus");
+}
+
 void HudShortcuts::OnFrame() {
   // Each action at most once a frame; the pause first, so a key pressed with it does not act.
   if (rt::Input::ActionPressed("Pause")) Press("Pause");
@@ -116,6 +148,11 @@ void HudShortcuts::OnFrame() {
   if (GrabPressed()) Press("Grab");
   if (rt::Input::ActionPressed("Phone")) Press("Phone");
   if (rt::Input::ActionPressed("Camera")) Press("Camera");
+  // The wheelie key sounds like the wheelie button (the bike reads the key itself).
+  if (rt::Input::ActionPressed("Wheelie") && !Paused() && AudioControl::Instance) {
+    const CurrentBike* bike = CurrentBike::Instance;
+    if (bike && bike->grab && bike->grab->OnSit) AudioControl::Instance->PlayWheelie();
+  }
 }
 
 }  // namespace game

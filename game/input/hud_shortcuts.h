@@ -32,6 +32,10 @@ class HudShortcuts : public rt::Component {
   int actedCount = 0;
 
   void OnFrame() override;
+  /// The window lost the focus: the game pauses, and the pause menu says why.
+  void OnAppFocus(bool focus) override;
+  /// Why the pause menu is up ("" when the player paused).
+  std::string pauseReason;
 
   /// Does what the action's key does ("Interact", "Grab", "Phone", "Camera", "Pause",
   /// "Help"); true when it clicked or toggled something. Other names do nothing.
@@ -46,6 +50,8 @@ class HudShortcuts : public rt::Component {
   rt::SceneObject* FindActive(const std::string& name) const;
   rt::SceneObject* FindAny(const std::string& name) const;
   bool Paused() const;
+  /// Opens the pause menu (if it is not up) saying `reason`.
+  void PauseFor(const std::string& reason);
 };
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include "engine/inspect/inspector.h"
 #include "engine/tween/transform_tweens.h"
+#include "game/ui/audio_control.h"
 #include "game/ui/ui_manager.h"
 
 namespace game {
@@ -39,6 +40,8 @@ void UiInputButton::Press() {
   isHeld = true;
   // With an empty tank the press only marks the button held; the next frame lets it go.
   if (!HasFuel()) return;
+  if (direction == Direction::Wheelie && AudioControl::Instance)
+    AudioControl::Instance->PlayWheelie();
   if (InputBike* bike = inputManager.get()) bike->SetDirection(direction, true);
   ScaleTo(kPressedScale);
 }

@@ -33,6 +33,8 @@ void DropOffPanel::SetInput(bool on) {
 void DropOffPanel::ShowOrderInfo(std::string orderNameValue, float tip, float money,
                                  std::shared_ptr<rt::Sprite> sprite) {
   total = 0;
+  // The rating comes first: an offer that was up waits until this panel has gone.
+  if (UIManager::Instance) UIManager::Instance->YieldPopups();
   object().SetActive(true);
   rt::tween::KillAll(*this);
   SetAlpha(0);

@@ -19,31 +19,7 @@
 namespace game {
 
 void OrderCalls::PlaySound(std::string_view operation) {
-  AudioControl* board = AudioControl::Instance;
-  if (!board) return;
-  using Effect = void (AudioControl::*)();
-  static const std::pair<std::string_view, Effect> kEffects[] = {
-      {"PlayButton", &AudioControl::PlayButton},
-      {"PlayBuy", &AudioControl::PlayBuy},
-      {"PlayFail", &AudioControl::PlayFail},
-      {"PlayTing", &AudioControl::PlayTing},
-      {"PlayThankMaleSound", &AudioControl::PlayThankMaleSound},
-      {"PlayThankFemaleSound", &AudioControl::PlayThankFemaleSound},
-      {"PlayTired", &AudioControl::PlayTired},
-      {"PlayWakeUp", &AudioControl::PlayWakeUp},
-      {"PlayAlarmClock", &AudioControl::PlayAlarmClock},
-      {"PlayWritingNote", &AudioControl::PlayWritingNote},
-      {"PlayOpenBag", &AudioControl::PlayOpenBag},
-      {"PlayCloseBag", &AudioControl::PlayCloseBag},
-      {"PlayCut", &AudioControl::PlayCut},
-      {"PlayHitMaleSound", &AudioControl::PlayHitMaleSound},
-      {"PlayHitFemaleSound", &AudioControl::PlayHitFemaleSound},
-      {"PlayWheelie", &AudioControl::PlayWheelie},
-  };
-  for (const auto& [name, effect] : kEffects) {
-    if (name == operation) return (board->*effect)();
-  }
-  RT_ASSERT(false, "OrderCalls::PlaySound: no such sound effect");
+  if (AudioControl::Instance) AudioControl::Instance->PlaySound(std::string(operation));
 }
 
 void OrderCalls::ShowForceAds(int position, const std::string& label) {

@@ -13,6 +13,7 @@
 #include "game/economy/goods.h"
 #include "game/economy/money.h"
 #include "game/orders/drop_pos.h"
+#include "game/orders/gps_path.h"
 #include "game/orders/order_timer.h"
 #include "game/orders/pick_up_pos.h"
 
@@ -53,8 +54,8 @@ class OrderManager : public rt::Component {
   /// The countdown display; its parent is the countdown panel (hiding it halts the countdown).
   rt::Ref<rt::SceneObject> timer;
   rt::Ref<OrderTimer> orderTimer;
-  /// The route line component (enabled flag switched here); null until the route line exists.
-  rt::Ref<rt::Component> gps;
+  /// The route line (target set and enabled flag switched here); null without one.
+  rt::Ref<GpsPath> gps;
   /// One-line instruction label at the top of the screen (an object with a Text widget).
   rt::Ref<rt::SceneObject> guideText;
   /// The double-cash offer popup; its button calls Money.BtnDoub.

@@ -9,6 +9,7 @@
 #include "game/orders/order_calls.h"
 #include "game/orders/order_manager.h"
 #include "game/orders/satisfied_slider.h"
+#include "game/traffic/people_hit.h"
 #include "game/ui/ui_fields.h"
 #include "game/ui/ui_manager.h"
 
@@ -31,7 +32,10 @@ void OrderManager::SetLineColor(rt::Color color) {
 }
 
 void OrderManager::AimGps(rt::Transform* target, rt::Vector3 position) {
-  if (gps) gps->SetEnabled(true);
+  if (gps) {
+    gps->SetEnabled(true);
+    gps->target = target;
+  }
   gpsTarget = target;
   gpsTargetPosition = target ? target->position() : position;
 }
@@ -40,7 +44,10 @@ void OrderManager::ResetGPS() {
   isTrackHome = false;
   gpsTarget = nullptr;
   gpsTargetPosition = {};
-  if (gps) gps->SetEnabled(false);
+  if (gps) {
+    gps->target = nullptr;
+    gps->SetEnabled(false);
+  }
 }
 
 void OrderManager::AimHome() {
@@ -98,12 +105,11 @@ void OrderManager::OrderStarted() {
 
 void OrderManager::PlayThankYou(PeopleFollow* character) {
   if (!character) return;
-  rt::SceneObject* who = &character->object();
-  std::optional<rt::inspect::Json> male = UiFields::Get(who, "PeopleHit", "isMale");
-  std::optional<rt::inspect::Json> female = UiFields::Get(who, "PeopleHit", "isFemale");
-  if (male && male->is_boolean() && male->get<bool>()) {
+  const PeopleHit* who = character->object().Get<PeopleHit>();
+  if (!who) return;
+  if (who->isMale) {
     OrderCalls::PlaySound("PlayThankMaleSound");
-  } else if (female && female->is_boolean() && female->get<bool>()) {
+  } else if (who->isFemale) {
     OrderCalls::PlaySound("PlayThankFemaleSound");
   }
 }
@@ -199,7 +205,12 @@ void OrderManager::ButtonComplete(float total) {
     OrderCalls::TutShop();
   } else if (countDone == 2) {
     if (OrderCalls::IsShowX2().value_or(0) == 1) {
-      if (popupCash) popupCash->SetActive(true);
+      // It waits for the rating panel, still fading out, to be gone.
+      if (popupCash && UIManager::Instance) {
+        UIManager::Instance->QueuePopup(popupCash.get());
+      } else if (popupCash) {
+        popupCash->SetActive(true);
+      }
     } else {
       StartNextOrder();
       return;

@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/inspect/inspector.h"
+#include "game/ui/audio_control.h"
 
 namespace game {
 
@@ -62,6 +63,7 @@ void Bag::PopItem(rt::Transform* hand) {
 
 void Bag::Open() {
   if (isOpen) return;
+  if (AudioControl::Instance) AudioControl::Instance->PlayOpenBag();
   // Without an animation nothing would ever report the end, and the bag would stay shut.
   if (!animator || !animator->controller()) {
     OnOpen();
@@ -72,6 +74,7 @@ void Bag::Open() {
 
 void Bag::Close() {
   if (!isOpen) return;
+  if (AudioControl::Instance) AudioControl::Instance->PlayCloseBag();
   if (!animator || !animator->controller()) {
     OnClose();
     return;

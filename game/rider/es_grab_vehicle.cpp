@@ -13,6 +13,8 @@
 #include "game/rider/es_ik_rider.h"
 #include "game/rider/es_rag_doll_helper.h"
 #include "game/rider/es_universal_character_controller.h"
+#include "game/ui/audio_control.h"
+#include "game/ui/tut_control.h"
 #include "game/ui/ui_fields.h"
 #include "game/ui/ui_manager.h"
 #include "game/vehicle/current_bike.h"
@@ -23,9 +25,11 @@ namespace game {
 
 RT_INSPECT(ESGrabVehicle) {
   RT_FIELDS(i, _vehicleType, outline, FirstView, ThirdView, LeftEntery, RightEntery,
-            PickFrmTopEntry, PickFrmBehindEntry, SitPoint, UseSitpoint, LeftIkTarget, RightIkTarget,
-            LeftFootIkTarget, RightFootIkTarget, LeftHint, RightHint, LookPos, motorCycleController,
-            motorCycleControl, ApplyMirrorToExit, OwnedByAI, SpawnAIWithVehicle, AiTransform);
+            PickFrmTopEntry, PickFrmBehindEntry, PickUpFromTopTrigger, PickUpFromBehindTrigger,
+            LiftSpeed, GrabBlendLevel, GrabSpeed, SitPoint, UseSitpoint, LeftIkTarget,
+            RightIkTarget, LeftFootIkTarget, RightFootIkTarget, LeftHint, RightHint, LookPos,
+            motorCycleController, motorCycleControl, ApplyMirrorToExit, OwnedByAI,
+            SpawnAIWithVehicle, AiTransform);
   RT_FIELDS(i, StaticLocalEuler, EnterVehicle, EnterVehicleMirror, ExitVehile, AgressiveExit,
             SitBlendLevel, StepHeight, GrabKey, IKWeight, LookWeight, BodyWeight, HeadWeight,
             Eyeweight, ClampWeight, VehicleState);
@@ -34,9 +38,11 @@ RT_INSPECT(ESGrabVehicle) {
             sidedot, Updot, normalizedTime, InverseCount, BikeBackardZ, returnreverseanim, ISFirst,
             AIGrab, returnUpdate);
   RT_OPS(i, GrabBtn, SwitchCamButton, SwitchCam, StartCameraRender, StopCameraRender, UnmountChange,
-         ExitAtNight, GrabFromLeft, GrabFromRight, UnmoutVehicle, SetRiderIK, RemoveIk,
-         FixLocalEuler, MovePlayerToGrabPosition, CheckForBodyBalancing, PrepareRiderOffVehicle,
-         SpawnPlayerSmart, SpawnPlayer, SpawnPlayerLeft);
+         ExitAtNight, ThrowOffRider, SeatAiRider, UpdateAiRider, HoldAiRider, PickUpBikeRight,
+         PickUpBikeLeft, MovePlayerToPickPosition, PerformPickOperationOnBike, GrabFromLeft,
+         GrabFromRight, UnmoutVehicle, SetRiderIK, RemoveIk, FixLocalEuler,
+         MovePlayerToGrabPosition, CheckForBodyBalancing, PrepareRiderOffVehicle, SpawnPlayerSmart,
+         SpawnPlayer, SpawnPlayerLeft);
 }
 
 namespace {
@@ -75,12 +81,14 @@ void ESGrabVehicle::OnStart() {
     if (rt::SceneObject* p = rt::FindWithTag("Player")) PlayerTransform = &p->transform();
   }
   Player = SpawnAIWithVehicle ? AiTransform : PlayerTransform;
+  returnUpdate = OwnedByAI && AiTransform && SpawnAIWithVehicle;
   if (_vehicleType == VehicleType::Bike && motorCycleControl) motorCycleControl->SetEnabled(false);
   TakeGrabButton();
 }
 
 void ESGrabVehicle::OnVolumeEnter(rt::Collider& other) {
   if (!other.object().HasTag("Player")) return;
+  if (TutControl::Instance) TutControl::Instance->Tut2();
   if (outline) outline->SetEnabled(true);
   InRange = true;
   // A player that appeared after this bike started is taken from its collider.
@@ -90,12 +98,14 @@ void ESGrabVehicle::OnVolumeEnter(rt::Collider& other) {
 
 void ESGrabVehicle::OnVolumeExit(rt::Collider& other) {
   if (!other.object().HasTag("Player")) return;
+  if (TutControl::Instance) TutControl::Instance->HideTut2();
   if (outline) outline->SetEnabled(false);
   InRange = false;
 }
 
 void ESGrabVehicle::OnFrame() {
-  if (returnUpdate) return;
+  SeatAiRider();
+  HoldAiRider();
   TakeGrabButton();
   if (!Player) Player = HudCharacter();
 
@@ -145,6 +155,7 @@ void ESGrabVehicle::OnFrame() {
 }
 
 void ESGrabVehicle::GrabBtn() {
+  if (AudioControl::Instance) AudioControl::Instance->PlayButton();
   if (!Player) Player = HudCharacter();
   const GrabRider rider = GrabRider::Of(Player.get());
   ES_UniversalCharacterController* walker = rider.walker;
@@ -161,8 +172,17 @@ void ESGrabVehicle::GrabBtn() {
   if (!SingleClick) {
     const bool fallen = _vehicleType == VehicleType::Bike && motorCycleController &&
                         motorCycleController->LooseControl;
-    // Lifting a fallen bike is not part of this game yet: the press starts nothing.
-    if (!fallen && std::fabs(Updot) < StepHeight) {
+    if (fallen) {
+      // On a bike lying on its side the right axis points up: sidedot is a height and Updot
+      // tells the side the character stands on.
+      if (std::fabs(sidedot) < StepHeight) {
+        if (Updot > 0) {
+          PickUpBikeRight();
+        } else if (Updot < 0) {
+          PickUpBikeLeft();
+        }
+      }
+    } else if (std::fabs(Updot) < StepHeight) {
       if (sidedot > 0) {
         GrabFromRight();
       } else if (sidedot < 0) {
@@ -180,6 +200,7 @@ void ESGrabVehicle::StartGrab(bool left) {
   const GrabRider rider = GrabRider::Of(Player.get());
   const bool frozen = rider.ragDoll && rider.ragDoll->FreezeControl;
   if (movetopos || sameSide || lerptositpoint || frozen || !entry || Stop) return;
+  if (TutControl::Instance) TutControl::Instance->Tut3();
   if (outline) outline->SetEnabled(false);
   rider.FreezeInput(true);
   GrabbedLeft = left;

@@ -43,6 +43,15 @@ class ESGrabVehicle : public rt::Component {
   /// Pick-up entry points of a fallen bike; kept level here.
   rt::Ref<rt::Transform> PickFrmTopEntry;
   rt::Ref<rt::Transform> PickFrmBehindEntry;
+  /// Animator triggers that start the lift from the top and from the behind entry.
+  std::string PickUpFromTopTrigger = "UpBike";
+  std::string PickUpFromBehindTrigger = "BehindBike";
+  /// Degrees of roll removed per second of physics time while lifting.
+  float LiftSpeed = 1.5f;
+  /// Metres: how close, sideways and forward, the character must get to a pick-up entry.
+  float GrabBlendLevel = 0.05f;
+  /// Animator "Forward" while walking to the pick-up entry.
+  float GrabSpeed = 0.7f;
   /// The seat: the body follows its rotation (and with UseSitpoint its position) when seated.
   rt::Ref<rt::Transform> SitPoint;
   bool UseSitpoint = false;
@@ -137,6 +146,22 @@ class ESGrabVehicle : public rt::Component {
   void UnmountChange();
   /// The forced exit at midnight.
   void ExitAtNight();
+  /// A crash: the seated rider leaves the bike at once, beside where it lies, the bike keeping
+  /// its roll (nothing without a seated rider).
+  void ThrowOffRider();
+  /// Pick-up requests on a fallen bike: from behind (pickfrmright) and from the top
+  /// (pickfrmleft). The player's request needs the grab key down this frame.
+  void PickUpBikeRight();
+  void PickUpBikeLeft();
+  /// Non-player rider: seats it (first frame or step), tracks whether it is still the bike's
+  /// character (every step), holds its seated pose and removes it once 15 m away (every frame).
+  void SeatAiRider();
+  void UpdateAiRider();
+  void HoldAiRider();
+  /// Walks the character to the requested entry and starts the lift there.
+  void MovePlayerToPickPosition();
+  /// Turns the lying bike upright step by step while the lift runs.
+  void PerformPickOperationOnBike();
 
   // --- steps (public for the console and tests) ---
   void GrabFromLeft();
@@ -161,8 +186,11 @@ class ESGrabVehicle : public rt::Component {
   /// Refreshes sidedot and Updot from Player.
   void MeasureOffsets();
   void StartGrab(bool left);
-  /// The dismount from "set the roll to 0" to "leave the seat", playing `exitState`.
-  void LeaveSeat(const std::string& exitState);
+  /// The dismount from "set the roll to 0" (when `level`) to "leave the seat", playing
+  /// `exitState`.
+  void LeaveSeat(const std::string& exitState, bool level = true);
+  void RequestPickUp(bool top);
+  float pickWalkSeconds_ = 0;
   /// Puts the character at `position` with its colliders off for 0.5 s of real time.
   void PlaceRider(rt::Vector3 position);
   /// Sets the bike's roll (world Euler z) to 0.

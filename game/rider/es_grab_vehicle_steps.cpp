@@ -45,7 +45,9 @@ float Yaw(const rt::Transform& t) {
 }  // namespace
 
 void ESGrabVehicle::OnStep() {
-  if (returnUpdate || !Player) return;
+  SeatAiRider();
+  UpdateAiRider();
+  if (!Player) return;
   const bool bike = _vehicleType == VehicleType::Bike;
   UL_MotorCycleController* motor = motorCycleController.get();
 
@@ -78,6 +80,8 @@ void ESGrabVehicle::OnStep() {
   }
 
   FixLocalEuler();
+  MovePlayerToPickPosition();
+  if (bike) PerformPickOperationOnBike();
   MovePlayerToGrabPosition();
   CheckForBodyBalancing();
   PrepareRiderOffVehicle();
@@ -238,9 +242,22 @@ void ESGrabVehicle::ExitAtNight() {
   SpawnPlayerLeft();
 }
 
-void ESGrabVehicle::LeaveSeat(const std::string& exitState) {
+void ESGrabVehicle::ThrowOffRider() {
+  if (!OnSit || !Player) return;
+  LeaveSeat(ExitVehile, false);
+  // The next press is a pick-up, not a dismount.
+  SingleClick = false;
+  // Beside the lying bike on level ground: its own right axis may point at the sky now.
+  rt::Vector3 f = transform().forward();
+  f.y = 0;
+  f = f.SqrMagnitude() < 1e-6f ? rt::Vector3::Forward() : f.Normalized();
+  const rt::Vector3 side{f.z, 0, -f.x};
+  PlaceRider(transform().position() + side * (kNearSide + 0.6f) + rt::Vector3::Up() * kLift);
+}
+
+void ESGrabVehicle::LeaveSeat(const std::string& exitState, bool level) {
   const GrabRider rider = GrabRider::Of(Player.get());
-  LevelRoll();
+  if (level) LevelRoll();
   StopCameraRender();
   if (rider.walker) rider.walker->SwitchCharacterVeiws();
 

@@ -11,6 +11,8 @@
 #include "game/rider/es_grab_vehicle.h"
 #include "game/rider/es_universal_character_controller.h"
 #include "game/services/firebase_analytics_control.h"
+#include "game/ui/audio_control.h"
+#include "game/ui/tut_control.h"
 #include "game/ui/ui_fields.h"
 #include "game/ui/ui_manager.h"
 #include "game/vehicle/current_bike.h"
@@ -251,6 +253,7 @@ void ESIkRider::OpenPhone() {
   if (FirebaseAnalyticsControl::Instance) {
     FirebaseAnalyticsControl::Instance->LogEventOrder(Order_status::check, "1");
   }
+  if (TutControl::Instance) TutControl::Instance->AcceptAndStart();
   holdingPhone = true;
   SetOrderGuide("");
   // The phone is read close up: the third-person view gives way to the first-person one, and
@@ -275,6 +278,7 @@ void ESIkRider::ClosePhone() {
 }
 
 void ESIkRider::InteracPhone() {
+  if (AudioControl::Instance) AudioControl::Instance->PlayButton();
   if (AdsManager::instance) AdsManager::instance->ShowForceAds(AdsPos::btnPhone, "btnPhone");
   if (holdingPhone) {
     ClosePhone();

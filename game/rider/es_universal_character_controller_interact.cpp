@@ -11,6 +11,7 @@
 #include "game/rider/es_ik_rider.h"
 #include "game/rider/es_universal_character_controller.h"
 #include "game/rider/template_library.h"
+#include "game/ui/audio_control.h"
 #include "game/ui/ui_manager.h"
 #include "game/vehicle/current_bike.h"
 #include "game/vehicle/ul_motor_cycle_controller.h"
@@ -224,6 +225,7 @@ void ES_UniversalCharacterController::SpawnRagdoll() {
   }
   const rt::Vector3 vn = v.Magnitude() <= 1e-5f ? rt::Vector3{} : v.Normalized();
   const rt::Vector3 d = rt::Vector3{vn.x, 0.3f, vn.z}.Normalized();
+  if (AudioControl::Instance) AudioControl::Instance->PlayHitMaleSound();
   for (rt::Rigidbody* body : doll.FindAllInChildren<rt::Rigidbody>(true)) {
     body->AddForce(d * 2.f, rt::ForceMode::Impulse);
   }

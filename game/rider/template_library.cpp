@@ -13,6 +13,12 @@ std::map<std::string, rt::Template, std::less<>>& Templates() {
   return templates;
 }
 
+// Folder -> the names of its templates.
+std::map<std::string, std::map<std::string, bool>, std::less<>>& Folders() {
+  static std::map<std::string, std::map<std::string, bool>, std::less<>> folders;
+  return folders;
+}
+
 }  // namespace
 
 void TemplateLibrary::Register(rt::Template templ) {
@@ -30,8 +36,25 @@ const rt::Template* TemplateLibrary::Find(std::string_view name) {
   return it == Templates().end() ? nullptr : &it->second;
 }
 
+void TemplateLibrary::RegisterInFolder(std::string folder, rt::Template templ) {
+  const std::string name = templ.name;
+  Register(std::move(templ));
+  if (Find(name)) Folders()[std::move(folder)][name] = true;
+}
+
+std::vector<rt::Template> TemplateLibrary::LoadAll(std::string_view folder) {
+  std::vector<rt::Template> out;
+  auto it = Folders().find(folder);
+  if (it == Folders().end()) return out;
+  for (const auto& [name, present] : it->second) {
+    if (const rt::Template* t = Find(name)) out.push_back(*t);
+  }
+  return out;
+}
+
 void TemplateLibrary::Clear() {
   Templates().clear();
+  Folders().clear();
 }
 
 }  // namespace game

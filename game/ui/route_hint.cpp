@@ -6,6 +6,7 @@
 #include "engine/core/time.h"
 #include "engine/inspect/inspector.h"
 #include "engine/render/camera.h"
+#include "game/orders/gps_path.h"
 #include "game/orders/order_manager.h"
 #include "game/ui/ui_manager.h"
 
@@ -65,8 +66,16 @@ void RouteHint::OnFrame() {
   }
   const rt::Vector3 from = rider->transform().position();
   if (static_cast<double>(rt::Time::real()) >= nextRefresh_) {
-    // Along the streets when the navigation mesh knows a way, else as the crow flies.
-    metres_ = UIManager::RouteLength(from, target);
+    // Along the streets: the route line's own corners while it leads there, else a search;
+    // as the crow flies when the navigation mesh knows no way.
+    const GpsPath* gps = hud ? hud->gps.get() : nullptr;
+    if (gps && gps->IsLive() && gps->target && gps->path.cornerCount() >= 2) {
+      const std::vector<rt::Vector3>& c = gps->path.corners;
+      metres_ = rt::Vector3::Distance(from, c.front());
+      for (size_t i = 1; i < c.size(); ++i) metres_ += rt::Vector3::Distance(c[i - 1], c[i]);
+    } else {
+      metres_ = UIManager::RouteLength(from, target);
+    }
     if (metres_ <= 0) metres_ = rt::Vector3::Distance(from, target);
     nextRefresh_ = static_cast<double>(rt::Time::real()) + refreshSeconds;
   }

@@ -8,14 +8,18 @@
 #include "engine/tween/transform_tweens.h"
 #include "engine/ui/image.h"
 #include "game/ads/ads_manager.h"
+#include "game/config/remote_config_controller.h"
 #include "game/daycycle/start_day.h"
 #include "game/input/input_bike.h"
 #include "game/orders/drop_off_panel.h"
+#include "game/orders/gps_path.h"
 #include "game/orders/order_manager.h"
 #include "game/orders/satisfied_slider.h"
 #include "game/rider/es_grab_vehicle.h"
 #include "game/rider/es_ik_rider.h"
 #include "game/rider/es_universal_character_controller.h"
+#include "game/ui/audio_control.h"
+#include "game/ui/tut_control.h"
 #include "game/ui/ui_fields.h"
 #include "game/vehicle/current_bike.h"
 
@@ -29,16 +33,18 @@ RT_INSPECT(UIManager) {
             PanelNewOrder, countAcceptPanelText, failTask, goodsName, goodsPrice, dis, goodsImage,
             countdownLabels, playerControl, ik, inputBike, buttonBikeUi, shakeBikeUi,
             PlayerControlUi, BikeControlUi, grabButton, grabImage, getOn, getOff, redDot, linePath,
-            isShowPath, noticePhone, noticeNotHold, noticeItem, noticeGetoff, waitNotice,
-            getOffBike, tooSoon, CantGetOut, lastNotice, noticeCount, BtnOpenPhone, BtnClosePhone,
-            satisfiedSlider, dropOffPanel, startDay, buttonShop, minimapCam, homeIcon, Line,
-            phonePanel, newOrderShown, failTaskCount, cardName, cardPrice, cardDistance, countdown);
+            isShowPath, imgBtnPath, showingPath, hideingPath, noticePhone, noticeNotHold,
+            noticeItem, noticeGetoff, waitNotice, getOffBike, tooSoon, CantGetOut, lastNotice,
+            noticeCount, BtnOpenPhone, BtnClosePhone, satisfiedSlider, dropOffPanel, startDay,
+            buttonShop, gps, minimapCam, homeIcon, Line, phonePanel, newOrderShown, failTaskCount,
+            cardName, cardPrice, cardDistance, countdown, openPopup);
   RT_OPS(i, SwitchControl, SwitchBikeControl, SetActiveRedDot, ChangeButtonGrab, Grab, ShowPath,
          ButtonSwitchCam, player, NoticeGetOff, NoticeHoldItem, NoticeNotHold, NoticePhone,
          ShowWaitNotice, ShowTooSoon, ShowCantGetOut, GetOffBike, OpenPhoneBtn, ClosePhoneBtn,
          ButtonOpenPhone, ButtonClosePhone, PressAccept, PressDecline, PressContinue, Waiting,
          Picking, Delivering, Continue, GoHome, DisableAllPanel, NewOrder, TimeOutOrder, ClearGoods,
-         DisplayTime, FailTask, DestroyFood, ScaleToGoHome, HasStartedDay, LineColor);
+         DisplayTime, FailTask, DestroyFood, ScaleToGoHome, HasStartedDay, LineColor, ButtonOpen,
+         ButtonClose, SetActiveBtnShop, QueuePopup, YieldPopups, QueuedPopups);
   InspectWorkingDay(i);
 }
 
@@ -72,6 +78,14 @@ void UIManager::OnStart() {
   SwitchControl(false);
   SwitchBikeControl(rt::Prefs::GetInt("SteeringType", 1) == 1);
   StartFuel();
+  // The route toggle is offered only when the remote switch allows it; either way every
+  // launch starts with the street line off and the toggle showing so.
+  if (imgBtnPath) {
+    const RemoteConfigController* remote = RemoteConfigController::instance;
+    imgBtnPath->object().SetActive(remote && remote->IsShowPath() == 1);
+  }
+  isShowPath = true;
+  ShowPath();
   StartDay();
 }
 
@@ -96,6 +110,7 @@ void UIManager::BindGrabButton() {
 }
 
 void UIManager::OnFrame() {
+  UpdatePopupQueue();
   // The bound accept and decline keys (Enter and Backspace) answer an offer, like the phone's
   // buttons.
   OrderManager* om = OrderManager::Instance;
@@ -115,6 +130,7 @@ ESIkRider* UIManager::Ik() {
 // --- control sets and the grab button ---
 
 void UIManager::SwitchControl(bool IsOnBike) {
+  onBike_ = IsOnBike;
   if (PlayerControlUi) PlayerControlUi->SetActive(!IsOnBike);
   if (BikeControlUi) BikeControlUi->SetActive(IsOnBike);
   SetActiveRedDot(!IsOnBike);
@@ -144,12 +160,16 @@ void UIManager::Grab() {
 
 void UIManager::ShowPath() {
   isShowPath = !isShowPath;
-  if (linePath) linePath->SetActive(isShowPath);
+  if (imgBtnPath) imgBtnPath->sprite = isShowPath ? showingPath : hideingPath;
+  // The street line belongs to riding: on foot it waits for the rider to mount.
+  if (linePath) linePath->SetActive(isShowPath && onBike_);
 }
 
 void UIManager::ButtonSwitchCam() {
+  if (TutControl::Instance) TutControl::Instance->ClickSwitchCam();
   if (AdsManager::instance)
     AdsManager::instance->ShowForceAds(AdsPos::btnSwitchCam, "btnSwitchCam");
+  if (AudioControl::Instance) AudioControl::Instance->PlayButton();
   if (playerControl && playerControl->enabled()) {
     playerControl->SwitchCamButton();
   } else if (CurrentBike::Instance && CurrentBike::Instance->grab) {

@@ -3,6 +3,7 @@
 // the HUD the order loop talks to. The full HUD (controls, fuel, clock, sleep and summary
 // screens) builds on this.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@ class DropOffPanel;
 class ES_UniversalCharacterController;
 class ESIkRider;
 class InputBike;
+class GpsPath;
 class startDay;
 class SummaryPanel;
 class UiGasPos;
@@ -75,6 +77,10 @@ class UIManager : public rt::Component {
   /// The in-world route line and whether it is wanted.
   rt::Ref<rt::SceneObject> linePath;
   bool isShowPath = false;
+  /// The route toggle button's picture and its two looks (line shown, line hidden).
+  rt::Ref<rt::Image> imgBtnPath;
+  std::shared_ptr<rt::Sprite> showingPath;
+  std::shared_ptr<rt::Sprite> hideingPath;
   /// Notices.
   rt::Ref<rt::SceneObject> noticePhone;
   rt::Ref<rt::SceneObject> noticeNotHold;
@@ -98,6 +104,8 @@ class UIManager : public rt::Component {
   /// the day counts as started.
   rt::Ref<game::startDay> startDay;
   rt::Ref<rt::SceneObject> buttonShop;
+  /// The route, which measures the offers' route lengths.
+  rt::Ref<GpsPath> gps;
   /// The minimap camera's transform.
   rt::Ref<rt::Transform> minimapCam;
   /// The home icon on the minimap and the route line's object there (go-home emphasis).
@@ -223,6 +231,27 @@ class UIManager : public rt::Component {
   /// The route line colour now ("_Color" of LineMaterials; clear when there is no material).
   rt::Color LineColor() const;
 
+  // --- HUD popups (ui_manager_popups.cpp) ---
+  /// The popup open now (null for none); one at a time.
+  rt::Ref<rt::SceneObject> openPopup;
+  /// Opens a HUD popup (the settings...): holds the clock, the order countdown and the
+  /// rider's controls until ButtonClose. Opening one while another is up closes the other
+  /// and keeps what the first one found.
+  void ButtonOpen(rt::SceneObject* obj);
+  /// Closes a HUD popup and gives back the clock, the countdown and the controls as the
+  /// popup found them (a popup opened while the clock stood still leaves it still).
+  void ButtonClose(rt::SceneObject* obj);
+  /// Shows the shop button growing from nothing over 0.5 s, then runs `act`.
+  void ScaleBtnShop(std::function<void()> act);
+  /// Shows a popup the game raises by itself (the double-cash offer) when nothing else is up,
+  /// else once the panel in front of it has closed.
+  void QueuePopup(rt::SceneObject* obj);
+  /// A panel that must come first (the customer's rating) is opening: a raised popup that is
+  /// up steps back into the queue and comes again after it.
+  void YieldPopups();
+  /// Raised popups waiting for their turn.
+  int QueuedPopups() const { return static_cast<int>(popupQueue_.size()); }
+  void SetActiveBtnShop(bool f);
   // --- the working day (ui_manager_day.cpp) ---
   /// The clock label: hour and minute on the 24-hour scale, "AM" before 14.0 and "PM" from it.
   void UpdateClockUI();
@@ -276,6 +305,23 @@ class UIManager : public rt::Component {
   void ShowPhoneDown(bool down);
   void SetPhoneOutline(bool on);
   void BindGrabButton();
+
+  /// What the open popup found, given back when it closes.
+  struct PopupHold {
+    bool clockRan = false;
+    bool countdownRan = false;
+    bool walkerEnabled = false;
+    bool bikeEnabled = false;
+  };
+  PopupHold popupHold_;
+  /// Popups raised by the game: the one shown now and those waiting.
+  rt::Ref<rt::SceneObject> raisedPopup_;
+  std::vector<rt::Ref<rt::SceneObject>> popupQueue_;
+  /// Shows the next raised popup once nothing is in front of it.
+  void UpdatePopupQueue();
+  bool PanelInFront() const;
+  /// Riding (the riding control set is shown).
+  bool onBike_ = false;
 
   rt::Ref<rt::Button> boundGrabButton_;
   /// What the clock label and icon show: (hour * 60 + minute) * 2 + day icon; -1 before the

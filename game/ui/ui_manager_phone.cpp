@@ -7,6 +7,7 @@
 #include "engine/ui/text.h"
 #include "game/orders/order_manager.h"
 #include "game/rider/es_ik_rider.h"
+#include "game/ui/tut_control.h"
 #include "game/ui/ui_fields.h"
 #include "game/ui/ui_manager.h"
 #include "game/vehicle/current_bike.h"
@@ -50,7 +51,7 @@ void UIManager::Waiting() {
 
 void UIManager::Accepting(const Goods& data, rt::Vector3 posStart, rt::Vector3 posEnd) {
   // The route length along the streets; the straight line when there is no navigation mesh.
-  float distance = RouteLength(posStart, posEnd);
+  float distance = gps ? gps->CalculatePathLength(posStart, posEnd) : RouteLength(posStart, posEnd);
   if (distance <= 0) distance = rt::Vector3::Distance(posStart, posEnd);
   InitGoods(data, distance);
   ShowPanel(PanelAccept, "Accept");
@@ -174,6 +175,7 @@ void UIManager::ButtonOpenPhone() {
 }
 
 void UIManager::ButtonClosePhone() {
+  if (TutControl::Instance) TutControl::Instance->ClickClosePhone();
   ShowPhoneDown(true);
   OrderManager* om = OrderManager::Instance;
   if (om && !om->accept && om->isCountDownOrder) {

@@ -9,6 +9,8 @@
 #include "game/rider/bag.h"
 #include "game/rider/es_grab_vehicle.h"
 #include "game/services/firebase_analytics_control.h"
+#include "game/ui/audio_control.h"
+#include "game/ui/tut_control.h"
 #include "game/ui/ui_manager.h"
 #include "game/vehicle/ul_motor_cycle_controller.h"
 
@@ -32,6 +34,10 @@ namespace {
 // full-screen ad, so a new player's first order is not interrupted.
 constexpr const char* kFirstAcceptKey = "Tut4";
 
+void ButtonSound() {
+  if (AudioControl::Instance) AudioControl::Instance->PlayButton();
+}
+
 void ForceAd(AdsPos pos, const char* name) {
   if (AdsManager::instance) AdsManager::instance->ShowForceAds(pos, name);
 }
@@ -52,6 +58,8 @@ void CurrentBike::OnCreate() {
   if (!grab) grab = object().Get<ESGrabVehicle>();
   if (!controller) controller = object().Get<UL_MotorCycleController>();
   if (rt::SceneObject* close = BtnClosePhone()) close->SetActive(false);
+  // The sound board takes this bike's engine and skid sources, on or off as the switch says.
+  if (AudioControl::Instance) AudioControl::Instance->ChangeBike();
 }
 
 void CurrentBike::OnEnabled() {
@@ -89,16 +97,20 @@ void CurrentBike::AcceptBtn() {
   LogOrder(Order_status::accept);
   if (rt::Prefs::GetInt(kFirstAcceptKey) == 1) ForceAd(AdsPos::btnaccept, "btnaccept");
   rt::Prefs::SetInt(kFirstAcceptKey, 1);
+  ButtonSound();
   if (OrderManager::Instance) OrderManager::Instance->Accept();
+  if (TutControl::Instance) TutControl::Instance->ClickAccept();
 }
 
 void CurrentBike::DeclineBtn() {
   LogOrder(Order_status::decline);
   if (rt::Prefs::GetInt(kFirstAcceptKey) == 1) ForceAd(AdsPos::btndecline, "btndecline");
+  ButtonSound();
   if (OrderManager::Instance) OrderManager::Instance->Decline();
 }
 
 void CurrentBike::ContinueBtn() {
+  ButtonSound();
   OrderManager* om = OrderManager::Instance;
   if (om) om->TrackContinue();
   if (UIManager::Instance) UIManager::Instance->ClosePhoneBtn();

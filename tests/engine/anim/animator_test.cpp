@@ -133,6 +133,34 @@ TEST_F(AnimatorTest, NormalizedTimeRunsPastOneAndCountsLoops) {
   EXPECT_NEAR(BoxX(), 3.f, 1e-2f);  // halfway through the third cycle
 }
 
+// Far from the viewpoint the pose is worked out only every few frames, with the time summed so
+// the state keeps its clock; coming near (or with no viewpoint) it updates every frame again.
+TEST_F(AnimatorTest, FarAnimatorsUpdateEveryFewFramesAndKeepTime) {
+  animator->farDistance = 20;
+  animator->farFrameInterval = 4;
+  animator->Play("stroll");
+  Frames(1);
+  animation.SetViewpoint({100, 0, 0});
+  int poseChanges = 0;
+  for (int i = 0; i < 40; ++i) {
+    const float before = BoxX();
+    Frames(1);
+    poseChanges += BoxX() != before;
+  }
+  EXPECT_GE(poseChanges, 9);
+  EXPECT_LE(poseChanges, 11);
+  EXPECT_NEAR(Time(), 41 * 0.02f, 4 * 0.02f + 1e-3f);
+
+  animation.SetViewpoint({5, 0, 0});  // near: the next frame catches up
+  Frames(1);
+  EXPECT_NEAR(Time(), 42 * 0.02f, 1e-3f);
+  animation.ClearViewpoint();
+  const float before = BoxX();
+  Frames(1);
+  EXPECT_NE(BoxX(), before);
+  EXPECT_NEAR(Time(), 43 * 0.02f, 1e-3f);
+}
+
 TEST_F(AnimatorTest, PlayActsAtTheNextUpdateAndTakesANormalizedTime) {
   Frames(1);
   animator->Play("exit", 0, 1.f);  // 1 is the end pose

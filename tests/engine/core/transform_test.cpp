@@ -42,6 +42,53 @@ TEST(TransformTest, WritesMarkTheTransformAndItsChildrenChanged) {
   EXPECT_GT(b.transform().changeCount(), before);
 }
 
+// The pose composed from the root on every read, as the cache must reproduce to the bit.
+struct Walked {
+  Vector3 position;
+  Quaternion rotation;
+  Vector3 scale;
+};
+Walked Walk(const Transform& t) {
+  if (!t.parent()) return {t.localPosition(), t.localRotation(), t.localScale()};
+  Walked p = Walk(*t.parent());
+  return {p.position + p.rotation * Vector3::Scale(p.scale, t.localPosition()),
+          p.rotation * t.localRotation(), Vector3::Scale(p.scale, t.localScale())};
+}
+
+void ExpectSameBits(const Transform& t) {
+  Walked w = Walk(t);
+  EXPECT_EQ(t.position(), w.position);
+  EXPECT_TRUE(t.rotation() == w.rotation);
+  EXPECT_EQ(t.lossyScale(), w.scale);
+}
+
+TEST(TransformTest, CachedWorldPosesFollowEveryWriteUpTheChain) {
+  Engine engine;
+  std::vector<Transform*> chain;
+  for (int i = 0; i < 6; ++i) {
+    chain.push_back(&CreateObject("bone", i ? chain.back() : nullptr).transform());
+    chain.back()->SetLocalPosition({0.1f * i, 0.3f, -0.2f});
+    chain.back()->SetLocalRotation(Quaternion::Euler(7.f * i, 11, 3));
+  }
+  SceneObject& other = CreateObject("other");
+  other.transform().SetPosition({3, 1, 2});
+  other.transform().SetLocalScale({1.4f, 1.4f, 1.4f});
+  for (Transform* t : chain) ExpectSameBits(*t);  // read once: every pose is now cached
+  // Writes at every level, world and local, reparenting and moving a parent: each read after
+  // them must see the new chain.
+  chain[2]->SetLocalRotation(Quaternion::Euler(0, 33, 0));
+  for (Transform* t : chain) ExpectSameBits(*t);
+  chain[0]->SetPosition({5, 0, -1});
+  chain[4]->SetLocalScale({2, 1, 1});
+  for (Transform* t : chain) ExpectSameBits(*t);
+  chain[3]->SetParent(&other.transform());
+  other.transform().Rotate({0, 45, 0});
+  for (Transform* t : chain) ExpectSameBits(*t);
+  chain[5]->SetPositionAndRotation({1, 2, 3}, Quaternion::Euler(10, 20, 30));
+  ExpectNear(chain[5]->position(), {1, 2, 3});
+  for (Transform* t : chain) ExpectSameBits(*t);
+}
+
 TEST(TransformTest, ReparentingIntoAnInactiveTreeDeactivates) {
   Engine engine;
   SceneObject& hidden = CreateObject("hidden");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/random.h"
 #include "tests/engine/physics/physics_fixture.h"
 
 namespace rt {
@@ -167,6 +168,70 @@ TEST_F(QueryTest, MeshCollidersAreHitFromTheFront) {
   EXPECT_NEAR(hit.distance, 2.5f, 1e-3f);
   EXPECT_GE(hit.triangleIndex, 0);
   EXPECT_FALSE(Physics::Raycast({30, 0.2f, 0}, {0, 1, 0}, hit, 5));  // from behind: no hit
+}
+
+// Static colliders are only looked at again once something changed them: every kind of change
+// must still reach the world by the next step.
+TEST_F(QueryTest, StaticCollidersFollowEveryChangeByTheNextStep) {
+  SceneObject& post = Box("Post", {30, 1, 0}, {1, 2, 1}, false);
+  SceneObject& holder = CreateObject("Holder");
+  holder.transform().SetPosition({0, 0, 40});
+  SceneObject& sign = Box("Sign", {0, 1, 40}, {1, 2, 1}, false);
+  sign.transform().SetParent(&holder.transform());
+  Steps(3);
+  RaycastHit hit;
+  auto hitAt = [&](Vector3 from, Vector3 dir, const char* name) {
+    return Physics::Raycast(from, dir, hit, 50.f, Layers::kEverything) &&
+           hit.collider->object().name() == name;
+  };
+  ASSERT_TRUE(hitAt({25, 1, 0}, {1, 0, 0}, "Post"));
+
+  post.transform().SetPosition({30, 1, 3});    // moved by hand
+  holder.transform().SetPosition({0, 0, 45});  // moved through its parent
+  Steps(1);
+  EXPECT_FALSE(hitAt({25, 1, 0}, {1, 0, 0}, "Post"));
+  EXPECT_TRUE(hitAt({25, 1, 3}, {1, 0, 0}, "Post"));
+  EXPECT_TRUE(hitAt({-5, 1, 45}, {1, 0, 0}, "Sign"));
+
+  post.SetLayer(12);  // a layer change
+  Steps(1);
+  EXPECT_FALSE(Physics::Raycast({25, 1, 3}, {1, 0, 0}, hit, 50.f, 1u << 0));
+  EXPECT_TRUE(Physics::Raycast({25, 1, 3}, {1, 0, 0}, hit, 50.f, 1u << 12));
+
+  auto& box = *post.Get<BoxCollider>();  // a field edit, announced
+  box.size = {1, 2, 8};
+  box.Refresh();
+  Steps(1);
+  EXPECT_TRUE(hitAt({25, 1, 0}, {1, 0, 0}, "Post"));
+}
+
+// The ground plane: exact from above anywhere, nothing from below, and a box comes to rest on it.
+TEST(PlaneGroundTest, RaysAreExactAnywhereAndBodiesRestOnIt) {
+  PhysicsWorld world;
+  Engine engine;
+  engine.AddSubsystem(world);
+  SceneObject& ground = CreateObject("Ground");
+  ground.transform().SetPosition({0, 0.25f, 0});
+  ground.Add<PlaneCollider>();
+  SceneObject& crate = CreateObject("Crate");
+  crate.transform().SetPosition({3000, 2, -4000});
+  crate.Add<BoxCollider>();
+  crate.Add<Rigidbody>().mass = 50;
+  world.PhysicsStep(kStepDelta);
+  Random::InitState(7);
+  for (int i = 0; i < 500; ++i) {
+    Vector3 at{Random::Range(-5000.f, 5000.f), Random::Range(0.26f, 1.4f),
+               Random::Range(-5000.f, 5000.f)};
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(at, Vector3::Down(), hit, 1.5f)) << at.x << "," << at.z;
+    EXPECT_NEAR(hit.distance, at.y - 0.25f, 1e-3f);
+    EXPECT_NEAR(hit.normal.y, 1.f, 1e-5f);
+    EXPECT_EQ(hit.collider->object().name(), "Ground");
+  }
+  RaycastHit below;
+  EXPECT_FALSE(Physics::Raycast({10, -0.5f, 10}, Vector3::Up(), below, 5.f));
+  for (int i = 0; i < 150; ++i) world.PhysicsStep(kStepDelta);
+  EXPECT_NEAR(crate.transform().position().y, 0.75f, 0.03f);
 }
 
 // A wheel ray is short and the street box is huge: the hit distance must still be exact to

@@ -44,11 +44,15 @@ inline Vector3 ProbeSize() {
 }
 
 /// Builds the scene through the engine's components. `moving` receives the 60 bodies and
-/// `probe` the ray-casting body.
-inline void Build(std::vector<Rigidbody*>& moving, Rigidbody*& probe) {
+/// `probe` the ray-casting body. `planeGround` puts an endless plane where the ground box is.
+inline void Build(std::vector<Rigidbody*>& moving, Rigidbody*& probe, bool planeGround = false) {
   SceneObject& ground = CreateObject("Ground");
-  ground.transform().SetPosition({0, -0.5f, 0});
-  ground.Add<BoxCollider>().size = {200, 1, 200};
+  if (planeGround) {
+    ground.Add<PlaneCollider>();
+  } else {
+    ground.transform().SetPosition({0, -0.5f, 0});
+    ground.Add<BoxCollider>().size = {200, 1, 200};
+  }
   for (int i = 0; i < kStaticBoxes; ++i) {
     SceneObject& o = CreateObject("Static");
     o.transform().SetPosition(StaticBoxPosition(i));

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,12 +16,14 @@
 #include "engine/core/log.h"
 #include "engine/core/main_thread.h"
 #include "engine/core/random.h"
+#include "engine/crowd/crowd_system.h"
 #include "engine/input/input_bindings.h"
 #include "engine/input/input_system.h"
 #include "engine/physics/physics_world.h"
 #include "engine/services/services.h"
 #include "engine/store/prefs.h"
 #include "engine/store/store.h"
+#include "engine/traffic/traffic_system.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/ui_system.h"
 #include "game/autopilot/autopilot.h"
@@ -126,6 +130,38 @@ TEST(AutopilotCity, PlaysAWholeDeliveryThroughTheControlsAndIsPaid) {
   CityRun again(1);
   ASSERT_TRUE(again.RunUntil([&] { return again.bot->deliveries >= 1; }, 240));
   EXPECT_EQ(again.BotLines(), first);
+}
+
+// Ten minutes of play with the traffic and the people: nothing falls through the world or
+// runs off to a non-finite place, and the bot still gets its orders delivered.
+TEST(AutopilotCity, TenMinutesWithTrafficKeepEveryCarAndWalkerOnTheStreets) {
+  CityRun run(3);
+  ASSERT_NE(rt::TrafficSystem::Instance, nullptr);
+  ASSERT_NE(rt::CrowdSystem::Instance, nullptr);
+  int cars = 0, people = 0;
+  auto onTheStreets = [](const rt::Transform& t) {
+    const rt::Vector3 p = t.position();
+    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z) && p.y > -1.f &&
+           p.y < 10.f;
+  };
+  for (int minute = 0; minute < 10; ++minute) {
+    for (int check = 0; check < 60; ++check) {
+      run.RunUntil([] { return false; }, 1.0);
+      for (const auto& car : rt::TrafficSystem::Instance->cars()) {
+        if (!car || !car->object().IsActive()) continue;
+        ++cars;
+        EXPECT_TRUE(onTheStreets(car->transform())) << car->object().name();
+      }
+      for (const auto& walker : rt::CrowdSystem::Instance->walkers()) {
+        if (!walker) continue;
+        ++people;
+        EXPECT_TRUE(onTheStreets(walker->transform())) << walker->object().name();
+      }
+    }
+  }
+  EXPECT_GT(cars, 600 * 2);
+  EXPECT_GT(people, 600 * 10);
+  EXPECT_GE(run.bot->deliveries, 3);
 }
 
 TEST(AutopilotCity, WithoutAnOrderItKeepsTheControlsFree) {

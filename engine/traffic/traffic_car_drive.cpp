@@ -1,0 +1,198 @@
+// The car's driving: where it aims, how fast it wants to go, and the controls that get it there.
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/scene_object.h"
+#include "engine/core/time.h"
+#include "engine/core/transform.h"
+#include "engine/math/scalar.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
+#include "engine/traffic/traffic_car.h"
+#include "engine/traffic/traffic_system.h"
+
+namespace rt {
+namespace {
+
+// Steps between two obstacle scans (0.08 s): a car covers under a metre in between.
+constexpr int kScanSteps = 4;
+// Bumper clearance of the obstacle corridor above the road, and its top, metres: low enough to
+// see a bike lying on the street, high enough to pass over kerbs and pavements.
+constexpr float kCorridorBottom = 0.3f;
+constexpr float kCorridorTop = 1.7f;
+// Throttle and brake feedback: m/s of speed error for full throttle or full brake.
+constexpr float kThrottleBand = 2.f;
+constexpr float kBrakeBand = 2.f;
+// Glide acceleration, m/s^2.
+constexpr float kGlideAccel = 2.f;
+constexpr float kFar = 1e6f;
+
+Vector3 Flat(Vector3 v) {
+  return {v.x, 0, v.z};
+}
+
+}  // namespace
+
+void TrafficCar::ChooseNext(TrafficSystem& system) {
+  std::vector<LaneSpot> options;
+  system.network.NextSpots(spot, options);
+  nextSpot = options.empty()
+                 ? LaneSpot{}
+                 : options[static_cast<size_t>(system.Pick(static_cast<int>(options.size())))];
+}
+
+Vector3 TrafficCar::AimPoint(TrafficSystem& system, float along, float ahead) const {
+  const TrafficNetwork& n = system.network;
+  const float length = n.Length(spot);
+  if (along + ahead <= length || !n.IsValid(nextSpot)) {
+    return n.Start(spot) + n.Direction(spot) * std::min(along + ahead, length);
+  }
+  return n.Start(nextSpot) + n.Direction(nextSpot) * (along + ahead - length);
+}
+
+void TrafficCar::Advance(TrafficSystem& system) {
+  const TrafficNetwork& n = system.network;
+  const float along = Progress();
+  const float length = n.Length(spot);
+  if (!n.IsValid(nextSpot)) {
+    // The lane ends outside any junction: the car has nowhere to go and is retired.
+    if (along >= length - 1.f) spot = {};
+    return;
+  }
+  const float alongNext =
+      Vector3::Dot(transform().position() - n.Start(nextSpot), n.Direction(nextSpot));
+  if (along >= length || (along >= length - stopLineOffset && alongNext >= -1.f)) {
+    spot = nextSpot;
+    ChooseNext(system);
+  }
+}
+
+float TrafficCar::ScanObstacles(TrafficSystem&) const {
+  const Transform& t = transform();
+  const Vector3 fwd = t.forward();
+  const float reach = halfLength + 4.f + speed * 1.2f + speed * speed / (2.f * brakingDecel);
+  const Vector3 centre = t.position() + fwd * (halfLength + reach * 0.5f) +
+                         t.up() * ((kCorridorBottom + kCorridorTop) * 0.5f);
+  const Vector3 half{halfWidth + 0.2f, (kCorridorTop - kCorridorBottom) * 0.5f, reach * 0.5f};
+  float nearest = kFar;
+  for (Collider* c : Physics::OverlapBox(centre, half, t.rotation(), Layers::kEverything,
+                                         TriggerQuery::Collide)) {
+    if (!c) continue;
+    Rigidbody* owner = c->attachedRigidbody();
+    if (owner && owner == body_.get()) continue;
+    if (c->transform().IsChildOf(t)) continue;
+    SceneObject& o = c->object();
+    bool tagged = false;
+    for (const std::string& tag : obstacleTags) {
+      if (o.HasTag(tag) || o.transform().root().object().HasTag(tag)) {
+        tagged = true;
+        break;
+      }
+    }
+    // Static scenery (ramps, posts) and trigger volumes are not in the way, but people are.
+    if (!tagged && (c->isTrigger || !owner)) continue;
+    const Transform& at = owner ? owner->transform() : c->transform();
+    float depth = Vector3::Dot(at.position() - t.position(), fwd) - halfLength;
+    if (const TrafficCar* other = at.object().Get<TrafficCar>()) depth -= other->halfLength;
+    nearest = std::min(nearest, std::max(0.f, depth));
+  }
+  return nearest;
+}
+
+float TrafficCar::PlanSpeed(TrafficSystem& system, float along) {
+  const TrafficNetwork& n = system.network;
+  const Vector3 dir = n.Direction(spot);
+  const float toEnd = n.Length(spot) - along;
+  float v = maxSpeed;
+  if (n.IsValid(nextSpot) && Vector3::Dot(dir, n.Direction(nextSpot)) < 0.9f) {
+    v = std::min(v, turnSpeed + std::sqrt(2.f * brakingDecel * std::max(0.f, toEnd - 6.f)));
+  }
+  heldByLight = false;
+  const int junction = n.JunctionAtEnd(spot);
+  if (junction >= 0) {
+    const SignalState s = system.SignalAt(junction, TrafficNetwork::AxisOf(dir));
+    const float toLine = toEnd - stopLineOffset - halfLength;
+    // A car past the line clears the junction; one that can no longer stop on yellow goes on.
+    const bool canStop = speed * speed <= 2.f * brakingDecel * 1.5f * std::max(0.f, toLine);
+    if (toLine > -0.5f && (s == SignalState::Stop || (s == SignalState::Caution && canStop))) {
+      heldByLight = true;
+      v = toLine < 0.3f ? 0.f : std::min(v, std::sqrt(2.f * brakingDecel * toLine));
+    }
+  }
+  const float free = obstacleDistance - stopGap;
+  if (free < 0.3f) {
+    v = 0.f;
+  } else {
+    v = std::min(v, std::sqrt(2.f * brakingDecel * free));
+  }
+  return v;
+}
+
+void TrafficCar::Drive(float steerDegrees) {
+  Rigidbody* rb = body_.get();
+  if (!rb) return;
+  speed = Vector3::Dot(rb->velocity, transform().forward());
+  const float error = targetSpeed - speed;
+  float throttle = 0.f, brake = 0.f;
+  if (targetSpeed < 0.1f && speed < 0.6f) {
+    brake = 1.f;  // hold still
+  } else if (error > 0.f) {
+    throttle = scalar::Clamp01(error / kThrottleBand);
+  } else if (error < -0.3f) {
+    brake = scalar::Clamp01(-error / kBrakeBand);
+  }
+  for (const Ref<WheelCollider>& w : {frontLeft, frontRight}) {
+    if (!w) continue;
+    w->steerAngle = steerDegrees;
+    w->motorTorque = 0.f;
+    w->brakeTorque = brake * brakeTorque;
+  }
+  for (const Ref<WheelCollider>& w : {rearLeft, rearRight}) {
+    if (!w) continue;
+    w->motorTorque = throttle * motorTorque;
+    w->brakeTorque = brake * brakeTorque;
+  }
+}
+
+void TrafficCar::Glide(TrafficSystem& system) {
+  const float dt = Time::frameDelta();
+  const float along = Progress();
+  const float rate = targetSpeed > speed ? kGlideAccel : brakingDecel * 1.5f;
+  speed = scalar::MoveTowards(speed, targetSpeed, rate * dt);
+  const Vector3 pos = transform().position();
+  const Vector3 aim = AimPoint(system, along, 4.f + speed * 0.5f);
+  Vector3 dir = Flat(aim - pos).Normalized();
+  if (dir.SqrMagnitude() < 0.5f) dir = Flat(transform().forward()).Normalized();
+  Vector3 next = pos + dir * (speed * dt);
+  next.y = system.network.Start(spot).y + rideHeight;
+  if (Rigidbody* rb = body_.get()) {
+    rb->MovePosition(next);
+    rb->MoveRotation(Quaternion::LookRotation(dir));
+  } else {
+    transform().SetPositionAndRotation(next, Quaternion::LookRotation(dir));
+  }
+}
+
+void TrafficCar::OnStep() {
+  TrafficSystem* system = TrafficSystem::Instance;
+  if (!system || !system->network.IsValid(spot)) return;
+  Advance(*system);
+  if (!system->network.IsValid(spot)) return;
+  if (--scanCountdown_ <= 0) {
+    scanCountdown_ = kScanSteps;
+    obstacleDistance = ScanObstacles(*system);
+  }
+  const float along = Progress();
+  targetSpeed = PlanSpeed(*system, along);
+  if (kinematicMode) {
+    Glide(*system);
+    return;
+  }
+  const Vector3 aim = AimPoint(*system, along, 4.f + std::max(0.f, speed) * 0.5f);
+  const Vector3 local = transform().InverseTransformDirection(aim - transform().position());
+  const float steer = std::atan2(local.x, std::max(0.1f, local.z)) * 57.29578f;
+  Drive(scalar::Clamp(steer, -maxSteerAngle, maxSteerAngle));
+}
+
+}  // namespace rt

@@ -1,0 +1,215 @@
+#include "game/ui/desktop_settings.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/audio/audio_system.h"
+#include "engine/core/scene.h"
+#include "engine/input/input.h"
+#include "engine/input/input_system.h"
+#include "engine/input/key_code.h"
+#include "engine/render/screen.h"
+#include "engine/store/prefs.h"
+#include "engine/ui/canvas.h"
+#include "game/ui/audio_control.h"
+#include "game/ui/key_rebinding.h"
+
+namespace game {
+
+DesktopSettings* DesktopSettings::Instance = nullptr;
+
+RT_INSPECT(DesktopSettings) {
+  RT_STATICS(i, Instance);
+  RT_FIELDS(i, masterVolume, musicVolume, fxVolume, fullScreen, vsync, resolutionScale,
+            mouseSensitivity, invertMouse, uiScale, rebinding, conflict);
+  RT_OPS(i, SetMasterVolume, SetMusicVolume, SetFxVolume, SetFullScreen, SetVsync,
+         SetResolutionScale, SetMouseSensitivity, SetInvertMouse, SetUiScale, StartRebind, Rebind,
+         ResetBindings, KeyOf, Apply);
+}
+
+namespace {
+
+float Clamp(float v, float lo, float hi) {
+  return std::isfinite(v) ? std::clamp(v, lo, hi) : hi;
+}
+
+// The interface's authored size, kept per canvas so the scale never compounds.
+constexpr float kReferenceWidth = 1280.f;
+constexpr float kReferenceHeight = 720.f;
+
+}  // namespace
+
+void DesktopSettings::OnCreate() {
+  Instance = this;
+  masterVolume = Clamp(rt::Prefs::GetFloat("MasterVolume", 1), 0, 1);
+  musicVolume = Clamp(rt::Prefs::GetFloat("MusicVolume", 1), 0, 1);
+  fxVolume = Clamp(rt::Prefs::GetFloat("FxVolume", 1), 0, 1);
+  // The window keeps its own full-screen choice; this follows it.
+  fullScreen = rt::Screen::fullScreen();
+  vsync = rt::Prefs::GetInt("VSync", 1) == 1;
+  resolutionScale = Clamp(rt::Prefs::GetFloat("ResolutionScale", 1), 0.5f, 1);
+  mouseSensitivity = Clamp(rt::Prefs::GetFloat("MouseSensitivity", 1), 0.2f, 3);
+  invertMouse = rt::Prefs::GetInt("InvertMouse", 0) == 1;
+  uiScale = Clamp(rt::Prefs::GetFloat("UiScale", 1), 0.75f, 1.5f);
+  Apply();
+}
+
+void DesktopSettings::OnDestroyed() {
+  if (Instance == this) Instance = nullptr;
+}
+
+void DesktopSettings::Store() const {
+  rt::Prefs::SetFloat("MasterVolume", masterVolume);
+  rt::Prefs::SetFloat("MusicVolume", musicVolume);
+  rt::Prefs::SetFloat("FxVolume", fxVolume);
+  rt::Prefs::SetInt("VSync", vsync ? 1 : 0);
+  rt::Prefs::SetFloat("ResolutionScale", resolutionScale);
+  rt::Prefs::SetFloat("MouseSensitivity", mouseSensitivity);
+  rt::Prefs::SetInt("InvertMouse", invertMouse ? 1 : 0);
+  rt::Prefs::SetFloat("UiScale", uiScale);
+}
+
+void DesktopSettings::Apply() {
+  if (rt::AudioSystem* audio = rt::AudioSystem::Current()) audio->SetMasterVolume(masterVolume);
+  if (AudioControl* board = AudioControl::Instance) {
+    if (board->musicSource) board->musicSource->volume = musicVolume;
+    if (board->fxSource) board->fxSource->volume = fxVolume;
+  }
+  rt::Screen::SetVsync(vsync);
+  ApplyUiScale();
+  ApplyInput();
+}
+
+void DesktopSettings::ApplyUiScale() {
+  for (rt::Canvas* canvas : rt::Canvas::DrawOrder()) {
+    if (canvas->renderMode == rt::RenderMode::ScreenSpaceOverlay)
+      canvas->referenceResolution = {kReferenceWidth / uiScale, kReferenceHeight / uiScale};
+  }
+}
+
+bool DesktopSettings::KnowBindings() {
+  if (haveBindings_) return true;
+  rt::InputSystem* input = rt::InputSystem::Current();
+  // Until the shipped bindings are loaded there is nothing to change (and nothing may be
+  // replaced by an empty set).
+  if (!input || (input->bindings().actions.empty() && input->bindings().axes.empty())) {
+    return false;
+  }
+  shipped_ = input->bindings();
+  current_ = KeyRebinding::Load(shipped_);
+  haveBindings_ = true;
+  return true;
+}
+
+void DesktopSettings::ApplyInput() {
+  rt::InputSystem* input = rt::InputSystem::Current();
+  if (!input || !KnowBindings()) return;
+  rt::InputBindings b = current_;
+  for (rt::AxisBinding& axis : b.axes) {
+    if (axis.mouse != "X" && axis.mouse != "Y") continue;
+    axis.mouseScale *= mouseSensitivity;
+    if (axis.mouse == "Y" && invertMouse) axis.mouseScale = -axis.mouseScale;
+  }
+  input->SetBindings(std::move(b));
+}
+
+void DesktopSettings::SetMasterVolume(float v) {
+  masterVolume = Clamp(v, 0, 1);
+  Store();
+  Apply();
+}
+void DesktopSettings::SetMusicVolume(float v) {
+  musicVolume = Clamp(v, 0, 1);
+  Store();
+  Apply();
+}
+void DesktopSettings::SetFxVolume(float v) {
+  fxVolume = Clamp(v, 0, 1);
+  Store();
+  Apply();
+}
+void DesktopSettings::SetFullScreen(bool on) {
+  fullScreen = on;
+  rt::Screen::SetFullScreen(on);
+}
+void DesktopSettings::SetVsync(bool on) {
+  vsync = on;
+  Store();
+  Apply();
+}
+void DesktopSettings::SetResolutionScale(float v) {
+  resolutionScale = Clamp(v, 0.5f, 1);
+  Store();
+}
+void DesktopSettings::SetMouseSensitivity(float v) {
+  mouseSensitivity = Clamp(v, 0.2f, 3);
+  Store();
+  Apply();
+}
+void DesktopSettings::SetInvertMouse(bool on) {
+  invertMouse = on;
+  Store();
+  Apply();
+}
+void DesktopSettings::SetUiScale(float v) {
+  uiScale = Clamp(v, 0.75f, 1.5f);
+  Store();
+  Apply();
+}
+
+void DesktopSettings::StartRebind(const std::string& action) {
+  conflict.clear();
+  rebinding = action;
+}
+
+bool DesktopSettings::Rebind(const std::string& action, const std::string& key) {
+  std::string other;
+  if (!KnowBindings()) return false;
+  if (!KeyRebinding::Bind(current_, action, key, false, other)) {
+    conflict = other.empty() ? "\"" + key + "\" cannot be used"
+                             : rt::CanonicalKeyName(key) + " is already " + other;
+    return false;
+  }
+  conflict.clear();
+  KeyRebinding::Save(current_);
+  ApplyInput();
+  return true;
+}
+
+void DesktopSettings::ResetBindings() {
+  if (!KnowBindings()) return;
+  KeyRebinding::Forget(shipped_);
+  current_ = shipped_;
+  rebinding.clear();
+  conflict.clear();
+  ApplyInput();
+}
+
+std::string DesktopSettings::KeyOf(const std::string& action) const {
+  const rt::ActionBinding* a = current_.FindAction(action);
+  return a && !a->keys.empty() ? a->keys.front() : "";
+}
+
+void DesktopSettings::OnFrame() {
+  // The bindings arrive after the options are read: put the player's keys in as they do.
+  if (!haveBindings_ && KnowBindings()) ApplyInput();
+  // A newly loaded scene brings its own interface: it takes the chosen size too.
+  if (const rt::Scene* scene = rt::SceneManager::GetActiveScene(); scene != sizedScene_) {
+    sizedScene_ = scene;
+    ApplyUiScale();
+  }
+  if (rebinding.empty() || !rt::Input::anyKeyDown()) return;
+  if (rt::Input::KeyPressed(rt::KeyCode::Escape)) {
+    rebinding.clear();
+    return;
+  }
+  for (int k = static_cast<int>(rt::KeyCode::A); k <= static_cast<int>(rt::KeyCode::F12); ++k) {
+    const auto key = static_cast<rt::KeyCode>(k);
+    if (!rt::Input::KeyPressed(key)) continue;
+    // A refused key keeps the action waiting, so the player can pick another.
+    if (Rebind(rebinding, std::string(rt::KeyName(key)))) rebinding.clear();
+    return;
+  }
+}
+
+}  // namespace game

@@ -1,0 +1,30 @@
+#pragma once
+// The settings panel's labels: while the panel is open they show the values the settings hold
+// now (the steering choice, each option, each action's key, a refused key).
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/inspect/inspector.h"
+#include "engine/ui/text.h"
+
+namespace game {
+
+class SettingsPanel : public rt::Component {
+  RT_INSPECTABLE(SettingsPanel)
+ public:
+  /// Option labels by option name ("MasterVolume", "FullScreen", ...).
+  std::vector<std::pair<std::string, rt::Ref<rt::Text>>> optionLabels;
+  /// Key labels by action name.
+  std::vector<std::pair<std::string, rt::Ref<rt::Text>>> keyLabels;
+  /// The refusal line of the key rebinding.
+  rt::Ref<rt::Text> conflictLabel;
+
+  void OnFrame() override;
+  /// The text an option shows ("On", "80%", "1.2x").
+  static std::string OptionText(const std::string& option);
+};
+
+}  // namespace game

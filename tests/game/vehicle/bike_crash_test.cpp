@@ -1,0 +1,108 @@
+// What makes a ridden bike fall, and lifting it back: the street bike from the templates on a
+// flat test ground, ridden into a wall through the input axes.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <string>
+
+#include "content/bikes/bike_templates.h"
+#include "engine/core/engine.h"
+#include "engine/input/input_system.h"
+#include "engine/physics/physics.h"
+#include "game/rider/es_grab_vehicle.h"
+#include "game/vehicle/bike_crash.h"
+#include "game/vehicle/ul_motor_cycle_controller.h"
+
+namespace game {
+namespace {
+
+constexpr double kFrame = 1.0 / 90.0;
+
+class BikeCrashTest : public ::testing::Test {
+ protected:
+  BikeCrashTest() {
+    engine.AddSubsystem(input);
+    engine.AddSubsystem(world);
+    rt::SceneObject& g = rt::CreateObject("Ground");
+    g.transform().SetPosition({0, -0.5f, 40});
+    g.Add<rt::BoxCollider>().size = {40, 1, 200};
+  }
+
+  // A bike "ridden" by nobody: seated as far as the crash rule is concerned, with its input on.
+  UL_MotorCycleController& Ridden() {
+    rt::SceneObject& bike = content::SpawnBike(2, {0, 0, 0});
+    grab = bike.Get<ESGrabVehicle>();
+    grab->motorCycleControl = nullptr;
+    Hold({}, 0.3);
+    grab->OnSit = true;
+    return *bike.Get<UL_MotorCycleController>();
+  }
+
+  void Wall(float z) {
+    rt::SceneObject& w = rt::CreateObject("Wall");
+    w.transform().SetPosition({0, 1, z});
+    w.Add<rt::BoxCollider>().size = {10, 2, 1};
+  }
+
+  void Hold(const std::map<std::string, float>& axes, double seconds) {
+    input.SetOverrides(axes);
+    const int frames = static_cast<int>(std::lround(seconds / kFrame));
+    for (int f = 0; f < frames; ++f) engine.Frame(kFrame);
+  }
+
+  ESGrabVehicle* grab = nullptr;
+  rt::PhysicsWorld world;
+  rt::InputSystem input;
+  rt::Engine engine;
+};
+
+TEST_F(BikeCrashTest, AWallAtSpeedMakesTheBikeFallAndItLiesOnItsSide) {
+  UL_MotorCycleController& bike = Ridden();
+  Wall(40);
+  Hold({{"Vertical", 1}}, 6);
+  EXPECT_TRUE(bike.LooseControl);
+  EXPECT_EQ(bike.object().Get<BikeCrash>()->crashes, 1);
+  Hold({}, 3);
+  EXPECT_GT(std::fabs(bike.eulerz), 60.f);
+  EXPECT_TRUE(bike.LooseControl);  // it lies there until it is lifted
+}
+
+TEST_F(BikeCrashTest, AGentleTouchOfTheWallDoesNot) {
+  UL_MotorCycleController& bike = Ridden();
+  Wall(6);
+  // A short push: the bike rolls into the wall at walking pace.
+  float touched = 0;
+  for (int i = 0; i < 500; ++i) {
+    Hold({{"Vertical", bike.MotorRb->velocity.z < 2.f ? 1.f : 0.f}}, 0.02);
+    touched = std::max(touched, bike.transform().position().z);
+  }
+  Hold({}, 2);
+  EXPECT_GT(touched, 4.2f);  // its front reached the wall
+  EXPECT_FALSE(bike.LooseControl);
+  EXPECT_EQ(bike.object().Get<BikeCrash>()->crashes, 0);
+}
+
+TEST_F(BikeCrashTest, TheLiftTurnsTheBikeUprightAtLiftSpeedAndHandsItBack) {
+  UL_MotorCycleController& bike = Ridden();
+  grab->OnSit = false;
+  bike.LooseControl = true;
+  bike.transform().SetEulerAngles({0, 0, 90});
+  grab->LiftSpeed = 1.5f;  // the component's own default: (90 - 3) / 1.5 = 58 s
+  grab->attemptpick = true;
+  grab->pickfrmright = true;
+  grab->Player = &rt::CreateObject("Lifter").transform();
+  Hold({}, 57.5);
+  EXPECT_TRUE(bike.LooseControl);
+  EXPECT_NEAR(bike.transform().eulerAngles().z, 90 - 1.5f * 57.5f, 0.5f);
+  EXPECT_TRUE(bike.MotorRb->isKinematic);
+  Hold({}, 1.0);
+  EXPECT_FALSE(bike.LooseControl);
+  EXPECT_FALSE(grab->attemptpick || grab->pickfrmright);
+  EXPECT_FALSE(bike.MotorRb->isKinematic);
+  EXPECT_LT(std::fabs(bike.eulerz), 3.5f);
+}
+
+}  // namespace
+}  // namespace game
