@@ -47,6 +47,8 @@ Usage: delivery [options]
   --run-report FILE       write what a headless run did, day by day, as JSON
   --console-script FILE   run debug console commands from FILE once the city is up
                           (headless; `wait S` and `quit` lines pace and end the run)
+  --screenshot-from NAME  take it from the street in front of object NAME (e.g. "Pickup 0")
+  --screenshot-light SET  take it in the city's "day", "afternoon" or "night" light
   --quiet                 no progress line in headless runs
   --verbose               print every log line
   --help                  show this text
@@ -117,6 +119,14 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     } else if (a == "--days") {
       if (needValue(i, v) && (!ParseInt(v, o.days) || o.days < 1)) {
         r.error = "--days expects a whole number of at least 1, got '" + v + "'";
+      }
+    } else if (a == "--screenshot-from") {
+      needValue(i, o.screenshotFrom);
+    } else if (a == "--screenshot-light") {
+      if (needValue(i, o.screenshotLight) && o.screenshotLight != "day" &&
+          o.screenshotLight != "afternoon" && o.screenshotLight != "night") {
+        r.error =
+            "--screenshot-light expects day, afternoon or night, got '" + o.screenshotLight + "'";
       }
     } else if (a == "--screenshot-at") {
       if (needValue(i, v) &&

@@ -20,12 +20,15 @@ struct Options {
   int days = 1;               ///< game days of a headless run
   std::string screenshot;     ///< PNG to write
   double screenshotAt = 2.0;  ///< seconds of game time before the screenshot
-  std::string remoteConfig;   ///< URL or file of the remote configuration
-  std::string analyticsUrl;   ///< collector for analytics batches
-  bool quiet = false;         ///< no progress line
-  std::string runReport;      ///< where a headless run writes its JSON report (empty: none)
-  std::string consoleScript;  ///< debug console commands a headless run runs in the city
-  bool verbose = false;       ///< echo every log line
+  std::string
+      screenshotFrom;  ///< object the screenshot looks at from the street ("" = the game's view)
+  std::string screenshotLight;  ///< "day", "afternoon" or "night" ("" = the game's own)
+  std::string remoteConfig;     ///< URL or file of the remote configuration
+  std::string analyticsUrl;     ///< collector for analytics batches
+  bool quiet = false;           ///< no progress line
+  std::string runReport;        ///< where a headless run writes its JSON report (empty: none)
+  std::string consoleScript;    ///< debug console commands a headless run runs in the city
+  bool verbose = false;         ///< echo every log line
 };
 
 struct ParseResult {

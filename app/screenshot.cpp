@@ -6,15 +6,56 @@
 #include "app/data_dir.h"
 #include "app/game_app.h"
 #include "app/quit_signal.h"
+#include "content/city/city_lights.h"
 #include "content/scenes/scenes.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/render/camera.h"
 #include "engine/render/png.h"
+#include "engine/render/render_settings.h"
 #include "engine/render/sample_scene.h"
 
 namespace app {
+namespace {
+
+// Frames drawn before a screenshot: the scene's first upload, then frames that settle
+// anything drawn from the last frame (the shadow map, the minimap).
+constexpr int kDrawnFrames = 4;
+
+// A camera on the street in front of object `name` (its forward is the street side), looking
+// back at it; the game's own screen cameras are switched off while it is used.
+void LookFromStreet(const std::string& name) {
+  rt::Scene* scene = rt::SceneManager::GetActiveScene();
+  if (name.empty() || !scene || scene->buildIndex() != content::kCityScene) return;
+  rt::SceneObject* target = rt::FindObjectIncludingInactive(name);
+  if (!target) return;
+  rt::SceneObject* view = rt::FindObject("ScreenshotCamera");
+  if (!view) {
+    view = &rt::CreateObject("ScreenshotCamera");
+    view->Add<rt::Camera>().farClipPlane = 1500;
+  }
+  const rt::Transform& t = target->transform();
+  const rt::Vector3 at = t.position() + rt::Vector3{0, 2.6f, 0};
+  const rt::Vector3 side = t.right() * 3.f;
+  view->transform().SetPosition(at + t.forward() * 11.f + side - rt::Vector3{0, 0.8f, 0});
+  view->transform().LookAt(at);
+  rt::Camera* mine = view->Get<rt::Camera>();
+  for (rt::Camera* c : rt::Camera::allCameras()) {
+    if (c != mine && !c->targetTexture) c->SetEnabled(false);
+  }
+}
+
+void ApplyLight(const std::string& name) {
+  rt::Scene* scene = rt::SceneManager::GetActiveScene();
+  content::LightSet set;
+  if (!scene || scene->buildIndex() != content::kCityScene ||
+      !content::CityLights::Parse(name, set))
+    return;
+  content::CityLights::Apply(set);
+}
+
+}  // namespace
 
 RenderState& CurrentRenderState() {
   static RenderState state;
@@ -58,6 +99,9 @@ int RunHeadlessScreenshot(const Options& options) {
   rt::Log::SetEcho(options.verbose, true);
   RenderState& state = CurrentRenderState();
   state.offscreenRequested = true;
+  // A picture for people to look at: smooth edges, whatever the per-frame budget.
+  const int samplesBefore = rt::RenderSettings::antiAliasing;
+  rt::RenderSettings::antiAliasing = 4;
   int code = 0;
   {
     AppConfig config;
@@ -71,13 +115,20 @@ int RunHeadlessScreenshot(const Options& options) {
       return 1;
     }
     game.Start("boot");
-    // Frames run at the headless rate; capturing starts a little early so the frame that
-    // crosses the screenshot time is the one kept.
+    // Frames run at the headless rate and only the last few before the shot are drawn (the
+    // first of them uploads the scene and fills the shadow map); capturing starts a little
+    // early so the frame that crosses the screenshot time is the one kept.
     const double at = options.screenshotAt;
     rt::Ref<game::Autopilot> bot;
     while (true) {
       if (game.QuitOnSignal()) break;
-      state.capture = rt::Time::gameAsDouble() + 2 * GameApp::kHeadlessFrame >= at;
+      const double now = rt::Time::gameAsDouble();
+      state.skipRender = now + kDrawnFrames * GameApp::kHeadlessFrame < at;
+      if (!state.skipRender) {
+        LookFromStreet(options.screenshotFrom);
+        ApplyLight(options.screenshotLight);
+      }
+      state.capture = now + 2 * GameApp::kHeadlessFrame >= at;
       game.Frame();
       AdvancePastLoading(game);
       if (options.autopilot) bot = SeatAutopilotInCity(bot);
@@ -93,6 +144,7 @@ int RunHeadlessScreenshot(const Options& options) {
     }
   }
   state = RenderState{};
+  rt::RenderSettings::antiAliasing = samplesBefore;
   return code;
 }
 

@@ -23,6 +23,8 @@ struct RenderState {
   rt::RenderSystem* renderer = nullptr;
   /// Set to copy each rendered frame into `frame` (cleared after a capture is taken).
   bool capture = false;
+  /// Set to leave frames undrawn: a screenshot draws only the few frames before its shot.
+  bool skipRender = false;
   rt::Texture frame;
   bool captured = false;
   /// Why there is no renderer, when there is none.

@@ -1,9 +1,16 @@
-// A rendered frame off screen at 1280x720: 500 boxes with materials on a ground, through our
-// renderer (culling, batching, sky, shadows) against the floor of one raw instanced draw of
-// the same boxes and ground. Counters: draw calls per frame, whether the shadow map was kept.
-// Goal: city_like <= 2x floor.
+// A rendered frame off screen at 1280x720.
+//   floor, city_like, city_like_moving: the city's own geometry (buildings with their facades,
+//     shop fronts, signs, props, the edge) seen from a street at a rider's eye height, through
+//     our renderer (culling, batching, sky, fog, soft shadows; `moving` rides the view down the
+//     street) against the floor of one raw draw per mesh with a plain lit shader.
+//     Goal: city_like_moving <= 2x floor.
+//   real_city, real_city_riding: whole frames of the game itself (scene, HUD, minimap) as
+//     `delivery` renders them off screen, standing by the house and with the driver bot
+//     riding; frames per second = 1000 / ms.
+// Counters: draw calls per frame, whether the shadow map was kept. BENCH_NO_SHADOWS=1 and
+// BENCH_NO_FOG=1 leave those out of the city views, to see what each costs.
 //
-//   build/bench/render_bench --benchmark_format=json
+//   LP_NUM_THREADS=2 build/bench/render_bench --benchmark_format=json
 
 #define GL_GLEXT_PROTOTYPES
 #include <GL/gl.h>
@@ -11,19 +18,31 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/autopilot_seat.h"
+#include "app/game_app.h"
+#include "app/screenshot.h"
+#include "content/city/city_builder.h"
+#include "content/city/city_layout.h"
+#include "content/scenes/scenes.h"
 #include "engine/core/engine.h"
+#include "engine/core/log.h"
 #include "engine/core/scene.h"
+#include "engine/core/time.h"
 #include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/meshes.h"
 #include "engine/render/offscreen_context.h"
+#include "engine/render/render_settings.h"
 #include "engine/render/render_system.h"
-#include "engine/render/sample_scene.h"
 #include "engine/render/screen.h"
 
 namespace {
@@ -37,16 +56,45 @@ rt::OffscreenContext* Context() {
   return context.get();
 }
 
-rt::SampleSceneOptions CityLike() {
-  rt::SampleSceneOptions o;
-  o.boxes = 500;
-  o.materials = 12;
-  o.extras = false;
-  return o;
+// The city's geometry, a sun, the sky and fog, and a camera on a street by the house looking
+// along it: what a rider sees, without the riders and the HUD.
+struct CityView {
+  rt::Camera* camera = nullptr;
+  rt::Vector3 start, along;
+  size_t vertices = 0;  // of every mesh in the city
+};
+
+CityView BuildCityView() {
+  const content::CityLayout city = content::CityLayout::Generate(content::CitySettings::Load());
+  content::CityBuilder::Build(city);
+  rt::SceneObject& sun = rt::CreateObject("Sun");
+  sun.transform().SetEulerAngles({50, -30, 0});
+  rt::Light& light = sun.Add<rt::Light>();
+  light.type = rt::LightType::Directional;
+  light.shadows = rt::LightShadows::Hard;
+  rt::RenderSettings::SetSkybox(rt::Material::Sky({0.35f, 0.55f, 0.85f, 1}, {0.8f, 0.85f, 0.9f, 1},
+                                                  {0.35f, 0.35f, 0.33f, 1}));
+  rt::RenderSettings::fog = true;
+  rt::SceneObject& view = rt::CreateObject("BenchCamera");
+  view.SetTag("MainCamera");
+  CityView v;
+  v.camera = &view.Add<rt::Camera>();
+  v.camera->farClipPlane = 1500;
+  // Down the street in front of the house, from the kerb, at eye height on a bike.
+  const rt::Vector3 at = city.bikeStart.position;
+  v.start = {at.x, 1.6f, at.z};
+  if (std::getenv("BENCH_NO_SHADOWS")) rt::RenderSettings::shadowDistance = 0;
+  if (std::getenv("BENCH_NO_FOG")) rt::RenderSettings::fog = false;
+  for (rt::MeshRenderer* r : rt::FindAll<rt::MeshRenderer>())
+    if (r->filter() && r->filter()->mesh) v.vertices += r->filter()->mesh->vertices.size();
+  v.along = {1, 0, 0};
+  view.transform().SetPosition(v.start);
+  view.transform().LookAt(v.start + v.along * 10.f + rt::Vector3{0, -0.6f, 0});
+  return v;
 }
 
-// `moving` nudges one box every frame, as the rider moves through the city: the shadow map is
-// then redrawn each frame instead of kept.
+// `moving` rides the view down the street at 13 m/s (a frame of 1/90 s): the shadow map then
+// follows the view.
 void RenderCity(benchmark::State& state, bool moving) {
   if (!Context()) {
     state.SkipWithError("no off-screen OpenGL context");
@@ -61,24 +109,26 @@ void RenderCity(benchmark::State& state, bool moving) {
   }
   renderer->SetOutput(kWidth, kHeight, true);
   rt::Screen::SetSize(kWidth, kHeight);
-  rt::BuildRenderSampleScene(CityLike());
+  const CityView v = BuildCityView();
   renderer->Render();
   glFinish();
-  rt::Transform& mover = rt::FindObject("Box 0")->transform();
-  float t = 0;
+  rt::Transform& eye = v.camera->transform();
+  float travelled = 0;
   for (auto _ : state) {
     if (moving) {
-      t += 0.01f;
-      mover.SetPosition(rt::Vector3{std::fmod(t, 10.f) - 5.f, 0.5f, 0.f});
+      travelled = std::fmod(travelled + 13.f / 90.f, 200.f);
+      eye.SetPosition(v.start + v.along * travelled);
     }
     renderer->Render();
     glFinish();  // the software rasteriser works until the frame is finished
   }
   state.counters["draw_calls"] = renderer->stats().drawCalls;
+  state.counters["city_vertices"] = static_cast<double>(v.vertices);
   state.counters["meshes_drawn"] = renderer->stats().meshesDrawn;
   state.counters["shadows"] = renderer->stats().shadows ? 1 : 0;
   state.counters["shadow_map_reused"] = renderer->stats().shadowsReused ? 1 : 0;
   engine.Clear();
+  rt::RenderSettings::Reset();
 }
 
 void BM_RenderFrame_city_like(benchmark::State& state) {
@@ -89,18 +139,63 @@ void BM_RenderFrame_city_like_moving(benchmark::State& state) {
   RenderCity(state, true);
 }
 
-// The floor: one instanced draw of the boxes and one of the ground, a plain lit shader.
+// The whole game off screen, as `delivery --screenshot` draws it.
+void RealCity(benchmark::State& state, bool riding) {
+  rt::Log::SetEcho(false, false);
+  app::RenderState& render = app::CurrentRenderState();
+  render.offscreenRequested = true;
+  {
+    app::AppConfig config;
+    config.headless = true;
+    config.dataDir = std::filesystem::temp_directory_path() / "delivery-render-bench";
+    std::filesystem::remove_all(config.dataDir);
+    app::GameApp game(config);
+    if (!render.renderer) {
+      state.SkipWithError("no off-screen renderer");
+      render = app::RenderState{};
+      return;
+    }
+    game.Start("city");
+    rt::Ref<game::Autopilot> bot;
+    // Riding: let the bot get on the bike and under way first.
+    for (int i = 0; i < (riding ? 20 * 90 : 90); ++i) {
+      if (riding) bot = app::SeatAutopilotInCity(bot);
+      game.Frame();
+    }
+    if (std::getenv("BENCH_NO_SHADOWS")) rt::RenderSettings::shadowDistance = 0;
+    if (std::getenv("BENCH_NO_FOG")) rt::RenderSettings::fog = false;
+    for (auto _ : state) {
+      if (riding) bot = app::SeatAutopilotInCity(bot);
+      game.Frame();
+    }
+    state.counters["draw_calls"] = render.renderer->stats().drawCalls;
+    state.counters["shadow_map_reused"] = render.renderer->stats().shadowsReused ? 1 : 0;
+    game.engine().SendApplicationQuit();
+  }
+  render = app::RenderState{};
+  rt::RenderSettings::Reset();
+}
+
+void BM_RenderFrame_real_city(benchmark::State& state) {
+  RealCity(state, false);
+}
+
+void BM_RenderFrame_real_city_riding(benchmark::State& state) {
+  RealCity(state, true);
+}
+
+// The floor: one raw draw per mesh of the same city, a plain lit shader, no culling.
 const char* kFloorVs = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
-layout(location = 4) in mat4 aModel;
-layout(location = 8) in vec4 aColor;
+layout(location = 2) in vec4 aColor;
 uniform mat4 uViewProj;
+uniform mat4 uModel;
 out vec3 vNormal;
 out vec4 vColor;
 void main() {
-  gl_Position = uViewProj * aModel * vec4(aPos, 1.0);
-  vNormal = mat3(aModel) * aNormal;
+  gl_Position = uViewProj * uModel * vec4(aPos, 1.0);
+  vNormal = mat3(uModel) * aNormal;
   vColor = aColor;
 }
 )";
@@ -123,16 +218,20 @@ GLuint Compile(GLenum kind, const char* src) {
 }
 
 struct FloorMesh {
-  GLuint vao = 0, vbo = 0, ibo = 0, inst = 0;
-  GLsizei indices = 0, instances = 0;
+  GLuint vao = 0, vbo = 0, ibo = 0;
+  GLsizei indices = 0;
+  rt::Matrix4 world;
 };
 
-FloorMesh UploadFloorMesh(const rt::Mesh& mesh, const std::vector<float>& instanceData) {
+FloorMesh UploadFloorMesh(const rt::Mesh& mesh, const rt::Matrix4& world) {
   FloorMesh f;
+  f.world = world;
   std::vector<float> v;
   for (size_t i = 0; i < mesh.vertices.size(); ++i) {
-    v.insert(v.end(), {mesh.vertices[i].x, mesh.vertices[i].y, mesh.vertices[i].z,
-                       mesh.normals[i].x, mesh.normals[i].y, mesh.normals[i].z});
+    const rt::Vector3 n = i < mesh.normals.size() ? mesh.normals[i] : rt::Vector3::Up();
+    const rt::Color c = i < mesh.colors.size() ? mesh.colors[i] : rt::Color::White();
+    v.insert(v.end(), {mesh.vertices[i].x, mesh.vertices[i].y, mesh.vertices[i].z, n.x, n.y, n.z,
+                       c.r, c.g, c.b, c.a});
   }
   glGenVertexArrays(1, &f.vao);
   glBindVertexArray(f.vao);
@@ -140,25 +239,16 @@ FloorMesh UploadFloorMesh(const rt::Mesh& mesh, const std::vector<float>& instan
   glBindBuffer(GL_ARRAY_BUFFER, f.vbo);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * 4), v.data(), GL_STATIC_DRAW);
   glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 24, nullptr);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 40, nullptr);
   glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 24, reinterpret_cast<const void*>(12));
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 40, reinterpret_cast<const void*>(12));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, 40, reinterpret_cast<const void*>(24));
   glGenBuffers(1, &f.ibo);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, f.ibo);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.triangles.size() * 4),
                mesh.triangles.data(), GL_STATIC_DRAW);
-  glGenBuffers(1, &f.inst);
-  glBindBuffer(GL_ARRAY_BUFFER, f.inst);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceData.size() * 4),
-               instanceData.data(), GL_STATIC_DRAW);
-  for (GLuint c = 0; c < 5; ++c) {
-    GLuint loc = c < 4 ? 4 + c : 8;
-    glEnableVertexAttribArray(loc);
-    glVertexAttribPointer(loc, 4, GL_FLOAT, GL_FALSE, 80, reinterpret_cast<const void*>(c * 16));
-    glVertexAttribDivisor(loc, 1);
-  }
   f.indices = static_cast<GLsizei>(mesh.triangles.size());
-  f.instances = static_cast<GLsizei>(instanceData.size() / 20);
   return f;
 }
 
@@ -169,20 +259,15 @@ void BM_RenderFrame_floor(benchmark::State& state) {
   }
   rt::Engine engine;
   rt::Screen::SetSize(kWidth, kHeight);
-  rt::SceneObject& root = rt::BuildRenderSampleScene(CityLike());
-  // The same boxes and ground, as world matrices and colours.
-  std::vector<float> boxes, ground;
-  for (rt::MeshRenderer* r : root.FindAllInChildren<rt::MeshRenderer>()) {
+  const CityView view = BuildCityView();
+  std::vector<FloorMesh> meshes;
+  for (rt::MeshRenderer* r : rt::FindAll<rt::MeshRenderer>()) {
+    rt::MeshFilter* f = r->filter();
+    if (!f || !f->mesh || !r->IsLive()) continue;
     r->worldBounds();  // fills the cached world matrix
-    std::vector<float>& out = r->object().name() == "Ground" ? ground : boxes;
-    out.insert(out.end(), r->cache.world.m.begin(), r->cache.world.m.end());
-    rt::Color c = r->sharedMaterial()->color;
-    out.insert(out.end(), {c.r, c.g, c.b, c.a});
+    meshes.push_back(UploadFloorMesh(*f->mesh, r->cache.world));
   }
-  rt::Camera* cam = rt::Camera::main();
-  const rt::Matrix4 viewProj = cam->projectionMatrix() * cam->worldToCameraMatrix();
-  FloorMesh boxMesh = UploadFloorMesh(*rt::Meshes::Box(), boxes);
-  FloorMesh groundMesh = UploadFloorMesh(*rt::Meshes::Plane(60, 60), ground);
+  const rt::Matrix4 viewProj = view.camera->projectionMatrix() * view.camera->worldToCameraMatrix();
 
   GLuint program = glCreateProgram();
   glAttachShader(program, Compile(GL_VERTEX_SHADER, kFloorVs));
@@ -207,14 +292,16 @@ void BM_RenderFrame_floor(benchmark::State& state) {
   glUseProgram(program);
   glUniformMatrix4fv(glGetUniformLocation(program, "uViewProj"), 1, GL_FALSE, viewProj.m.data());
   glUniform3f(glGetUniformLocation(program, "uLightDir"), 0.5f, -0.7f, 0.5f);
+  const GLint model = glGetUniformLocation(program, "uModel");
   int calls = 0;
   for (auto _ : state) {
     glClearColor(0.5f, 0.7f, 0.9f, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     calls = 0;
-    for (const FloorMesh* m : {&groundMesh, &boxMesh}) {
-      glBindVertexArray(m->vao);
-      glDrawElementsInstanced(GL_TRIANGLES, m->indices, GL_UNSIGNED_INT, nullptr, m->instances);
+    for (const FloorMesh& m : meshes) {
+      glUniformMatrix4fv(model, 1, GL_FALSE, m.world.m.data());
+      glBindVertexArray(m.vao);
+      glDrawElements(GL_TRIANGLES, m.indices, GL_UNSIGNED_INT, nullptr);
       ++calls;
     }
     glFinish();
@@ -224,13 +311,14 @@ void BM_RenderFrame_floor(benchmark::State& state) {
   glDeleteRenderbuffers(1, &color);
   glDeleteRenderbuffers(1, &depth);
   glDeleteProgram(program);
-  for (FloorMesh* m : {&groundMesh, &boxMesh}) {
-    glDeleteVertexArrays(1, &m->vao);
-    GLuint bufs[3] = {m->vbo, m->ibo, m->inst};
-    glDeleteBuffers(3, bufs);
+  for (FloorMesh& m : meshes) {
+    glDeleteVertexArrays(1, &m.vao);
+    GLuint bufs[2] = {m.vbo, m.ibo};
+    glDeleteBuffers(2, bufs);
   }
   glBindVertexArray(0);
   engine.Clear();
+  rt::RenderSettings::Reset();
 }
 
 }  // namespace
@@ -245,5 +333,13 @@ BENCHMARK(BM_RenderFrame_city_like)
     ->UseRealTime();
 BENCHMARK(BM_RenderFrame_city_like_moving)
     ->Name("BM_RenderFrame/city_like_moving")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_RenderFrame_real_city)
+    ->Name("BM_RenderFrame/real_city")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_RenderFrame_real_city_riding)
+    ->Name("BM_RenderFrame/real_city_riding")
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

@@ -43,8 +43,9 @@ class RenderFacility : public rt::Subsystem {
     if (rt::Window* w = app::CurrentWindowState().window) {
       renderer_->SetOutput(w->drawableWidth(), w->drawableHeight(), false);
     }
-    renderer_->Render();
     app::RenderState& state = app::CurrentRenderState();
+    if (state.skipRender) return;
+    renderer_->Render();
     if (state.capture && renderer_->ReadPixels(state.frame)) state.captured = true;
   }
 

@@ -12,6 +12,7 @@
 #include "app/windowed_play.h"
 #include "engine/core/log.h"
 #include "engine/input/input_events.h"
+#include "engine/render/render_settings.h"
 #include "engine/render/screen.h"
 #include "engine/render/window.h"
 #include "engine/store/prefs.h"
@@ -77,12 +78,16 @@ std::unique_ptr<rt::Subsystem> CreateWindowFacility(app::GameApp& app) {
   rt::WindowSettings settings;
   settings.fullScreen = rt::Prefs::GetInt(kFullscreenKey, 0) != 0;
   settings.vsync = rt::Prefs::GetInt(kVsyncKey, 1) != 0;
+  // Smooth edges from the edge filter rather than 4x samples: the same look for the window's
+  // memory budget (samples would cost 30 MB at 1280 x 720 in the software rasteriser).
+  settings.multisamples = 1;
   app::WindowState& state = app::CurrentWindowState();
   std::unique_ptr<rt::Window> window = rt::Window::Open(settings, state.error);
   if (!window) {
     rt::Log::Error("no window: " + state.error);
     return nullptr;
   }
+  rt::RenderSettings::edgeFilter = window->multisamples() <= 1;
   return std::make_unique<WindowFacility>(app.engine(), std::move(window));
 }
 

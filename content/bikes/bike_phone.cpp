@@ -7,6 +7,7 @@
 
 #include "content/bikes/bike_rider_parts.h"
 #include "content/city/hud_widgets.h"
+#include "content/city/phone_look.h"
 #include "engine/render/outline.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -21,7 +22,7 @@ namespace {
 constexpr float kScreenWidth = 150, kScreenHeight = 280;
 constexpr float kMetresPerUnit = 0.0005f;
 
-const rt::Color kScreen{0.06f, 0.09f, 0.16f, 1};
+const rt::Color kScreen = hud::kPhoneScreen;
 const rt::Color kGo{0.2f, 0.6f, 0.3f, 1};
 const rt::Color kStop{0.6f, 0.25f, 0.2f, 1};
 const rt::Color kPlain{0.2f, 0.45f, 0.7f, 1};
@@ -83,14 +84,19 @@ void AddHandlebarPhone(const BikeRiderParts& p) {
   glass.color = kScreen;
   glass.raycastTarget = false;
 
+  hud::PhoneStatusBar("BikePhone", screen.transform(), kScreenWidth, 18, 10);
   auto panel = [&](const char* name, const char* title) -> rt::SceneObject& {
     rt::SceneObject& o = hud::Group(std::string("BikePhonePanel") + name, screen.transform());
-    Line(std::string("BikePhone") + name + "Title", o, 8, 32, title, 14);
+    Line(std::string("BikePhone") + name + "Title", o, 20, 26, title, 14).fontStyle =
+        rt::FontStyle::Bold;
     o.SetActive(false);
     return o;
   };
   auto countdown = [&](rt::SceneObject& panelObject, const char* name) {
-    return &Line(std::string("BikePhone") + name + "Countdown", panelObject, 42, 22, "", 16);
+    rt::Text& t = Line(std::string("BikePhone") + name + "Countdown", panelObject, 44, 22, "", 16);
+    t.color = hud::kPhoneAccent;
+    t.fontStyle = rt::FontStyle::Bold;
+    return &t;
   };
   bike.PanelWaiting = &panel("Waiting", "Waiting for the next order...");
   rt::SceneObject& offer = panel("Accept", "New order!");
@@ -108,16 +114,23 @@ void AddHandlebarPhone(const BikeRiderParts& p) {
   bike.countDeliText = countdown(delivering, "Delivering");
   bike.continueText = countdown(still, "Continue");
 
-  // The order card on the offer panel.
+  // The order card on the offer panel, as on the on-screen phone.
+  hud::Panel("BikePhoneOrderCard", offer.transform(), {0.5f, 1}, {kScreenWidth - 12, 116}, {0, -66},
+             hud::kPhoneCard, false);
   rt::SceneObject& picture =
-      hud::Rect("BikePhoneGoodsImage", offer.transform(), {0.5f, 1}, {40, 40}, {0, -70});
+      hud::Rect("BikePhoneGoodsImage", offer.transform(), {0.5f, 1}, {48, 48}, {0, -68});
   auto& image = picture.Add<rt::Image>();
   image.raycastTarget = false;
   bike.goodsImage = &image;
   picture.SetActive(false);
-  bike.goodsName = &Line("BikePhoneGoodsName", offer, 114, 22, "", 14);
-  bike.goodsPrice = &Line("BikePhoneGoodsPrice", offer, 138, 22, "", 16);
-  bike.dis = &Line("BikePhoneDistance", offer, 162, 20, "", 13);
+  bike.goodsName = &Line("BikePhoneGoodsName", offer, 116, 20, "", 14);
+  bike.goodsName->color = hud::kPhoneInk;
+  bike.goodsName->fontStyle = rt::FontStyle::Bold;
+  bike.goodsPrice = &Line("BikePhoneGoodsPrice", offer, 136, 22, "", 16);
+  bike.goodsPrice->color = hud::kPhonePay;
+  bike.goodsPrice->fontStyle = rt::FontStyle::Bold;
+  bike.dis = &Line("BikePhoneDistance", offer, 158, 20, "", 13);
+  bike.dis->color = {0.35f, 0.37f, 0.42f, 1};
   bike.Accept = &Key("BikePhoneAccept", offer, -36, 186, 66, 30, "Accept", kGo);
   bike.Decline = &Key("BikePhoneDecline", offer, 36, 186, 66, 30, "Decline", kStop);
   bike.Continue = &Key("BikePhoneContinue", still, 0, 186, 120, 30, "Continue", kPlain);

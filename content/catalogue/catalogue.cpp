@@ -1,5 +1,7 @@
 #include "content/catalogue/catalogue.h"
 
+#include "content/pictures/goods_icons.h"
+
 #include <functional>
 
 #include "content/data_files.h"
@@ -71,15 +73,6 @@ bool ReadFile(const char* name, T& out) {
   }
   if (!error.empty()) rt::Log::Error(std::string(name) + ": " + error);
   return true;
-}
-
-rt::Color Tint(std::string_view key) {
-  // A stable colour per key, so the same goods always look the same.
-  uint32_t h = 2166136261u;
-  for (char c : key) h = (h ^ static_cast<uint8_t>(c)) * 16777619u;
-  return {0.35f + static_cast<float>(h & 0xff) / 400.f,
-          0.35f + static_cast<float>((h >> 8) & 0xff) / 400.f,
-          0.35f + static_cast<float>((h >> 16) & 0xff) / 400.f, 1};
 }
 
 using Parts = std::vector<rt::MeshPart>;
@@ -160,13 +153,7 @@ rt::Template Catalogue::GoodsModel(std::string_view key) {
 }
 
 std::shared_ptr<rt::Sprite> Catalogue::GoodsPicture(std::string_view key) {
-  const rt::Color c = Tint(key);
-  auto texture =
-      rt::Texture::Solid(32, 32, static_cast<uint8_t>(c.r * 255), static_cast<uint8_t>(c.g * 255),
-                         static_cast<uint8_t>(c.b * 255));
-  auto sprite = rt::Sprite::FromTexture(texture);
-  sprite->name = std::string(key);
-  return sprite;
+  return pictures::GoodsSprite(key);
 }
 
 game::GoodsData Catalogue::LoadGoods() {

@@ -1,7 +1,13 @@
 #include "content/city/city_builder.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "content/city/city_edge.h"
+#include "content/city/facades.h"
+#include "content/city/landmarks.h"
+#include "content/city/shopfronts.h"
+#include "content/city/street_props.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/meshes.h"
@@ -62,16 +68,32 @@ void AddTree(const Shapes& s, std::vector<rt::MeshPart>& parts, rt::Vector3 at, 
                    kLeaves});
 }
 
-void AddLampPost(const Shapes& s, std::vector<rt::MeshPart>& parts, const GroundPose& lamp) {
+// The lamp's head goes with the parts that glow at night.
+void AddLampPost(const Shapes& s, std::vector<rt::MeshPart>& parts, QuadBatch& glowing,
+                 const GroundPose& lamp) {
   parts.push_back(
       {s.cylinder, lamp.position + rt::Vector3{0, 2.5f, 0}, {}, {0.14f, 5, 0.14f}, kMetal});
   rt::Vector3 arm = Yaw(lamp.yaw) * rt::Vector3{0, 0, 0.6f};
-  parts.push_back(BoxOn(s, lamp.position + arm + rt::Vector3{0, 4.9f, 0}, {0.35f, 0.18f, 0.8f},
-                        {0.9f, 0.88f, 0.7f, 1}, lamp.yaw));
+  parts.push_back(BoxOn(s, lamp.position + arm + rt::Vector3{0, 5.0f, 0}, {0.4f, 0.1f, 0.9f},
+                        kMetal, lamp.yaw));
+  glowing.Box(lamp.position + arm + rt::Vector3{0, 4.85f, 0}, {0.32f, 0.15f, 0.75f},
+              {0.95f, 0.92f, 0.75f, 1}, lamp.yaw);
+}
+
+rt::SceneObject& GlowObject(const std::string& name, rt::Transform& parent,
+                            std::shared_ptr<rt::Mesh> mesh, std::shared_ptr<rt::Material> m) {
+  rt::SceneObject& o = rt::CreateObject(name, &parent);
+  mesh->ReleaseAfterUpload();
+  o.Add<rt::MeshFilter>().mesh = std::move(mesh);
+  rt::MeshRenderer& r = o.Add<rt::MeshRenderer>();
+  r.SetSharedMaterial(std::move(m));
+  r.castShadows = false;  // flat on their walls: nothing to cast
+  return o;
 }
 
 void AddBlock(const Shapes& s, const CityLayout& city, const CityBlock& b, int index,
-              rt::Transform& parent) {
+              const std::vector<rt::Vector3>& keepClear, rt::Transform& parent,
+              rt::Transform& lit) {
   const CitySettings& cs = city.settings;
   const float h = cs.kerbHeight;
   std::vector<rt::MeshPart> parts;
@@ -100,11 +122,10 @@ void AddBlock(const Shapes& s, const CityLayout& city, const CityBlock& b, int i
     // Flat roof with a low parapet.
     parts.push_back(BoxOn(s, bd.base + rt::Vector3{0, bd.size.y, 0},
                           {bd.size.x + 0.3f, 0.4f, bd.size.z + 0.3f}, roof));
-    // A darker band of windows on every storey would cost a part each; one base band reads as
-    // shop fronts from the street.
-    parts.push_back(BoxOn(s, bd.base, {bd.size.x + 0.05f, 2.6f, bd.size.z + 0.05f},
-                          rt::Color::Lerp(bd.color, {0.15f, 0.18f, 0.22f, 1}, 0.55f)));
   }
+  FacadeBatches facades;
+  Facades::Build(city, index, keepClear, facades);
+  StreetProps::Build(city, index, facades.plain);
   if (b.kind == BlockKind::Park) {
     const rt::Vector3 c = b.inner.centre(h);
     parts.push_back(BoxOn(s, c, {b.inner.width(), 0.03f, 6}, kPavement));
@@ -151,10 +172,18 @@ void AddBlock(const Shapes& s, const CityLayout& city, const CityBlock& b, int i
     if (b.outer.Contains(t.x, t.z)) AddTree(s, parts, t, 1.f);
   }
   for (const GroundPose& l : city.lamps) {
-    if (b.outer.Contains(l.position.x, l.position.z)) AddLampPost(s, parts, l);
+    if (b.outer.Contains(l.position.x, l.position.z)) AddLampPost(s, parts, facades.glowing, l);
   }
-  MeshObject("Block " + std::to_string(b.column) + " " + std::to_string(b.row), parent,
-             rt::Meshes::Merge(parts));
+  const std::string name = "Block " + std::to_string(b.column) + " " + std::to_string(b.row);
+  if (!facades.plain.empty())
+    parts.push_back(
+        {facades.plain.Finish(name + " Facades"), {}, {}, {1, 1, 1}, rt::Color::White()});
+  std::shared_ptr<rt::Mesh> merged = rt::Meshes::Merge(parts);
+  merged->ReleaseAfterUpload();  // drawn only: its colliders are boxes of their own
+  MeshObject(name, parent, merged);
+  if (!facades.glowing.empty())
+    GlowObject("LitWindows " + std::to_string(b.column) + " " + std::to_string(b.row), lit,
+               facades.glowing.Finish(name + " Windows"), CityBuilder::NightGlowMaterial());
 }
 
 }  // namespace
@@ -162,6 +191,25 @@ void AddBlock(const Shapes& s, const CityLayout& city, const CityBlock& b, int i
 std::shared_ptr<rt::Material> CityBuilder::CityMaterial() {
   static std::shared_ptr<rt::Material> material = rt::Material::Create("City");
   return material;
+}
+
+std::shared_ptr<rt::Material> CityBuilder::NightGlowMaterial() {
+  static std::shared_ptr<rt::Material> material = rt::Material::Create("NightGlow");
+  return material;
+}
+
+std::shared_ptr<rt::Material> CityBuilder::SignMaterial() {
+  static std::shared_ptr<rt::Material> material = [] {
+    auto m = rt::Material::Create("Signs");
+    m->unlit = true;  // signs read the same by day and by night
+    return m;
+  }();
+  return material;
+}
+
+void CityBuilder::SetNightLights(float amount) {
+  const float a = std::clamp(amount, 0.f, 1.f);
+  NightGlowMaterial()->emission = {0.95f * a, 0.78f * a, 0.48f * a, 1};
 }
 
 std::shared_ptr<rt::Mesh> CityBuilder::RampMesh(rt::Vector3 size) {
@@ -205,10 +253,34 @@ rt::SceneObject& CityBuilder::Build(const CityLayout& city) {
   ground.push_back(BoxOn(s, {0, -0.02f, 0}, {side, 0.02f, side}, kAsphalt));
   MeshObject("Ground", rootT, rt::Meshes::Merge(ground));
 
+  // Street-level doors and shop windows keep clear of the restaurants' fronts and the
+  // customers' doors.
+  std::vector<rt::Vector3> keepClear;
+  for (const OrderPoint& p : city.restaurants)
+    keepClear.push_back(Shopfronts::WallBehind(city, p, Facades::BuildingBehind(city, p)));
+  for (const OrderPoint& p : city.customers)
+    keepClear.push_back(Shopfronts::WallBehind(city, p, Facades::BuildingBehind(city, p)));
   rt::SceneObject& blocks = rt::CreateObject("Blocks", &rootT);
+  rt::SceneObject& lit = rt::CreateObject("LitWindows", &rootT);
   for (size_t i = 0; i < city.blocks.size(); ++i) {
-    AddBlock(s, city, city.blocks[i], static_cast<int>(i), blocks.transform());
+    AddBlock(s, city, city.blocks[i], static_cast<int>(i), keepClear, blocks.transform(),
+             lit.transform());
   }
+  // Restaurants, customers' doors, the house and the gas station, and the city's edge.
+  CityDressing dressing;
+  Shopfronts::Build(city, ShopfrontSettings::Load(), dressing);
+  Landmarks::Build(city, dressing);
+  std::shared_ptr<rt::Mesh> fronts = dressing.plain.Finish("Shopfronts");
+  fronts->ReleaseAfterUpload();
+  MeshObject("Shopfronts", rootT, fronts);
+  GlowObject("LitWindows Places", lit.transform(), dressing.glowing.Finish("Shopfront Windows"),
+             NightGlowMaterial());
+  auto signMaterial = SignMaterial();
+  signMaterial->mainTexture = dressing.atlas.texture();
+  signMaterial->mainTexture->releaseAfterUpload = true;
+  GlowObject("Signs", rootT, dressing.signs.Finish("Signs"), signMaterial);
+  CityEdge::Build(city, rootT);
+  SetNightLights(0);
 
   // Dashed centre lines on every stretch between two crossings, and traffic-light posts at
   // the corners of each crossing.

@@ -19,6 +19,14 @@ class CityBuilder {
   static rt::SceneObject& Build(const CityLayout& city);
   /// The material every merged city mesh uses (vertex colours over white, lit).
   static std::shared_ptr<rt::Material> CityMaterial();
+  /// The material of everything that glows at night: lit windows, shop fronts, lamp heads and
+  /// door lamps. Every such renderer is a child of "LitWindows" and shares this one material,
+  /// so the day cycle lights the whole city by setting its "_EmissionColor".
+  static std::shared_ptr<rt::Material> NightGlowMaterial();
+  /// The signs' material: unlit, the sign atlas as its picture.
+  static std::shared_ptr<rt::Material> SignMaterial();
+  /// Sets the night glow: 0 by day (windows are dark glass), 1 at full night.
+  static void SetNightLights(float amount);
   /// A ramp: `size.x` wide, rising to `size.y` over `size.z`, centred on its footprint, the
   /// high end towards +z.
   static std::shared_ptr<rt::Mesh> RampMesh(rt::Vector3 size);

@@ -1,6 +1,9 @@
 #include "content/city/city_hud.h"
 
 #include "content/city/hud_widgets.h"
+#include "content/city/phone_look.h"
+#include "content/pictures/goods_icons.h"
+#include "content/pictures/hud_icons.h"
 
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -60,7 +63,7 @@ CityHudParts CityHud::Build(game::UIManager& ui, game::OrderManager& orders, gam
     rt::SceneObject& icon =
         Rect("MoodIcon " + std::to_string(i), sliderObject.transform(), {0.5f, 0.5f}, {34, 34},
              {-120.f + 80.f * static_cast<float>(i), -34});
-    icon.Add<rt::Image>().sprite = rt::UiSprites::Circle();
+    icon.Add<rt::Image>().sprite = pictures::MoodFace(i);
     satisfied.iconImages.push_back(&icon);
   }
   ui.satisfiedSlider = &satisfied;
@@ -109,47 +112,93 @@ CityHudParts CityHud::Build(game::UIManager& ui, game::OrderManager& orders, gam
   // The on-screen phone, top left under the new-order notice: the same panels as the
   // handlebar phone, readable from any camera. Its answer buttons go through the bike's
   // handlers (the order loop's own calls when there is no bike).
-  rt::SceneObject& phone = Panel("Phone", h, {0, 1}, {320, 220}, {16, -84});
-  rt::Transform& pt = phone.transform();
+  rt::SceneObject& phone = Panel("Phone", h, {0, 1}, {236, 316}, {16, -84}, hud::kPhoneBody);
+  rt::SceneObject& screen = Panel("PhoneScreen", phone.transform(), {0.5f, 0.5f}, {220, 282},
+                                  {0, 4}, hud::kPhoneScreen, false);
+  rt::Transform& st = screen.transform();
+  hud::PhoneStatusBar("Phone", st, 220, 24, 14);
+  // The home bar under the glass.
+  Panel("PhoneHomeBar", phone.transform(), {0.5f, 0}, {70, 5}, {0, 6}, {0.6f, 0.6f, 0.62f, 1},
+        false);
+  constexpr float kPanelW = 220, kPanelH = 258;
   auto panel = [&](const char* name, const char* caption) -> rt::SceneObject& {
-    rt::SceneObject& o = Rect(name, pt, {0.5f, 0.5f}, {320, 220}, {0, 0});
+    rt::SceneObject& o = Rect(name, st, {0.5f, 0}, {kPanelW, kPanelH}, {0, 0});
     // Left of the countdown label in the top right corner, so the two never overlap.
-    LabelObject(std::string(name) + " Title", o.transform(), {0, 1}, {214, 30}, {8, -8}, caption,
-                20);
+    rt::SceneObject& title = LabelObject(std::string(name) + " Title", o.transform(), {0, 1},
+                                         {160, 28}, {8, -6}, caption, 13);
+    title.Get<rt::Text>()->alignment = rt::TextAnchor::MiddleLeft;
+    title.Get<rt::Text>()->fontStyle = rt::FontStyle::Bold;
     o.SetActive(false);
     return o;
   };
+  // Panels without a card show a picture of what to do and a short hint.
+  auto illustrate = [&](rt::SceneObject& o, std::shared_ptr<rt::Sprite> sprite, const char* hint) {
+    rt::SceneObject& picture =
+        Rect(o.name() + " Picture", o.transform(), {0.5f, 0.5f}, {96, 96}, {0, 14});
+    auto& image = picture.Add<rt::Image>();
+    image.sprite = std::move(sprite);
+    image.raycastTarget = false;
+    rt::SceneObject& text =
+        LabelObject(o.name() + " Hint", o.transform(), {0.5f, 0.5f}, {204, 40}, {0, -62}, hint, 14);
+    text.Get<rt::Text>()->color = {0.75f, 0.8f, 0.88f, 1};
+  };
   ui.PanelWaiting = &panel("PanelWaiting", "Waiting for orders...");
+  illustrate(*ui.PanelWaiting, pictures::Icon(pictures::HudIcon::Clock),
+             "A new order comes in soon");
   rt::SceneObject& accept = panel("PanelAccept", "New order!");
   ui.PanelAccept = &accept;
   ui.PanelPicking = &panel("PanelPicking", "Pick up the order");
+  illustrate(*ui.PanelPicking, pictures::GoodsSprite("takeaway"),
+             "Follow the line to the restaurant");
   ui.PanelDelivering = &panel("PanelDelivering", "Deliver the order");
+  illustrate(*ui.PanelDelivering, pictures::GoodsSprite("takeaway"),
+             "Follow the line to the customer");
   rt::SceneObject& cont = panel("PanelContinue", "Order still running");
   ui.PanelContinue = &cont;
   ui.PanelGoHome = &panel("PanelGoHome", "Time to go home");
-  ui.goodsName =
-      &LabelObject("GoodsName", accept.transform(), {0.5f, 0.5f}, {280, 30}, {0, 46}, "", 22);
-  ui.goodsPrice =
-      &LabelObject("GoodsPrice", accept.transform(), {0.5f, 0.5f}, {280, 30}, {0, 16}, "", 20);
-  ui.dis = &LabelObject("Distance", accept.transform(), {0.5f, 0.5f}, {280, 30}, {0, -14}, "", 20);
-  rt::SceneObject& picture = Rect("GoodsImage", accept.transform(), {0, 0.5f}, {48, 48}, {12, 30});
+  illustrate(*ui.PanelGoHome, pictures::Icon(pictures::HudIcon::Night), "Ride home and go to bed");
+  // The order card: the goods' picture, name, pay and the length of the route.
+  rt::SceneObject& card = Panel("OrderCard", accept.transform(), {0.5f, 1}, {204, 128}, {0, -40},
+                                hud::kPhoneCard, false);
+  rt::Transform& ct = card.transform();
+  rt::SceneObject& picture = Rect("GoodsImage", ct, {0, 1}, {72, 72}, {8, -8});
   picture.Add<rt::Image>().raycastTarget = false;
   ui.goodsImage = &picture;
+  auto cardLine = [&](const char* name, float y, int size, rt::Color c, bool bold) {
+    rt::SceneObject& o = LabelObject(name, ct, {0, 1}, {116, 24}, {86, y}, "", size);
+    rt::Text& t = *o.Get<rt::Text>();
+    t.alignment = rt::TextAnchor::MiddleLeft;
+    t.color = c;
+    if (bold) t.fontStyle = rt::FontStyle::Bold;
+    return &o;
+  };
+  ui.goodsName = cardLine("GoodsName", -10, 17, hud::kPhoneInk, true);
+  ui.goodsPrice = cardLine("GoodsPrice", -36, 20, hud::kPhonePay, true);
+  ui.dis = cardLine("Distance", -60, 15, {0.35f, 0.37f, 0.42f, 1}, false);
+  rt::SceneObject& route =
+      LabelObject("OrderCardRoute", ct, {0, 0}, {190, 24}, {8, 8}, "Restaurant  >  Customer", 13);
+  route.Get<rt::Text>()->alignment = rt::TextAnchor::MiddleLeft;
+  route.Get<rt::Text>()->color = {0.45f, 0.47f, 0.52f, 1};
   for (rt::SceneObject* p :
        {ui.PanelAccept.get(), ui.PanelPicking.get(), ui.PanelDelivering.get(), &cont}) {
-    ui.countdownLabels.push_back(
-        &LabelObject(p->name() + " Countdown", p->transform(), {1, 1}, {90, 30}, {-8, -8}, "", 20));
+    rt::SceneObject& label =
+        LabelObject(p->name() + " Countdown", p->transform(), {1, 1}, {64, 28}, {-8, -6}, "", 16);
+    label.Get<rt::Text>()->color = hud::kPhoneAccent;
+    label.Get<rt::Text>()->fontStyle = rt::FontStyle::Bold;
+    ui.countdownLabels.push_back(&label);
   }
   rt::Ref<game::UIManager> hudRef(&ui);
-  ButtonObject("AcceptButton", accept.transform(), {-75, -70}, "Accept", {0.2f, 0.6f, 0.3f, 1})
+  ButtonObject("AcceptButton", accept.transform(), {-52, -88}, "Accept", {0.2f, 0.62f, 0.32f, 1},
+               {96, 44})
       .onClick.AddListener([hudRef] {
         if (hudRef) hudRef->PressAccept();
       });
-  ButtonObject("DeclineButton", accept.transform(), {75, -70}, "Decline", {0.6f, 0.25f, 0.2f, 1})
+  ButtonObject("DeclineButton", accept.transform(), {52, -88}, "Decline", {0.75f, 0.25f, 0.2f, 1},
+               {96, 44})
       .onClick.AddListener([hudRef] {
         if (hudRef) hudRef->PressDecline();
       });
-  ButtonObject("ContinueButton", cont.transform(), {0, -60}, "Continue", {0.2f, 0.45f, 0.7f, 1})
+  ButtonObject("ContinueButton", cont.transform(), {0, -80}, "Continue", {0.2f, 0.45f, 0.7f, 1})
       .onClick.AddListener([hudRef] {
         if (hudRef) hudRef->PressContinue();
       });
@@ -188,11 +237,11 @@ CityHudParts CityHud::Build(game::UIManager& ui, game::OrderManager& orders, gam
   for (int i = 0; i < 4; ++i) {
     rt::SceneObject& face = Rect("Face " + std::to_string(i + 1), bt, {0.5f, 0.5f}, {40, 40},
                                  {-90.f + 60.f * static_cast<float>(i), 50});
-    face.Add<rt::Image>().sprite = rt::UiSprites::Circle();
+    face.Add<rt::Image>().sprite = pictures::MoodFace(i);
     dropPanel.emojis.push_back(&face);
   }
   rt::SceneObject& big = Rect("EmojiBig", bt, {1, 1}, {60, 60}, {-16, -16});
-  big.Add<rt::Image>().sprite = rt::UiSprites::Circle();
+  big.Add<rt::Image>().sprite = pictures::MoodFace(3);
   dropPanel.emojiText = &big;
   rt::Button& ok = ButtonObject("OkButton", bt, {0, -120}, "OK", {0.2f, 0.6f, 0.3f, 1});
   rt::Ref<game::DropOffPanel> dp(&dropPanel);

@@ -168,7 +168,7 @@ void CityHud::BuildControls(game::UIManager& ui, rt::SceneObject& hud, CityHudPa
   // bike when there is one, so both phones stay in step.
   auto phoneButton = [&](const char* name, const char* caption, bool open) -> rt::SceneObject& {
     rt::Button& b = hud::ButtonObject(name, h, {0, 0}, caption, kPlain, {150, 40});
-    hud::Anchor(b.object(), {0, 1}, {16, -312});
+    hud::Anchor(b.object(), {0, 1}, {16, -410});
     b.onClick.AddListener([uiRef, open] {
       if (game::CurrentBike* bike = game::CurrentBike::Instance) {
         if (open) {

@@ -17,6 +17,7 @@
 #include "content/city/hud_touch_controls.h"
 #include "content/city/order_points.h"
 #include "content/city/settings_panel_builder.h"
+#include "content/pictures/hud_icons.h"
 #include "content/rider/rider_templates.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -82,6 +83,15 @@ void BuildCityScene(rt::Scene&) {
   light.shadows = rt::LightShadows::Hard;
   rt::RenderSettings::SetSkybox(rt::Material::Sky({0.35f, 0.55f, 0.85f, 1}, {0.8f, 0.85f, 0.9f, 1},
                                                   {0.35f, 0.35f, 0.33f, 1}));
+  // Distance fog in the horizon's colour: far streets fade into the sky instead of ending at
+  // a hard line.
+  rt::RenderSettings::fog = true;
+  rt::RenderSettings::fogColor = {0.8f, 0.85f, 0.9f, 1};
+  rt::RenderSettings::fogStartDistance = 120;
+  rt::RenderSettings::fogEndDistance = 650;
+  // Shadows sharp near the rider: a map of 4 cm texels over the 40 m ahead of the view.
+  rt::RenderSettings::shadowDistance = 40;
+  rt::RenderSettings::shadowResolution = 1024;
 
   // A view over the house, for a city without a rider (the rider's cameras take over).
   rt::SceneObject& view = rt::CreateObject("CityViewCamera");
@@ -109,12 +119,9 @@ void BuildCityScene(rt::Scene&) {
   game::UIManager& ui = hud.Add<game::UIManager>();
   ui.LineMaterials = rt::Material::Create("RouteLine", {1, 0.92156863f, 0.015686275f, 1});
   ui.LineMaterials->unlit = true;
-  for (int i = 0; i < 6; ++i) {
-    ui.emojiSprites.push_back(Catalogue::GoodsPicture("mood" + std::to_string(i)));
-  }
-  for (int i = 0; i < 3; ++i) {
-    ui.happyEmojiSprites.push_back(Catalogue::GoodsPicture("happy" + std::to_string(i)));
-  }
+  // Bubbles over waiting people: cross or glum while they wait, smiling once served.
+  for (int i = 0; i < 6; ++i) ui.emojiSprites.push_back(pictures::MoodFace(i % 2));
+  for (int i = 0; i < 3; ++i) ui.happyEmojiSprites.push_back(pictures::MoodFace(2 + i % 2));
   const CityHudParts parts = CityHud::Build(ui, orders, money);
   CityTutorial::Build(*parts.hud);
   HudTouchControls::Build(*parts.hud);

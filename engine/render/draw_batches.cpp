@@ -19,7 +19,7 @@ int CollectMeshes(const Frustum& frustum, Vector3 eye, const CollectOptions& opt
     const int layer = r->object().layer();
     if ((options.cullingMask & (1 << layer)) == 0) continue;
     MeshFilter* f = r->filter();
-    if (!f || !f->mesh || f->mesh->vertices.empty()) continue;
+    if (!f || !f->mesh || (f->mesh->vertices.empty() && !f->mesh->released)) continue;
     Aabb box = r->worldBounds();
     if (!frustum.Intersects(box)) {
       ++culled;

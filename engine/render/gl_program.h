@@ -45,5 +45,7 @@ extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
 extern const char* const kFlatVertex;
 extern const char* const kFlatFragment;
+extern const char* const kEdgeVertex;
+extern const char* const kEdgeFragment;
 
 }  // namespace rt::gl

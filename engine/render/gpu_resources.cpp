@@ -103,13 +103,29 @@ void Resources::Upload(GpuMesh& gpu, const Mesh& mesh, unsigned instanceBuffer) 
 }
 
 GpuMesh* Resources::MeshFor(const std::shared_ptr<Mesh>& mesh, unsigned instanceBuffer) {
-  if (!mesh || mesh->vertices.empty() || mesh->triangles.size() < 3) return nullptr;
+  if (!mesh) return nullptr;
+  if (mesh->released) {
+    // Its lists are gone: only the copy uploaded for it can be drawn.
+    auto it = meshes_.find(mesh.get());
+    if (it == meshes_.end() || it->second.owner.lock() != mesh || !it->second.valid) return nullptr;
+    return &it->second;
+  }
+  if (mesh->vertices.empty() || mesh->triangles.size() < 3) return nullptr;
   GpuMesh& gpu = meshes_[mesh.get()];
   // A freed mesh's address may be reused by a new one: the weak owner tells them apart.
   bool same = !gpu.owner.expired() && gpu.owner.lock() == mesh;
   if (!same || gpu.version != mesh->version()) {
     gpu.owner = mesh;
     Upload(gpu, *mesh, instanceBuffer);
+    if (gpu.valid && mesh->releaseAfterUpload) {
+      mesh->releasedVertexCount = static_cast<int>(mesh->vertices.size());
+      for (auto* list : {&mesh->vertices, &mesh->normals}) std::vector<Vector3>().swap(*list);
+      std::vector<Vector4>().swap(mesh->tangents);
+      std::vector<Vector2>().swap(mesh->uv);
+      std::vector<Color>().swap(mesh->colors);
+      std::vector<uint32_t>().swap(mesh->triangles);
+      mesh->released = true;
+    }
   }
   return gpu.valid ? &gpu : nullptr;
 }
@@ -125,6 +141,11 @@ unsigned Resources::TextureFor(const std::shared_ptr<Texture>& texture, bool& fl
   }
   const size_t need =
       static_cast<size_t>(texture->width) * static_cast<size_t>(texture->height) * 4;
+  if (texture->released && texture->pixels.size() < need) {
+    auto it = textures_.find(texture.get());
+    const bool kept = it != textures_.end() && it->second.owner.lock() == texture;
+    return kept ? it->second.id : white_;
+  }
   if (texture->width <= 0 || texture->height <= 0 || texture->pixels.size() < need) {
     return white_;
   }
@@ -148,6 +169,10 @@ unsigned Resources::TextureFor(const std::shared_ptr<Texture>& texture, bool& fl
   } else {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  }
+  if (texture->releaseAfterUpload) {
+    std::vector<uint8_t>().swap(texture->pixels);
+    texture->released = true;
   }
   return gpu.id;
 }

@@ -12,6 +12,9 @@ RT_INSPECT(Mesh) {
 }
 
 void Mesh::MarkChanged() {
+  // A freed mesh keeps its bounds until it gets lists again.
+  if (released && vertices.empty()) return;
+  released = false;
   RecalculateBounds();
   ++version_;
 }

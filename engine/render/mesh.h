@@ -46,6 +46,13 @@ class Mesh {
   /// Hints that the mesh changes often (skid marks): uploads use a streaming buffer.
   void MarkDynamic() { dynamic = true; }
   bool dynamic = false;
+  /// For meshes only ever drawn (a city block): once uploaded, the renderer frees the vertex
+  /// lists and draws the GPU copy alone; bounds and the vertex count are kept. Edit such a
+  /// mesh only by rebuilding its lists whole and calling MarkChanged().
+  void ReleaseAfterUpload() { releaseAfterUpload = true; }
+  bool releaseAfterUpload = false;
+  /// Set by the renderer once the lists were freed after an upload.
+  bool released = false;
 
   /// Call after editing the lists: refreshes the bounds and schedules an upload.
   void MarkChanged();
@@ -58,7 +65,11 @@ class Mesh {
   void Clear();
 
   const Bounds& bounds() const { return bounds_; }
-  int vertexCount() const { return static_cast<int>(vertices.size()); }
+  int vertexCount() const {
+    return released ? releasedVertexCount : static_cast<int>(vertices.size());
+  }
+  /// The vertex count the freed lists had.
+  int releasedVertexCount = 0;
   /// Bumped by MarkChanged; the renderer re-uploads when it differs from its copy.
   uint32_t version() const { return version_; }
 

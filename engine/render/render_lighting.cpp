@@ -27,16 +27,27 @@ using gl::kNoFill;
 void RenderSystem::Impl::EnsureShadowMap(int size) {
   if (shadowFbo && shadowSize == size) return;
   shadowValid = false;
+  staticValid = false;
   if (!shadowFbo) {
     glGenFramebuffers(1, &shadowFbo);
     glGenTextures(1, &shadowTex);
+    glGenFramebuffers(1, &staticShadowFbo);
+    glGenRenderbuffers(1, &staticShadowDepth);
   }
+  glBindRenderbuffer(GL_RENDERBUFFER, staticShadowDepth);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size, size);
+  glBindFramebuffer(GL_FRAMEBUFFER, staticShadowFbo);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
+                            staticShadowDepth);
+  glDrawBuffer(GL_NONE);
+  glReadBuffer(GL_NONE);
   shadowSize = size;
   glBindTexture(GL_TEXTURE_2D, shadowTex);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT,
                GL_UNSIGNED_INT, nullptr);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  // Linear filtering makes each comparison a 2x2 percentage-closer filter.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
@@ -51,6 +62,7 @@ int RenderSystem::Impl::FeaturesOf(const Material* m) const {
   int f = 0;
   if (m && m->HasProperty("_FillAmount")) f |= kFill;
   if (m && m->mainTexture) f |= kTexture;
+  if (RenderSettings::fog && !(f & kOutline)) f |= kFog;
   if (m && m->unlit) return f | kUnlit;
   if (pass.shadows) f |= kShadows;
   if (pass.points > 0) f |= kPoints;
@@ -61,7 +73,8 @@ void RenderSystem::Impl::BuildVariant(int features, LitVariant& v) {
   std::string header = "#version 330 core\n";
   const std::pair<int, const char*> defines[] = {
       {kFill, "USE_FILL"},       {kTexture, "USE_TEXTURE"},     {kUnlit, "UNLIT"},
-      {kShadows, "USE_SHADOWS"}, {kPoints, "USE_POINT_LIGHTS"}, {kOutline, "OUTLINE"}};
+      {kShadows, "USE_SHADOWS"}, {kPoints, "USE_POINT_LIGHTS"}, {kOutline, "OUTLINE"},
+      {kFog, "USE_FOG"}};
   for (const auto& [bit, name] : defines) {
     if (features & bit) header += std::string("#define ") + name + " 1\n";
   }
@@ -147,8 +160,21 @@ void RenderSystem::Impl::RenderShadows(Light* sun, const Camera* view) {
   const Quaternion rot = sun->transform().rotation();
   const Vector3 dir = rot * Vector3::Forward();
   const Vector3 right = rot * Vector3::Right(), up = rot * Vector3::Up();
-  Vector3 centre = view->transform().position() + view->transform().forward() * radius;
-  // Snap the centre to whole shadow texels so the edges do not crawl as the camera moves.
+  // The map is fitted round the ground just ahead of the view, where the rider is, and stays
+  // put until the view has moved a few metres: a camera that only sways keeps the same map,
+  // and with the casters still the map is reused whole.
+  Vector3 wanted = view->transform().position() + view->transform().forward() * (radius * 0.55f);
+  const bool sameLight = shadowHeld && Vector3::Distance(shadowHeldDir, dir) < 1e-4f &&
+                         shadowHeldRadius == radius && shadowHeldSize == size;
+  if (!sameLight || Vector3::Distance(wanted, shadowHeldCentre) > radius * 0.12f) {
+    shadowHeldCentre = wanted;
+    shadowHeldDir = dir;
+    shadowHeldRadius = radius;
+    shadowHeldSize = size;
+    shadowHeld = true;
+  }
+  Vector3 centre = shadowHeldCentre;
+  // Snap the centre to whole shadow texels so the edges do not crawl as the map moves.
   const float texel = 2 * radius / static_cast<float>(size);
   float cx = Vector3::Dot(centre, right), cy = Vector3::Dot(centre, up);
   centre +=
@@ -167,51 +193,84 @@ void RenderSystem::Impl::RenderShadows(Light* sun, const Camera* view) {
   shadowStrength = std::clamp(sun->shadowStrength, 0.f, 1.f);
   stats.shadows = true;
   // The map only changes when the light's view or a caster does: a still scene (menus, a
-  // parked rider) keeps last frame's map and saves the whole pass.
-  std::vector<float> key(shadowMatrix.m.begin(), shadowMatrix.m.end());
-  key.reserve(16 + opaque.size() * 20);
-  for (const gl::MeshDraw& d : opaque) {
-    const uintptr_t mesh = reinterpret_cast<uintptr_t>(d.mesh.get());
-    const uint32_t parts[4] = {static_cast<uint32_t>(mesh), static_cast<uint32_t>(mesh >> 32),
-                               d.mesh->version(), 0};
-    float packed[4];
-    std::memcpy(packed, parts, sizeof(parts));
-    key.insert(key.end(), packed, packed + 4);
-    key.insert(key.end(), d.world.m.begin(), d.world.m.end());
+  // parked rider) keeps last frame's map and saves the whole pass. Casters that were already
+  // there last frame, unmoved, are the static part: drawn once into a depth picture of their
+  // own and copied in, so a walking rider or a passing car redraws only itself.
+  std::vector<CasterKey> now(opaque.size());
+  for (size_t i = 0; i < opaque.size(); ++i) {
+    const gl::MeshDraw& d = opaque[i];
+    now[i].mesh = reinterpret_cast<uintptr_t>(d.mesh.get());
+    now[i].version = d.mesh->version();
+    std::copy(d.world.m.begin(), d.world.m.end(), now[i].world.begin());
   }
-  if (shadowValid && key.size() == shadowKey.size() &&
-      std::memcmp(key.data(), shadowKey.data(), key.size() * sizeof(float)) == 0) {
+  std::vector<gl::MeshDraw> statics, moved;
+  std::vector<CasterKey> staticNow;
+  // Static means unmoved for a while: things that move only on physics steps stand still on
+  // some frames, and must not flip the static part back and forth.
+  constexpr uint64_t kStillFrames = 30;
+  ++shadowFrame;
+  for (size_t i = 0; i < opaque.size(); ++i) {
+    auto it = std::lower_bound(lastCasters.begin(), lastCasters.end(), now[i]);
+    const bool seen = it != lastCasters.end() && *it == now[i];
+    now[i].since = seen ? it->since : shadowFrame;
+    if (shadowFrame - now[i].since >= kStillFrames) {
+      statics.push_back(opaque[i]);
+      staticNow.push_back(now[i]);
+    } else {
+      moved.push_back(opaque[i]);
+    }
+  }
+  std::sort(now.begin(), now.end());
+  lastCasters = std::move(now);
+  std::sort(staticNow.begin(), staticNow.end());
+  const bool sameView = shadowValid && std::equal(shadowMatrix.m.begin(), shadowMatrix.m.end(),
+                                                  shadowLastMatrix.m.begin());
+  const bool staticKept = sameView && staticValid && staticNow == staticCasters;
+  shadowLastMatrix = shadowMatrix;
+  shadowValid = true;
+  if (staticKept && moved.empty()) {
     stats.shadowsReused = true;
     return;
   }
-  shadowKey = std::move(key);
-  shadowValid = true;
-  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
-  glViewport(0, 0, size, size);
   // Depth writes need the depth test on; a fresh context starts with it off.
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
   glDepthMask(GL_TRUE);
-  glClear(GL_DEPTH_BUFFER_BIT);
-  if (opaque.empty()) return;
   depth.Use();
   current = nullptr;
   depth.SetMatrix("uViewProj", shadowMatrix);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(2.f, 4.f);
-  std::vector<gl::Batch> batches = gl::MakeBatches(opaque);
-  UploadInstances(opaque);
-  for (const gl::Batch& b : batches) {
-    // Closed models cast from their lit side alone, half the rasterising; double-sided
-    // surfaces (leaves, skid marks) cast from both.
-    const Material* m = opaque[b.first].material.get();
-    if (m && m->doubleSided) {
-      glDisable(GL_CULL_FACE);
-    } else {
-      glEnable(GL_CULL_FACE);
+  auto drawCasters = [&](std::vector<gl::MeshDraw>& casters) {
+    if (casters.empty()) return;
+    std::vector<gl::Batch> batches = gl::MakeBatches(casters);
+    UploadInstances(casters);
+    for (const gl::Batch& b : batches) {
+      // Closed models cast from their lit side alone, half the rasterising; double-sided
+      // surfaces (leaves, skid marks) cast from both.
+      const Material* m = casters[b.first].material.get();
+      if (m && m->doubleSided) {
+        glDisable(GL_CULL_FACE);
+      } else {
+        glEnable(GL_CULL_FACE);
+      }
+      DrawInstances(casters[b.first], b.first, b.count);
     }
-    DrawInstances(opaque[b.first], b.first, b.count);
+  };
+  if (!staticKept) {
+    glBindFramebuffer(GL_FRAMEBUFFER, staticShadowFbo);
+    glViewport(0, 0, size, size);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    drawCasters(statics);
+    staticCasters = std::move(staticNow);
+    staticValid = true;
   }
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, staticShadowFbo);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shadowFbo);
+  glBlitFramebuffer(0, 0, size, size, 0, 0, size, size, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+  glViewport(0, 0, size, size);
+  drawCasters(moved);
   glEnable(GL_CULL_FACE);
   glDisable(GL_POLYGON_OFFSET_FILL);
 }
@@ -221,6 +280,7 @@ void RenderSystem::Impl::BeginPass(const Matrix4& viewProj, Vector3 eye, Light* 
                                    int targetH, bool allowShadows) {
   ++pass.id;
   pass.viewProj = viewProj;
+  pass.eye = eye;
   pass.width = targetW;
   pass.height = targetH;
   pass.sun = sun;
@@ -278,6 +338,14 @@ void RenderSystem::Impl::ApplyPass(gl::Program& lit) {
     glUniform3fv(lit.Loc("uPointColor"), pass.points, pass.pointColor);
   }
   glUniform1f(lit.Loc("uShadowStrength"), shadowStrength);
+  const float texel = 1.f / static_cast<float>(std::max(1, shadowSize));
+  glUniform2f(lit.Loc("uShadowTexel"), texel, texel);
+  glUniform3f(lit.Loc("uEye"), pass.eye.x, pass.eye.y, pass.eye.z);
+  lit.SetColor3("uFogColor", RenderSettings::fogColor, 1.f);
+  const float start = std::max(0.f, RenderSettings::fogStartDistance);
+  const float end = std::max(start + 0.01f, RenderSettings::fogEndDistance);
+  glUniform3f(lit.Loc("uFog"), start, 1.f / (end - start),
+              std::clamp(RenderSettings::fogDensity, 0.f, 1.f));
   lit.SetMatrix("uShadowMatrix", shadowMatrix);
   glUniform1i(lit.Loc("uTex"), 0);
   glUniform1i(lit.Loc("uShadowMap"), 1);

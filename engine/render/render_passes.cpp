@@ -83,6 +83,47 @@ void RenderSystem::Impl::DrawSky(const Camera& cam) {
       skyVertices.insert(skyVertices.end(), {a, b, cc, a, cc, d});
     }
   }
+  // The sun: a disc with a fading halo where the directional light comes from, drawn with
+  // the sky so only the sky's pixels pay for it.
+  const size_t skyCount = skyVertices.size();
+  if (pass.sun && pass.sun->intensity > 0 && !cam.orthographic) {
+    const Vector3 toSun = pass.sun->transform().forward() * -1.f;
+    const float ahead = Vector3::Dot(toSun, f);
+    const float h = std::tan(std::clamp(cam.fieldOfView, 1.f, 179.f) * 0.5f * 3.14159265f / 180.f);
+    if (ahead > 0.05f && toSun.y > -0.1f) {
+      const float sx = Vector3::Dot(toSun, t.right()) / (ahead * h * cam.aspect());
+      const float sy = Vector3::Dot(toSun, t.up()) / (ahead * h);
+      const Color c = pass.sun->color;
+      const float low = std::clamp(toSun.y * 4.f, 0.f, 1.f);  // redder near the horizon
+      const Color core{1, 0.75f + 0.23f * low, 0.5f + 0.45f * low, 1};
+      const float radius = 0.035f / h;
+      constexpr int kSegments = 24;
+      auto at = [&](float a, float r, Color col) {
+        return gl::FlatVertex{sx + std::cos(a) * r / cam.aspect(),
+                              sy + std::sin(a) * r,
+                              1,
+                              0,
+                              0,
+                              col.r,
+                              col.g,
+                              col.b,
+                              col.a,
+                              0,
+                              1};
+      };
+      const Color glow{c.r, c.g * 0.9f, c.b * 0.75f, 0.45f}, clear{c.r, c.g, c.b, 0};
+      for (int i = 0; i < kSegments; ++i) {
+        const float a0 = 6.2831853f * static_cast<float>(i) / kSegments;
+        const float a1 = 6.2831853f * static_cast<float>(i + 1) / kSegments;
+        const gl::FlatVertex centre = at(0, 0, core);
+        // Core disc, then the halo ring from its rim out to four radii.
+        skyVertices.insert(skyVertices.end(), {centre, at(a0, radius, core), at(a1, radius, core)});
+        const gl::FlatVertex i0 = at(a0, radius, glow), i1 = at(a1, radius, glow),
+                             o0 = at(a0, radius * 4, clear), o1 = at(a1, radius * 4, clear);
+        skyVertices.insert(skyVertices.end(), {i0, o0, o1, i0, o1, i1});
+      }
+    }
+  }
   sky.Use();
   current = nullptr;
   glDepthFunc(GL_LEQUAL);
@@ -93,8 +134,15 @@ void RenderSystem::Impl::DrawSky(const Camera& cam) {
   glBufferData(GL_ARRAY_BUFFER,
                static_cast<GLsizeiptr>(skyVertices.size() * sizeof(gl::FlatVertex)),
                skyVertices.data(), GL_STREAM_DRAW);
-  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(skyVertices.size()));
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(skyCount));
   ++stats.drawCalls;
+  if (skyVertices.size() > skyCount) {
+    SetBlend(BlendMode::Transparent);
+    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(skyCount),
+                 static_cast<GLsizei>(skyVertices.size() - skyCount));
+    ++stats.drawCalls;
+    SetBlend(BlendMode::Opaque);
+  }
   glDepthMask(GL_TRUE);
   glDepthFunc(GL_LESS);
 }
@@ -177,7 +225,7 @@ void RenderSystem::Impl::BuildFlats(const gl::ViewInfo& view, const Frustum& fru
 }
 
 void RenderSystem::Impl::DrawCamera(Camera& cam, Light* sun) {
-  unsigned fbo = OutputFbo();
+  unsigned fbo = SceneFbo();
   int w = width, h = height;
   if (cam.targetTexture) {
     gl::GpuTarget* t = res->TargetFor(*cam.targetTexture);

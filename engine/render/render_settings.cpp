@@ -9,6 +9,13 @@ float RenderSettings::ambientIntensity = 1.f;
 float RenderSettings::shadowDistance = 60.f;
 int RenderSettings::shadowResolution = 1024;
 int RenderSettings::maxPointLights = 8;
+bool RenderSettings::fog = false;
+Color RenderSettings::fogColor{0.8f, 0.85f, 0.9f, 1};
+float RenderSettings::fogStartDistance = 150.f;
+float RenderSettings::fogEndDistance = 700.f;
+float RenderSettings::fogDensity = 0.85f;
+int RenderSettings::antiAliasing = 1;
+bool RenderSettings::edgeFilter = false;
 
 std::shared_ptr<Material>& RenderSettings::skybox() {
   static std::shared_ptr<Material> sky;
@@ -24,6 +31,13 @@ void RenderSettings::Reset() {
   shadowDistance = 60.f;
   shadowResolution = 1024;
   maxPointLights = 8;
+  fog = false;
+  fogColor = {0.8f, 0.85f, 0.9f, 1};
+  fogStartDistance = 150.f;
+  fogEndDistance = 700.f;
+  fogDensity = 0.85f;
+  antiAliasing = 1;
+  edgeFilter = false;
 }
 
 }  // namespace rt

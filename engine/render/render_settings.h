@@ -26,6 +26,19 @@ class RenderSettings {
   static float shadowDistance;
   /// Shadow map size in pixels per side (256..4096).
   static int shadowResolution;
+  /// Distance fog: surfaces blend into `fogColor` from `fogStartDistance` to
+  /// `fogEndDistance` metres from the camera, up to `fogDensity` (0..1) of fog.
+  static bool fog;
+  static Color fogColor;
+  static float fogStartDistance;
+  static float fogEndDistance;
+  static float fogDensity;
+  /// Samples per pixel asked of off-screen pictures (1 = none; windows ask the driver for
+  /// their own at creation). Edges of the scene are smoothed by the resolve.
+  static int antiAliasing;
+  /// Smooths the scene's edges with a full-screen filter where multisampling is not used (the
+  /// window's default: it needs a fifth of the memory of 4x samples).
+  static bool edgeFilter;
   /// At most this many point lights (the nearest to each camera) light the scene (0..8).
   static int maxPointLights;
   /// Refreshes the environment lighting after a sky change. The renderer reads the settings

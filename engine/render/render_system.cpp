@@ -37,14 +37,31 @@ RenderSystem::Impl::~Impl() {
     glDeleteRenderbuffers(1, &outColor);
     glDeleteRenderbuffers(1, &outDepth);
   }
+  if (resolveFbo) {
+    glDeleteFramebuffers(1, &resolveFbo);
+    glDeleteRenderbuffers(1, &resolveColor);
+  }
+  if (edgeFbo) {
+    glDeleteFramebuffers(1, &edgeFbo);
+    glDeleteTextures(1, &edgeColor);
+    glDeleteRenderbuffers(1, &edgeDepth);
+  }
+  if (edgeVao) glDeleteVertexArrays(1, &edgeVao);
   if (shadowFbo) {
     glDeleteFramebuffers(1, &shadowFbo);
     glDeleteTextures(1, &shadowTex);
+    glDeleteFramebuffers(1, &staticShadowFbo);
+    glDeleteRenderbuffers(1, &staticShadowDepth);
   }
 }
 
 void RenderSystem::Impl::EnsureOutput() {
-  if (!offscreen || (outFbo && outWidth == width && outHeight == height)) return;
+  GLint maxSamples = 1;
+  glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+  const int samples = std::clamp(RenderSettings::antiAliasing, 1, std::max(1, int{maxSamples}));
+  if (!offscreen || (outFbo && outWidth == width && outHeight == height && outSamples == samples)) {
+    return;
+  }
   if (!outFbo) {
     glGenFramebuffers(1, &outFbo);
     glGenRenderbuffers(1, &outColor);
@@ -52,13 +69,79 @@ void RenderSystem::Impl::EnsureOutput() {
   }
   outWidth = width;
   outHeight = height;
+  outSamples = samples;
   glBindRenderbuffer(GL_RENDERBUFFER, outColor);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples > 1 ? samples : 0, GL_RGBA8, width,
+                                   height);
   glBindRenderbuffer(GL_RENDERBUFFER, outDepth);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples > 1 ? samples : 0, GL_DEPTH24_STENCIL8,
+                                   width, height);
   glBindFramebuffer(GL_FRAMEBUFFER, outFbo);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, outColor);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, outDepth);
+  if (samples > 1) {
+    if (!resolveFbo) {
+      glGenFramebuffers(1, &resolveFbo);
+      glGenRenderbuffers(1, &resolveColor);
+    }
+    glBindRenderbuffer(GL_RENDERBUFFER, resolveColor);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolveColor);
+  }
+}
+
+void RenderSystem::Impl::EnsureEdgeTarget() {
+  edgeOn = RenderSettings::edgeFilter && outSamples <= 1;
+  if (!edgeOn || (edgeFbo && edgeWidth == width && edgeHeight == height)) return;
+  if (!edgeFbo) {
+    glGenFramebuffers(1, &edgeFbo);
+    glGenTextures(1, &edgeColor);
+    glGenRenderbuffers(1, &edgeDepth);
+    glGenVertexArrays(1, &edgeVao);
+  }
+  edgeWidth = width;
+  edgeHeight = height;
+  glBindTexture(GL_TEXTURE_2D, edgeColor);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glBindRenderbuffer(GL_RENDERBUFFER, edgeDepth);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+  glBindFramebuffer(GL_FRAMEBUFFER, edgeFbo);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, edgeColor, 0);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                            edgeDepth);
+}
+
+void RenderSystem::Impl::DrawEdgeFilter() {
+  if (!edgeOn) return;
+  glBindFramebuffer(GL_FRAMEBUFFER, OutputFbo());
+  glViewport(0, 0, width, height);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  edge.Use();
+  current = nullptr;
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, edgeColor);
+  glUniform1i(edge.Loc("uScene"), 0);
+  glUniform2f(edge.Loc("uTexel"), 1.f / static_cast<float>(width),
+              1.f / static_cast<float>(height));
+  glBindVertexArray(edgeVao);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  ++stats.drawCalls;
+  glEnable(GL_DEPTH_TEST);
+}
+
+void RenderSystem::Impl::ResolveOutput() {
+  if (!offscreen || outSamples <= 1 || !resolveFbo) return;
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, outFbo);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo);
+  glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, outFbo);
 }
 
 // Uploads the world matrices of `draws` and returns their byte offset in the buffer.
@@ -105,7 +188,8 @@ std::unique_ptr<RenderSystem> RenderSystem::Create(std::string& error) {
                             error) ||
       !m.depth.Build("depth", gl::kDepthVertex, gl::kDepthFragment, error) ||
       !m.sky.Build("sky", gl::kSkyVertex, gl::kSkyFragment, error) ||
-      !m.flat.Build("flat", gl::kFlatVertex, gl::kFlatFragment, error)) {
+      !m.flat.Build("flat", gl::kFlatVertex, gl::kFlatFragment, error) ||
+      !m.edge.Build("edge", gl::kEdgeVertex, gl::kEdgeFragment, error)) {
     return nullptr;
   }
   m.res = new gl::Resources();
@@ -156,6 +240,7 @@ void RenderSystem::Render() {
   m.stats = {};
   m.res->Sweep();
   m.EnsureOutput();
+  m.EnsureEdgeTarget();
   // Every frame starts from the same state, whatever the context did before (other code,
   // a previous renderer on the same context).
   glEnable(GL_DEPTH_TEST);
@@ -178,7 +263,7 @@ void RenderSystem::Render() {
   }
   if (!firstOnScreen || firstOnScreen->clearFlags == CameraClearFlags::Depth ||
       firstOnScreen->clearFlags == CameraClearFlags::Nothing) {
-    glBindFramebuffer(GL_FRAMEBUFFER, m.OutputFbo());
+    glBindFramebuffer(GL_FRAMEBUFFER, m.SceneFbo());
     glViewport(0, 0, m.width, m.height);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -195,6 +280,7 @@ void RenderSystem::Render() {
   }
   m.RenderShadows(sun, shadowView);
   for (Camera* c : cams) m.DrawCamera(*c, sun);
+  m.DrawEdgeFilter();  // the scene only: the interface's text stays crisp
 
   if (m.ui && !m.ui->quads.empty()) {
     glBindFramebuffer(GL_FRAMEBUFFER, m.OutputFbo());
@@ -203,6 +289,7 @@ void RenderSystem::Render() {
     m.stats.uiQuads = static_cast<int>(m.ui->quads.size());
   }
   glBindVertexArray(0);
+  m.ResolveOutput();
   m.drewFrame = true;
   RenderFrame::End();
 }
@@ -210,7 +297,8 @@ void RenderSystem::Render() {
 bool RenderSystem::ReadPixels(Texture& out) const {
   const Impl& m = *impl_;
   if (!m.drewFrame) return false;
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, m.OutputFbo());
+  glBindFramebuffer(GL_READ_FRAMEBUFFER,
+                    m.offscreen && m.outSamples > 1 && m.resolveFbo ? m.resolveFbo : m.OutputFbo());
   if (!m.offscreen) glReadBuffer(GL_BACK);
   std::vector<uint8_t> raw(static_cast<size_t>(m.width) * static_cast<size_t>(m.height) * 4);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);

@@ -3,6 +3,8 @@
 // definitions are split by job: render_system.cpp the frame and output, render_lighting.cpp
 // shaders, lights and shadows, render_passes.cpp what a camera draws).
 
+#include <array>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <vector>
@@ -30,12 +32,13 @@ struct RenderSystem::Impl {
     bool failed = false;
   };
   std::map<int, std::unique_ptr<LitVariant>> litVariants;
-  gl::Program depth, sky, flat;
+  gl::Program depth, sky, flat, edge;
   gl::Program* current = nullptr;
   // What every lit variant needs for the current camera pass.
   struct PassUniforms {
     uint64_t id = 0;
     Matrix4 viewProj;
+    Vector3 eye;
     int width = 1, height = 1;
     Light* sun = nullptr;
     bool shadows = false;
@@ -48,18 +51,48 @@ struct RenderSystem::Impl {
   unsigned flatVao = 0, flatVbo = 0;
   // Off-screen output.
   unsigned outFbo = 0, outColor = 0, outDepth = 0;
-  int outWidth = 0, outHeight = 0;
+  int outWidth = 0, outHeight = 0, outSamples = 1;
+  // A multisampled output is resolved into this one before it is read.
+  unsigned resolveFbo = 0, resolveColor = 0;
+  // The edge filter draws the scene here first, then filters it into the output.
+  unsigned edgeFbo = 0, edgeColor = 0, edgeDepth = 0, edgeVao = 0;
+  int edgeWidth = 0, edgeHeight = 0;
+  bool edgeOn = false;
   int width = 1280, height = 720;
   bool offscreen = false;
   // Shadow map.
   unsigned shadowFbo = 0, shadowTex = 0;
   int shadowSize = 0;
   bool shadowsOn = false;
-  // What the shadow map was last drawn from (light matrix, then mesh and matrix per caster).
-  std::vector<float> shadowKey;
+  // A shadow caster as the map saw it: mesh, its version and its world matrix.
+  struct CasterKey {
+    uintptr_t mesh = 0;
+    uint32_t version = 0;
+    std::array<float, 16> world{};
+    uint64_t since = 0;  // the shadow frame it was first seen like this (not part of the key)
+    bool operator==(const CasterKey& o) const {
+      return mesh == o.mesh && version == o.version && world == o.world;
+    }
+    bool operator<(const CasterKey& o) const {
+      if (mesh != o.mesh) return mesh < o.mesh;
+      if (version != o.version) return version < o.version;
+      return world < o.world;
+    }
+  };
+  // Last frame's casters, and the static ones the static depth picture holds (both sorted).
+  std::vector<CasterKey> lastCasters, staticCasters;
+  unsigned staticShadowFbo = 0, staticShadowDepth = 0;
+  bool staticValid = false;
+  uint64_t shadowFrame = 0;
+  Matrix4 shadowLastMatrix;
   bool shadowValid = false;
   Matrix4 shadowMatrix;
   float shadowStrength = 0;
+  // Where the shadow map is centred, kept while the view stays near it.
+  bool shadowHeld = false;
+  Vector3 shadowHeldCentre, shadowHeldDir;
+  float shadowHeldRadius = 0;
+  int shadowHeldSize = 0;
 
   const UiDrawList* ui = nullptr;
   RenderStats stats;
@@ -73,8 +106,16 @@ struct RenderSystem::Impl {
   ~Impl();
 
   unsigned OutputFbo() const { return offscreen ? outFbo : 0; }
+  // Where the cameras draw: the edge filter's picture while it is on, else the output.
+  unsigned SceneFbo() const { return edgeOn ? edgeFbo : OutputFbo(); }
+  // Sets up (or drops) the edge filter's picture for this frame.
+  void EnsureEdgeTarget();
+  // Filters the scene into the output.
+  void DrawEdgeFilter();
 
   void EnsureOutput();
+  // Resolves a multisampled off-screen picture so it can be read.
+  void ResolveOutput();
 
   void EnsureShadowMap(int size);
 
@@ -84,7 +125,15 @@ struct RenderSystem::Impl {
   // Draws `count` instances starting at instance `first` of the uploaded list.
   bool DrawInstances(const gl::MeshDraw& d, size_t first, size_t count);
 
-  enum Feature { kFill = 1, kTexture = 2, kUnlit = 4, kShadows = 8, kPoints = 16, kOutline = 32 };
+  enum Feature {
+    kFill = 1,
+    kTexture = 2,
+    kUnlit = 4,
+    kShadows = 8,
+    kPoints = 16,
+    kOutline = 32,
+    kFog = 64
+  };
 
   int FeaturesOf(const Material* m) const;
 

@@ -43,7 +43,7 @@ void main() {
 )";
 
 // Features are compiled in (OUTLINE, USE_TEXTURE, UNLIT, USE_SHADOWS, USE_POINT_LIGHTS,
-// USE_FILL) rather than switched by uniforms: the software rasteriser runs both sides of a
+// USE_FILL, USE_FOG) rather than switched by uniforms: the software rasteriser runs both sides of a
 // branch, so an unused texture or shadow lookup would cost every pixel anyway.
 const char* const kLitFragment = R"(
 in vec3 vWorld;
@@ -65,7 +65,11 @@ uniform int uPointCount;
 uniform vec4 uPointPos[8];
 uniform vec3 uPointColor[8];
 uniform float uShadowStrength;
+uniform vec2 uShadowTexel;
 uniform sampler2DShadow uShadowMap;
+uniform vec3 uEye;
+uniform vec3 uFogColor;
+uniform vec3 uFog;  // start distance, 1 / (end - start), greatest share of fog
 out vec4 fragColor;
 void main() {
 #ifdef USE_FILL
@@ -81,6 +85,10 @@ void main() {
 #endif
 #ifdef UNLIT
   fragColor = vec4(base.rgb + uEmission, base.a);
+#ifdef USE_FOG
+  fragColor.rgb = mix(fragColor.rgb, uFogColor,
+                      clamp((length(vWorld - uEye) - uFog.x) * uFog.y, 0.0, uFog.z));
+#endif
 #else
   vec3 n = normalize(vNormal);
   if (!gl_FrontFacing) n = -n;
@@ -92,7 +100,12 @@ void main() {
     vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
     if (p.x > 0.0 && p.x < 1.0 && p.y > 0.0 && p.y < 1.0 && p.z < 1.0) {
       float bias = 0.0015 + 0.003 * (1.0 - ndl);
-      lit = mix(1.0, texture(uShadowMap, vec3(p.xy, p.z - bias)), uShadowStrength);
+      // One filtered tap: the comparison of the 2x2 texels round the point, blended.
+      float s = texture(uShadowMap, vec3(p.xy, p.z - bias));
+      // Shadows fade out towards the map's edge instead of stopping at a line.
+      vec2 edge = abs(p.xy * 2.0 - 1.0);
+      float fade = smoothstep(0.85, 1.0, max(edge.x, edge.y));
+      lit = mix(1.0, mix(s, 1.0, fade), uShadowStrength);
     }
   }
 #endif
@@ -106,6 +119,10 @@ void main() {
   }
 #endif
   fragColor = vec4(base.rgb * (ambient + direct) + uEmission, base.a);
+#ifdef USE_FOG
+  fragColor.rgb = mix(fragColor.rgb, uFogColor,
+                      clamp((length(vWorld - uEye) - uFog.x) * uFog.y, 0.0, uFog.z));
+#endif
 #endif  // UNLIT
 #endif  // OUTLINE
 }
@@ -169,6 +186,53 @@ void main() {
   if (vFill.x > vFill.y) discard;
   // Untextured draws bind a white texel, so there is no branch to pay for twice.
   fragColor = vColor * texture(uTex, vec2(vUv.x, mix(vUv.y, 1.0 - vUv.y, uFlipV)));
+}
+)";
+
+// The edge filter: a full-screen pass over the drawn scene that finds pixels on a contrast
+// edge (by luma against their four neighbours) and blends each with the neighbour across the
+// edge by how far it stands out, which turns stair-steps into ramps. No texture but the
+// scene's, no branches but the early exit on flat areas.
+const char* const kEdgeVertex = R"(#version 330 core
+out vec2 vUv;
+void main() {
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+  vUv = p;
+  gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const kEdgeFragment = R"(#version 330 core
+in vec2 vUv;
+uniform sampler2D uScene;
+uniform vec2 uTexel;
+out vec4 fragColor;
+float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+void main() {
+  vec3 c = texture(uScene, vUv).rgb;
+  float lc = Luma(c);
+  float ln = Luma(texture(uScene, vUv + vec2(0.0, uTexel.y)).rgb);
+  float ls = Luma(texture(uScene, vUv - vec2(0.0, uTexel.y)).rgb);
+  float le = Luma(texture(uScene, vUv + vec2(uTexel.x, 0.0)).rgb);
+  float lw = Luma(texture(uScene, vUv - vec2(uTexel.x, 0.0)).rgb);
+  float lo = min(lc, min(min(ln, ls), min(le, lw)));
+  float hi = max(lc, max(max(ln, ls), max(le, lw)));
+  float range = hi - lo;
+  if (range < max(0.04, hi * 0.1)) {
+    fragColor = vec4(c, 1.0);
+    return;
+  }
+  bool horizontal = abs(ln + ls - 2.0 * lc) >= abs(le + lw - 2.0 * lc);
+  vec2 across = horizontal ? vec2(0.0, uTexel.y) : vec2(uTexel.x, 0.0);
+  float lp = horizontal ? ln : le, lm = horizontal ? ls : lw;
+  if (abs(lm - lc) > abs(lp - lc)) across = -across;
+  float stand = clamp(abs((ln + ls + le + lw) * 0.25 - lc) / range, 0.0, 1.0);
+  float blend = smoothstep(0.0, 1.0, stand) * 0.5;
+  // Half a texel across the edge samples between the two sides, through bilinear filtering.
+  vec3 other = texture(uScene, vUv + across * 0.5).rgb;
+  vec3 along = 0.5 * (texture(uScene, vUv + across.yx * 0.75).rgb +
+                      texture(uScene, vUv - across.yx * 0.75).rgb);
+  fragColor = vec4(mix(mix(c, along, 0.35), other, blend), 1.0);
 }
 )";
 

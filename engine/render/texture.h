@@ -24,6 +24,10 @@ struct Texture {
   /// Drawn into by a camera on the GPU (see RenderTexture): `pixels` stay empty and the
   /// renderer shows the GPU picture wherever this texture is used.
   bool renderTarget = false;
+  /// For pictures only ever drawn (the city's sign atlas): once uploaded, the renderer frees
+  /// `pixels` (and sets `released`); give it new pixels and bump `version` to change it.
+  bool releaseAfterUpload = false;
+  bool released = false;
 
   /// A w x h texture filled with one colour (bytes).
   static std::shared_ptr<Texture> Solid(int w, int h, uint8_t r, uint8_t g, uint8_t b,

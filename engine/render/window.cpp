@@ -116,18 +116,33 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
   if (settings.resizable) flags |= SDL_WINDOW_RESIZABLE;
   if (settings.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  w->impl_->window =
-      SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                       std::max(320, settings.width), std::max(200, settings.height), flags);
-  if (!w->impl_->window) {
-    error = std::string("SDL could not open the window: ") + SDL_GetError();
-    return nullptr;
-  }
-  w->impl_->context = SDL_GL_CreateContext(w->impl_->window);
-  if (!w->impl_->context) {
+  // Ask for multisampling first; a driver without it still gets a window, just a plain one.
+  for (int samples : {std::clamp(settings.multisamples, 1, 16), 1}) {
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 1 ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples > 1 ? samples : 0);
+    w->impl_->window =
+        SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         std::max(320, settings.width), std::max(200, settings.height), flags);
+    if (!w->impl_->window) {
+      error = std::string("SDL could not open the window: ") + SDL_GetError();
+      continue;
+    }
+    w->impl_->context = SDL_GL_CreateContext(w->impl_->window);
+    if (w->impl_->context) {
+      int got = 0;
+      SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &got);
+      w->multisamples_ = std::max(1, got);
+      break;
+    }
     error = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
-    return nullptr;
+    SDL_DestroyWindow(w->impl_->window);
+    w->impl_->window = nullptr;
+    if (samples == 1) break;
   }
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
+  if (!w->impl_->window || !w->impl_->context) return nullptr;
+  error.clear();
   w->fullScreen_ = settings.fullScreen;
   w->SetVsync(settings.vsync);
   return w;

@@ -19,6 +19,9 @@ struct WindowSettings {
   /// Wait for the display's refresh when presenting.
   bool vsync = true;
   bool resizable = true;
+  /// Samples per pixel asked of the driver for smooth edges; a driver that cannot gives a
+  /// plain window instead (see multisamples()).
+  int multisamples = 4;
 };
 
 /// What a poll saw besides input.
@@ -51,6 +54,8 @@ class Window {
   void SwapBuffers();
   void SetFullScreen(bool fullScreen);
   bool fullScreen() const { return fullScreen_; }
+  /// Samples per pixel the driver gave the window (1: no multisampling).
+  int multisamples() const { return multisamples_; }
   /// False when the driver refused (the setting stays as it was).
   bool SetVsync(bool on);
   /// The drawable size in pixels (differs from the window size on high-density screens).
@@ -63,6 +68,7 @@ class Window {
   struct Impl;
   std::unique_ptr<Impl> impl_;
   bool fullScreen_ = false;
+  int multisamples_ = 1;
 };
 
 }  // namespace rt

@@ -216,6 +216,18 @@ AtlasGlyph Font::Rasterize(int glyph, int pixelSize) {
   return g;
 }
 
+std::vector<uint8_t> Font::GlyphBitmap(int glyph, int pixelSize, AtlasGlyph& box) const {
+  pixelSize = std::clamp(pixelSize, 1, 256);
+  const float scale = impl_->emScale * static_cast<float>(pixelSize);
+  box = {};
+  stbtt_GetGlyphBitmapBox(&impl_->info, glyph, scale, scale, &box.x0, &box.y0, &box.x1, &box.y1);
+  const int w = std::max(0, box.x1 - box.x0), h = std::max(0, box.y1 - box.y0);
+  std::vector<uint8_t> coverage(static_cast<size_t>(w) * static_cast<size_t>(h));
+  if (w > 0 && h > 0)
+    stbtt_MakeGlyphBitmap(&impl_->info, coverage.data(), w, h, w, scale, scale, glyph);
+  return coverage;
+}
+
 std::shared_ptr<Texture> Font::Atlas() {
   return SharedAtlas().texture;
 }

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/render/texture.h"
 
@@ -55,6 +56,10 @@ class Font {
   /// empty box for blank glyphs. A full atlas grows (up to 4096 x 4096) or, at its limit,
   /// starts over; either bumps AtlasGeneration(), so placed glyphs must be looked up again.
   AtlasGlyph Rasterize(int glyph, int pixelSize);
+  /// The glyph's coverage at `pixelSize` (1..256) as its own bitmap, rows top to bottom, with
+  /// its box in `box` (uv left at 0): for pictures painted once, which should not fill the
+  /// interface's atlas with large type.
+  std::vector<uint8_t> GlyphBitmap(int glyph, int pixelSize, AtlasGlyph& box) const;
 
   /// The shared atlas: white RGB, coverage in alpha.
   static std::shared_ptr<Texture> Atlas();

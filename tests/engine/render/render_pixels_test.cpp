@@ -303,8 +303,8 @@ TEST_F(RenderPixels, CityOfBoxesBatchesByMaterialAndCullsWhatIsBehind) {
   MeshRenderer& hidden = behind.Add<MeshRenderer>();
   Draw();
   const RenderStats& s = renderer->stats();
-  // Ground + 10 box materials, each drawn in the shadow pass too, and the sky.
-  EXPECT_LE(s.drawCalls, 2 * 11 + 1);
+  // Ground + 10 box materials, each drawn in the shadow pass too, and the sky and its sun.
+  EXPECT_LE(s.drawCalls, 2 * 11 + 2);
   EXPECT_GE(s.meshesCulled, 1);
   EXPECT_FALSE(hidden.isVisible());
   int visible = 0;
@@ -337,4 +337,140 @@ TEST_F(RenderPixels, FramesRoundTripThroughPng) {
 }
 
 }  // namespace
+}  // namespace rt
+
+namespace rt {
+
+// Drawn-only meshes and pictures free their lists once uploaded and still draw the same; a
+// mesh given new lists is uploaded again.
+TEST_F(RenderPixels, DrawnOnlyMeshesAndPicturesFreeTheirCopiesAndStillDraw) {
+  NoAmbient();
+  RenderSettings::ambientEquatorColor = RenderSettings::ambientSkyColor = {1, 1, 1};
+  AddCamera({0, 0, -5}, {0, 0, 0});
+  auto mesh = Meshes::Box({2, 2, 2});
+  mesh->ReleaseAfterUpload();
+  MeshRenderer& box = AddMesh(mesh, {1, 1, 1}, {0, 0, 0});
+  auto picture = Texture::Solid(4, 4, 255, 0, 0);
+  picture->releaseAfterUpload = true;
+  box.sharedMaterial()->mainTexture = picture;
+  box.sharedMaterial()->unlit = true;
+  Draw();
+  const Color first = At(kWidth / 2, kHeight / 2);
+  EXPECT_TRUE(Near(first, {1, 0, 0})) << "drawn from the lists";
+  EXPECT_TRUE(mesh->released);
+  EXPECT_TRUE(mesh->vertices.empty());
+  EXPECT_EQ(mesh->vertexCount(), 24);
+  EXPECT_TRUE(picture->released);
+  EXPECT_TRUE(picture->pixels.empty());
+  Draw();
+  EXPECT_TRUE(Near(At(kWidth / 2, kHeight / 2), first)) << "drawn from the uploaded copies";
+  // New lists: the mesh is live again and uploaded anew (a smaller box leaves the centre).
+  auto smaller = Meshes::Box({0.2f, 0.2f, 0.2f});
+  mesh->vertices = smaller->vertices;
+  mesh->normals = smaller->normals;
+  mesh->uv = smaller->uv;
+  mesh->triangles = smaller->triangles;
+  mesh->MarkChanged();
+  EXPECT_FALSE(mesh->released);
+  Draw();
+  EXPECT_TRUE(Near(At(kWidth / 2 + 30, kHeight / 2), {0, 0, 0}, 0.05f)) << "the old box is gone";
+}
+
+}  // namespace rt
+
+namespace rt {
+
+// The sun shows in the sky where its light comes from (and not behind the camera), and fog
+// turns far surfaces into the fog's colour while near ones keep theirs.
+TEST_F(RenderPixels, SunInTheSkyAndDistanceFog) {
+  const Color horizon{0.2f, 0.3f, 0.5f};
+  RenderSettings::SetSkybox(Material::Sky(horizon, horizon, horizon, 1.f));
+  AddCamera({0, 0, 0}, {0, 0, 0}, CameraClearFlags::Skybox);
+  Light& sun = AddSun({0, 180, 0});  // shining along -z: the sun stands straight ahead
+  Draw();
+  const Color centre = At(kWidth / 2, kHeight / 2);
+  EXPECT_GT(centre.r, 0.9f) << "the sun's disc";
+  EXPECT_TRUE(Near(At(5, 5), horizon, 4.f / 255.f)) << "open sky away from the sun";
+  sun.transform().SetEulerAngles({0, 0, 0});  // from behind the camera
+  Draw();
+  EXPECT_TRUE(Near(At(kWidth / 2, kHeight / 2), horizon, 4.f / 255.f));
+
+  sun.intensity = 0;
+  RenderSettings::fog = true;
+  RenderSettings::fogColor = {0, 1, 0};
+  RenderSettings::fogStartDistance = 10;
+  RenderSettings::fogEndDistance = 50;
+  RenderSettings::fogDensity = 1;
+  MeshRenderer& far = AddMesh(Meshes::Box({40, 40, 1}), {1, 0, 0}, {0, 0, 80});
+  far.sharedMaterial()->unlit = true;
+  Draw();
+  EXPECT_TRUE(Near(At(kWidth / 2, kHeight / 2), {0, 1, 0}, 4.f / 255.f)) << "far: all fog";
+  far.transform().SetPosition({0, 0, 5});
+  Draw();
+  EXPECT_TRUE(Near(At(kWidth / 2, kHeight / 2), {1, 0, 0}, 4.f / 255.f)) << "near: no fog";
+}
+
+}  // namespace rt
+
+namespace rt {
+
+// The edge filter turns a slanted edge's stair-steps into in-between shades and leaves flat
+// areas alone.
+TEST_F(RenderPixels, EdgeFilterSoftensStairStepsOnly) {
+  AddCamera({0, 0, -5}, {0, 0, 0});
+  MeshRenderer& box = AddMesh(Meshes::Box({2, 2, 2}), {1, 1, 1}, {0, 0, 0});
+  box.sharedMaterial()->unlit = true;
+  box.transform().SetEulerAngles({0, 0, 17});
+  auto between = [&] {
+    int n = 0;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) {
+        const float r = At(x, y).r;
+        n += r > 0.1f && r < 0.9f ? 1 : 0;
+      }
+    return n;
+  };
+  Draw();
+  const int hard = between();
+  const Color inside = At(kWidth / 2, kHeight / 2), outside = At(2, 2);
+  RenderSettings::edgeFilter = true;
+  Draw();
+  EXPECT_GT(between(), hard + 40) << "the edges got softer";
+  EXPECT_TRUE(Near(At(kWidth / 2, kHeight / 2), inside));
+  EXPECT_TRUE(Near(At(2, 2), outside));
+}
+
+}  // namespace rt
+
+namespace rt {
+
+// A moving caster redraws only itself over the kept static part: the still box's shadow stays,
+// the moving box's shadow follows it and leaves no trace behind.
+TEST_F(RenderPixels, MovingCasterKeepsTheStillOnesShadows) {
+  NoAmbient();
+  RenderSettings::ambientEquatorColor = RenderSettings::ambientSkyColor = {0.2f, 0.2f, 0.2f};
+  Camera& cam = AddCamera({0, 10, -6}, {60, 0, 0});
+  AddMesh(Meshes::Plane(30, 30), {1, 1, 1}, {0, 0, 0});
+  AddMesh(Meshes::Box({1, 0.5f, 1}), {1, 1, 1}, {-3, 2, 0});
+  MeshRenderer& mover = AddMesh(Meshes::Box({1, 0.5f, 1}), {1, 1, 1}, {3, 2, 0});
+  Light& sun = AddSun({90, 0, 0});
+  sun.shadows = LightShadows::Hard;
+  sun.shadowStrength = 1;
+  RenderSettings::shadowDistance = 30;
+  auto dark = [&](Vector3 p) { return AtWorld(cam, p).r < 0.4f; };
+  for (int i = 0; i < 32; ++i) Draw();  // the casters settle into the static part
+  Draw();                               // everything still: the map is kept whole
+  EXPECT_TRUE(renderer->stats().shadowsReused);
+  EXPECT_TRUE(dark({-3, 0, 0}));
+  EXPECT_TRUE(dark({3, 0, 0}));
+  for (float x : {2.5f, 2.f, 1.5f, 1.f}) {
+    mover.transform().SetPosition({x, 2, 2});
+    Draw();
+    EXPECT_FALSE(renderer->stats().shadowsReused);
+  }
+  EXPECT_TRUE(dark({-3, 0, 0})) << "the still box's shadow is kept";
+  EXPECT_TRUE(dark({1, 0, 2})) << "the moving box's shadow follows it";
+  EXPECT_FALSE(dark({3, 0, 0})) << "no shadow left where it was";
+}
+
 }  // namespace rt
