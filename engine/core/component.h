@@ -82,7 +82,7 @@ class Component : public Object {
     C* self = static_cast<C*>(this);
     CallEvery(std::move(name), delay, repeatRate, [self, method] { (self->*method)(); });
   }
-  /// Like Raise but in real time (unaffected by the time scale).
+  /// Like CallLater but in real time (unaffected by the time scale).
   void CallLaterReal(std::string name, float delay, std::function<void()> fn);
   void CancelCalls();
   void CancelCalls(std::string_view name);

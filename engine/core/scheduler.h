@@ -1,6 +1,6 @@
 #pragma once
 // The engine's routine and delayed-call machinery. Components use it through
-// Component::StartRoutine / Raise; the engine runs it once per frame after frame work.
+// Component::StartRoutine / CallLater; the engine runs it once per frame after frame work.
 
 #include <cstdint>
 #include <functional>
