@@ -1,5 +1,7 @@
 #include "content/scenes/ad_back_ends.h"
 
+#include "content/scenes/scene_widgets.h"
+
 #include <string>
 
 #include "engine/core/engine.h"
@@ -18,38 +20,6 @@
 #include "game/ads/native_ui.h"
 
 namespace content {
-namespace {
-
-rt::SceneObject& Placed(const char* name, rt::SceneObject& parent, bool active, rt::Vector2 anchor,
-                        rt::Vector2 size, rt::Vector2 offset = {}) {
-  rt::SceneObject& o = rt::CreateObject(name, &parent.transform());
-  o.SetActive(active);
-  auto& r = o.Add<rt::UiRect>();
-  r.anchorMin = r.anchorMax = anchor;
-  r.sizeDelta = size;
-  r.anchoredPosition = offset;
-  return o;
-}
-
-rt::Text& Label(rt::SceneObject& o, std::string text, int size, bool bold = false) {
-  auto& label = o.Add<rt::Text>();
-  label.text = std::move(text);
-  label.fontSize = size;
-  label.fontStyle = bold ? rt::FontStyle::Bold : rt::FontStyle::Normal;
-  label.alignment = rt::TextAnchor::MiddleCenter;
-  label.raycastTarget = false;
-  return label;
-}
-
-rt::Image& Panel(rt::SceneObject& o, rt::Color color) {
-  auto& image = o.Add<rt::Image>();
-  image.color = color;
-  image.sprite = rt::UiSprites::RoundedPanel();
-  image.type = rt::ImageType::Sliced;
-  return image;
-}
-
-}  // namespace
 
 void AddAdBackEnds(rt::SceneObject& ads, game::AdsControl& control) {
   auto& max = ads.Add<game::MaxMediation>();
@@ -82,7 +52,7 @@ void AddAdBackEnds(rt::SceneObject& ads, game::AdsControl& control) {
 void AddNativeAdCard(rt::SceneObject& parent, rt::Vector2 anchor, rt::Vector2 offset) {
   rt::SceneObject& slotObject = Placed("NativeAdSlot", parent, true, anchor, {380, 300}, offset);
   rt::SceneObject& card = Placed("NativeAdCard", slotObject, false, {0.5f, 0.5f}, {380, 300});
-  Panel(card, {0.96f, 0.96f, 0.96f, 1});
+  Panel(card, {0.96f, 0.96f, 0.96f, 1}, true);
   auto& ui = card.Add<game::NativeUI>();
   rt::SceneObject& title = Placed("NativeAdTitle", card, true, {0.5f, 1.f}, {340, 40}, {0, -30});
   Label(title, "", 24, true).color = {0.1f, 0.1f, 0.1f, 1};
@@ -93,7 +63,7 @@ void AddNativeAdCard(rt::SceneObject& parent, rt::Vector2 anchor, rt::Vector2 of
   rt::SceneObject& logo = Placed("NativeAdChoices", card, false, {1.f, 1.f}, {40, 40}, {-24, -24});
   logo.Add<rt::Image>().color = {0.3f, 0.6f, 0.9f, 1};
   rt::SceneObject& action = Placed("NativeAdAction", card, true, {0.5f, 0.f}, {220, 50}, {0, 40});
-  Panel(action, {0.2f, 0.6f, 0.95f, 1});
+  Panel(action, {0.2f, 0.6f, 0.95f, 1}, true);
   Label(action, "", 22, true);
   ui.txtTitle = &title;
   ui.txtDes = &body;
@@ -105,7 +75,7 @@ void AddNativeAdCard(rt::SceneObject& parent, rt::Vector2 anchor, rt::Vector2 of
   auto& slot = slotObject.Add<game::NativeAdSlot>();
   slot.view = &ui;
   rt::SceneObject& close = Placed("NativeAdClose", card, true, {0.f, 1.f}, {44, 44}, {24, -24});
-  Panel(close, {0.8f, 0.8f, 0.8f, 1});
+  Panel(close, {0.8f, 0.8f, 0.8f, 1}, true);
   close.Add<rt::Button>();
   Label(Placed("NativeAdCloseLabel", close, true, {0.5f, 0.5f}, {44, 44}), "x", 24, true);
   rt::Ref<game::NativeAdSlot> slotRef(&slot);
