@@ -33,11 +33,17 @@ rt::Vector3 ThirdPersonPlayerCamera1::OrbitDirection(float yaw, float pitch) {
 
 float ThirdPersonPlayerCamera1::WallDistance(rt::Vector3 origin, rt::Vector3 dir, bool onVehicle) {
   const float d = onVehicle ? kVehicleDistance : kFootDistance;
+  const uint32_t walls = 1u << kWallLayer;
+  float reach = d;
   rt::RaycastHit hit;
-  if (rt::Physics::Raycast(origin, dir, hit, d + kRayExtra, 1u << kWallLayer)) {
-    return std::max(hit.distance - kWallGap, kClosest);
+  if (rt::Physics::Raycast(origin, dir, hit, d + kRayExtra, walls)) {
+    reach = hit.distance - kWallGap;
   }
-  return d;
+  // The sweep misses walls the sphere already touches at the target; the ray covers those.
+  if (reach > kClosest && rt::Physics::SphereCast(origin, kWallGap, dir, hit, reach, walls)) {
+    reach = std::min(reach, hit.distance);
+  }
+  return std::max(std::min(reach, d), kClosest);
 }
 
 void ThirdPersonPlayerCamera1::OnStart() {

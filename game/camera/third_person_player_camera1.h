@@ -53,7 +53,9 @@ class ThirdPersonPlayerCamera1 : public rt::Component {
 
   /// The camera distance for an orbit from `origin` along the unit direction `dir`: 3.5 m on
   /// a vehicle and 2.5 m on foot; a wall (layer 12) within 3.6 m / 2.6 m brings it to the hit
-  /// distance minus 0.2 m, but never below 0.3 m.
+  /// distance minus 0.2 m, but never below 0.3 m. A sphere of 0.2 m swept along the same way
+  /// also stops it, so a wall met at a grazing angle or a corner beside the line of sight
+  /// keeps the same gap from the camera.
   static float WallDistance(rt::Vector3 origin, rt::Vector3 dir, bool onVehicle);
   /// The unit direction from the target to the camera for a yaw and pitch (degrees).
   static rt::Vector3 OrbitDirection(float yaw, float pitch);

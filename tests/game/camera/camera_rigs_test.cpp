@@ -74,6 +74,19 @@ TEST_F(CameraTest, AWallOnLayer12PullsTheOrbitCameraInButNeverCloserThan30cm) {
   EXPECT_GT(cam.transform().forward().z, 0.99f);  // looks at the bike
 }
 
+TEST_F(CameraTest, AWallBesideTheLineOfSightKeepsItsGapFromTheCamera) {
+  // Its face runs along the orbit 10 cm to the side, from 1.5 m behind the target on: the ray
+  // passes it, the camera's own width would not.
+  rt::SceneObject& wall = rt::CreateObject("Wall");
+  wall.SetLayer(ThirdPersonPlayerCamera1::kWallLayer);
+  wall.transform().SetPosition({0.6f, 0, -3.5f});
+  wall.Add<rt::BoxCollider>().size = {1, 4, 4};
+  rt::Physics::SyncTransforms();
+  const float d = ThirdPersonPlayerCamera1::WallDistance({}, {0, 0, -1}, true);
+  EXPECT_LT(d, 1.5f);
+  EXPECT_GT(d, 1.2f);
+}
+
 TEST_F(CameraTest, OtherLayersDoNotCount) {
   Wall(1.f, 0);
   EXPECT_FLOAT_EQ(ThirdPersonPlayerCamera1::WallDistance({}, {0, 0, -1}, true), 3.5f);
