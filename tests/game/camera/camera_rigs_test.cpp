@@ -126,6 +126,35 @@ TEST_F(CameraTest, OnTheBikeTheReleasedOrbitSwingsBehindItAndOnFootItStays) {
   EXPECT_EQ(foot.mouseY, 40);
 }
 
+TEST_F(CameraTest, OnFootTheOrbitEasesBehindAWalkAwayFromItOnly) {
+  // The character heads a little right of the camera (or on a diagonal, or facing it) and
+  // walks 2 m/s along his heading (or backward, toward the camera, or not at all), moved on
+  // every other frame as physics steps move him.
+  struct Case {
+    const char* what;
+    float speed;
+    float heading;
+    float yawAfter;
+  } cases[] = {{"walking away", 2, 30, 30},
+               {"standing", 0, 30, 0},
+               {"on a diagonal", 2, 45, 0},
+               {"toward it", -2, 180, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    target->SetPosition({});
+    target->SetEulerAngles({0, c.heading, 0});
+    ThirdPersonPlayerCamera1& foot = Orbit(false);
+    Frame();
+    foot.mouseX = 0;
+    for (int i = 0; i < 4 * 90; ++i) {
+      if (i % 2 == 0) target->SetPosition(target->position() + target->forward() * (c.speed / 45));
+      Frame();
+    }
+    EXPECT_NEAR(rt::scalar::DeltaAngle(foot.mouseX, c.yawAfter), 0, 3);
+    foot.object().SetActive(false);
+  }
+}
+
 TEST_F(CameraTest, TheRightStickTurnsTheOrbitWhileAPadIsConnected) {
   ThirdPersonPlayerCamera1& cam = Orbit(true);
   Frame();
