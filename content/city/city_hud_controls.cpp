@@ -138,8 +138,9 @@ void CityHud::BuildControls(game::UIManager& ui, rt::SceneObject& hud, CityHudPa
   tilt.SetActive(false);
   riding.SetActive(false);
 
-  // The grab button (get on / get off), shown by the bike while the rider is in reach.
-  rt::Button& grab = RoundButton("GrabButton", h, {1, 0.5f}, 120, {-40, 30}, "", kPlain);
+  // The grab button (get on / get off), shown by the bike while the rider is in reach; under
+  // the speedometer and over the interact and wheelie buttons.
+  rt::Button& grab = RoundButton("GrabButton", h, {1, 0.5f}, 120, {-40, 12}, "", kPlain);
   ui.grabButton = &grab;
   ui.getOn = hud::GrabPicture(true);
   ui.getOff = hud::GrabPicture(false);
