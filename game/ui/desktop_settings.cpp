@@ -8,6 +8,7 @@
 #include "engine/input/input.h"
 #include "engine/input/input_system.h"
 #include "engine/input/key_code.h"
+#include "engine/render/render_settings.h"
 #include "engine/render/screen.h"
 #include "engine/store/prefs.h"
 #include "engine/ui/canvas.h"
@@ -76,6 +77,7 @@ void DesktopSettings::Apply() {
     if (board->fxSource) board->fxSource->volume = fxVolume;
   }
   rt::Screen::SetVsync(vsync);
+  rt::RenderSettings::resolutionScale = resolutionScale;
   ApplyUiScale();
   ApplyInput();
 }
@@ -140,6 +142,7 @@ void DesktopSettings::SetVsync(bool on) {
 void DesktopSettings::SetResolutionScale(float v) {
   resolutionScale = Clamp(v, 0.5f, 1);
   Store();
+  Apply();
 }
 void DesktopSettings::SetMouseSensitivity(float v) {
   mouseSensitivity = Clamp(v, 0.2f, 3);

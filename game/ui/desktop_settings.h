@@ -23,8 +23,8 @@ class DesktopSettings : public rt::Component {
   float fxVolume = 1;
   bool fullScreen = false;
   bool vsync = true;
-  /// Share of the window's pixels the 3D view is to be drawn at (0.5 .. 1), for slow
-  /// machines; kept for the renderer, which draws at the full size so far.
+  /// Share of the window's width and height the 3D view is drawn at (0.5 .. 1), scaled up
+  /// to the window, for slow machines; the interface stays at the full size.
   float resolutionScale = 1;
   /// Mouse-look speed factor (0.2 .. 3) and whether up and down are swapped.
   float mouseSensitivity = 1;
