@@ -110,6 +110,7 @@ TEST(AutopilotCity, PlaysAWholeDeliveryThroughTheControlsAndIsPaid) {
     ASSERT_NE(OrderManager::Instance, nullptr);
     ASSERT_TRUE(run.RunUntil([] { return OrderManager::Instance->money.get() != nullptr; }, 1));
     const float cashBefore = OrderManager::Instance->money->m_cash;
+    run.bot->longestOffer = 1e9f;  // the first offer, whatever its length
     // The loop of the README, one offer to one payment, in well under the two legs' limits.
     ASSERT_TRUE(run.RunUntil([&] { return run.bot->deliveries >= 1; }, 240))
         << "phase: " << AutopilotPhaseName(run.bot->phase);
@@ -128,6 +129,7 @@ TEST(AutopilotCity, PlaysAWholeDeliveryThroughTheControlsAndIsPaid) {
   }
   // The same seed plays the same way, line for line.
   CityRun again(1);
+  again.bot->longestOffer = 1e9f;
   ASSERT_TRUE(again.RunUntil([&] { return again.bot->deliveries >= 1; }, 240));
   EXPECT_EQ(again.BotLines(), first);
 }
