@@ -6,6 +6,7 @@
 #include <ctime>
 #include <string>
 
+#include "engine/core/random.h"
 #include "engine/core/scene.h"
 #include "engine/store/prefs.h"
 #include "game/services/my_notification.h"
@@ -123,6 +124,19 @@ TEST_F(NotificationControlTest, UnevenListsUseTheShorterAndEmptyListsScheduleNot
   c.PushNotificationAt(LocalAt(10, 0));
   EXPECT_EQ(c.scheduledCount, 0);
   EXPECT_TRUE(rt::Services::Notifications().Scheduled().empty());
+}
+
+TEST_F(NotificationControlTest, TheGamesRandomStreamGoesOnTheSameAtAnyHour) {
+  NotificationControl& c = Make({"A", "B", "C"}, {"a", "b", "c"});
+  std::vector<uint32_t> next;
+  for (int hour : {7, 10, 20}) {
+    MyNotification::CancelAll();
+    rt::Random::InitState(5);
+    c.PushNotificationAt(LocalAt(hour, 0));
+    next.push_back(rt::Random::NextBits());
+  }
+  EXPECT_EQ(next[0], next[1]);
+  EXPECT_EQ(next[1], next[2]);
 }
 
 TEST_F(NotificationControlTest, TheCounterIsStoredBeforeAskingAndTheWaitIsBounded) {
