@@ -93,6 +93,8 @@ class TrafficCar final : public Component {
   bool TurnsAcross(const TrafficSystem& system) const;
   /// Something coming the other way reaches `junction` within `seconds`, or is crossing it.
   bool OncomingAt(const TrafficSystem& system, int junction, float seconds) const;
+  /// The same for moving bodies in the oncoming lane that are no lane followers (the bike).
+  bool OncomingBodyAt(const TrafficSystem& system, int junction, float seconds) const;
   Vector3 AimPoint(TrafficSystem& system, float along, float ahead) const;
   void Drive(float steerDegrees);
   void Glide(TrafficSystem& system);
@@ -100,6 +102,8 @@ class TrafficCar final : public Component {
 
   Ref<Rigidbody> body_;
   int scanCountdown_ = 0;
+  /// The obstacle scan (and the look out for oncoming traffic) ran this step.
+  bool scanned_ = false;
 };
 
 }  // namespace rt

@@ -235,33 +235,47 @@ class YieldTest : public PhysicsFixture {
 TEST_F(YieldTest, ACarTurningAcrossTheOncomingLaneWaitsUntilItIsClear) {
   constexpr LaneSpot kNorthIn{0, 0}, kNorthOut{0, 1}, kSouthIn{1, 0}, kSouthOut{1, 1},
       kWestOut{2, 1}, kEastOut{3, 1};
+  enum class Coming { Nothing, Car, Bike };
   struct Case {
     const char* what;
     LaneSpot turn;          // where the northbound car goes from the crossing
-    bool oncoming;          // a southbound car comes at it
-    LaneSpot oncomingNext;  // where that one goes
+    Coming oncoming;        // what comes at it along the southbound lane
+    LaneSpot oncomingNext;  // where an oncoming car goes
     bool waits;
   };
   const Case cases[] = {
-      {"left across a car coming straight on", kWestOut, true, kSouthOut, true},
-      {"left with nothing coming", kWestOut, false, {}, false},
-      {"right, crossing nobody's way", kEastOut, true, kSouthOut, false},
-      {"straight on", kNorthOut, true, kSouthOut, false},
-      {"left while the other car turns left too", kWestOut, true, kEastOut, false},
+      {"left across a car coming straight on", kWestOut, Coming::Car, kSouthOut, true},
+      {"left across a bike coming straight on", kWestOut, Coming::Bike, {}, true},
+      {"left with nothing coming", kWestOut, Coming::Nothing, {}, false},
+      {"right, crossing nobody's way", kEastOut, Coming::Car, kSouthOut, false},
+      {"straight on", kNorthOut, Coming::Car, kSouthOut, false},
+      {"left while the other car turns left too", kWestOut, Coming::Car, kEastOut, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    // The turning car reaches its line after about 4 s, the oncoming one the crossing
-    // after about 5 s at 9 m/s.
+    // The turning car reaches its line after about 4 s, what comes the other way reaches the
+    // crossing after about 5 s at 9 m/s.
     Ref<TrafficCar> turning = Car(kNorthIn, 150 - 30, 6, c.turn);
-    Ref<TrafficCar> other = c.oncoming ? Car(kSouthIn, 150 - 50, 9, c.oncomingNext) : nullptr;
+    Ref<TrafficCar> car =
+        c.oncoming == Coming::Car ? Car(kSouthIn, 150 - 50, 9, c.oncomingNext) : nullptr;
+    Ref<SceneObject> bike;
+    if (c.oncoming == Coming::Bike) {
+      bike = &Box("Bike", {-1.75f, 0.8f, 50}, {0.4f, 1, 1.8f}, true, 200);
+      bike->Get<Rigidbody>()->useGravity = false;
+      bike->Get<Rigidbody>()->velocity = {0, 0, -9};
+    }
+    auto otherZ = [&] {
+      if (car) return car->transform().position().z;
+      if (bike) return bike->transform().position().z;
+      return -1e6f;
+    };
     ASSERT_TRUE(turning);
     bool waited = false;
     float furthestBeforeTheOther = -1e6f;  // the turning car's z while the other is still coming
     for (int i = 0; i < 50 * 8; ++i) {
       Frames(1);
       if (turning->yielding && std::fabs(turning->speed) < 0.2f) waited = true;
-      if (other && other->transform().position().z > 0) {
+      if (otherZ() > 0) {
         furthestBeforeTheOther =
             std::max(furthestBeforeTheOther, turning->transform().position().z);
       }
@@ -277,7 +291,8 @@ TEST_F(YieldTest, ACarTurningAcrossTheOncomingLaneWaitsUntilItIsClear) {
     EXPECT_EQ(turning->spot.lane, c.turn.lane);
     EXPECT_FALSE(turning->yielding);
     Destroy(&turning->object());
-    if (other) Destroy(&other->object());
+    if (car) Destroy(&car->object());
+    if (bike) Destroy(bike.get());
     Frames(1);
   }
 }
