@@ -192,6 +192,7 @@ class Autopilot : public rt::Component {
   float reverseSteer_ = 0;
   float yieldingSince_ = -1;
   float ignoreTrafficUntil_ = 0;
+  float overtakeUntil_ = 0;
   float lastCash_ = -1;
   float waitingSince_ = -1;
   float backOffUntil_ = 0;
