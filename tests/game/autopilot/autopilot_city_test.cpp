@@ -31,6 +31,7 @@
 #include "game/economy/money.h"
 #include "game/orders/order_manager.h"
 #include "game/services/firebase_event.h"
+#include "game/traffic/ai_bike_rider.h"
 #include "game/ui/ui_manager.h"
 
 namespace game {
@@ -142,7 +143,7 @@ TEST(AutopilotCity, TenMinutesWithTrafficKeepEveryCarAndWalkerOnTheStreets) {
   CityRun run(3);
   ASSERT_NE(rt::TrafficSystem::Instance, nullptr);
   ASSERT_NE(rt::CrowdSystem::Instance, nullptr);
-  int cars = 0, people = 0;
+  int cars = 0, people = 0, riders = 0;
   auto onTheStreets = [](const rt::Transform& t) {
     const rt::Vector3 p = t.position();
     return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z) && p.y > -1.f &&
@@ -161,10 +162,15 @@ TEST(AutopilotCity, TenMinutesWithTrafficKeepEveryCarAndWalkerOnTheStreets) {
         ++people;
         EXPECT_TRUE(onTheStreets(walker->transform())) << walker->object().name();
       }
+      for (const AiBikeRider* bike : rt::FindAll<AiBikeRider>()) {
+        ++riders;
+        EXPECT_TRUE(onTheStreets(bike->transform())) << bike->object().name();
+      }
     }
   }
   EXPECT_GT(cars, 600 * 2);
   EXPECT_GT(people, 600 * 10);
+  EXPECT_GT(riders, 600 * 4);
   EXPECT_GE(run.bot->deliveries, 3);
 }
 

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "game/ads/ads_manager.h"
+#include "game/daycycle/city_controller.h"
+#include "game/ui/phone_clock.h"
 #include "tests/game/rider/rider_fixture.h"
 
 namespace game {
@@ -113,6 +115,26 @@ TEST(HudHub, NoticesHideThemselvesAfterTwoSeconds) {
   f.ui->ShowCantGetOut();
   EXPECT_EQ(f.ui->lastNotice, "CantGetOut");
   EXPECT_EQ(f.ui->noticeCount, 3);
+}
+
+TEST(PhoneClock, TellsTheCityClockAndLeavesTheLabelWithoutOne) {
+  RiderFixture f;
+  rt::SceneObject& bar = rt::CreateObject("StatusBar");
+  auto& label = rt::CreateObject("Clock", &bar.transform()).Add<rt::Text>();
+  label.text = "--:--";
+  bar.Add<PhoneClock>().labels.push_back(&label);
+  f.Frames(2);
+  EXPECT_EQ(label.text, "--:--");
+
+  auto& clock = rt::CreateObject("City").Add<cityController>();
+  f.Frames(2);
+  clock.canTime = false;
+  for (float hour : {15.5f, 21.99f, 9.f}) {
+    clock.currentHour = hour;
+    f.Frames(1);
+    EXPECT_EQ(label.text, PhoneClock::ClockText(hour)) << hour;
+  }
+  EXPECT_EQ(label.text, "09:00");
 }
 
 }  // namespace
