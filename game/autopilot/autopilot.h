@@ -124,6 +124,8 @@ class Autopilot : public rt::Component {
   bool TooLateForOrders() const;
   /// How long the offer on the phone would take, in game seconds (autopilot_offers.cpp).
   float OfferSeconds() const;
+  /// An order of that many seconds, the ride home after it and bedtime fit before midnight.
+  bool FitsBeforeBed(float orderSeconds) const;
   /// Judges the offer on the phone: true to accept it, false to decline it.
   bool TakeOffer();
   // errands between orders (autopilot_errands.cpp)
