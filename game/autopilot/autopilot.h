@@ -57,7 +57,7 @@ class Autopilot : public rt::Component {
  public:
   // --- tuning ---
   /// Cruising speed on the road, m/s (the bike's top speed caps it).
-  float cruiseSpeed = 40.f;
+  float cruiseSpeed = 24.f;
   /// Speed through a right-angle bend, m/s.
   float cornerSpeed = 5.f;
   /// Braking the speed plan assumes, m/s^2.
