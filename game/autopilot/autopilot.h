@@ -195,6 +195,8 @@ class Autopilot : public rt::Component {
   float yieldingSince_ = -1;
   float ignoreTrafficUntil_ = 0;
   float overtakeUntil_ = 0;
+  float sidestepUntil_ = 0;
+  rt::Vector3 sidestep_;
   float lastCash_ = -1;
   float waitingSince_ = -1;
   float backOffUntil_ = 0;
