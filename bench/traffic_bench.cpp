@@ -1,7 +1,9 @@
 // Traffic cars on the physics layer against the same cars in bare Bullet, in one process: N
 // cars (a box body on four ray-cast wheels, driven and steered along straight lanes) on a
 // plane, one 0.02 s step each. The engine's cars are the traffic kit's own (TrafficCar on
-// WheelColliders); the raw twin is Bullet's own ray-cast vehicle, as its users drive it.
+// WheelColliders, with their lane logic); the raw twin is Bullet's own ray-cast vehicle, as its
+// users drive it. Both stand on one static plane, as the city's street is one: the same four
+// rays per car meet the same shape, so the figures compare the layers and not the grounds.
 //
 //   traffic_bench --benchmark_format=json
 
@@ -14,6 +16,7 @@
 #include "engine/core/engine.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/physics.h"
+#include "engine/physics/plane_collider.h"
 #include "engine/traffic/traffic_system.h"
 
 namespace {
@@ -29,7 +32,6 @@ constexpr float kWheelRadius = 0.34f;
 // reaches its end within a run.
 constexpr float kCruise = 12.f;
 constexpr float kLaneLength = 2000.f;
-constexpr float kTile = 50.f;
 // Cars past this point are moved back by kRewind metres (outside the timing), so a long run
 // never reaches the lanes' ends.
 constexpr float kRewindAt = 600.f;
@@ -75,13 +77,7 @@ struct EngineCars {
 
   explicit EngineCars(int n) {
     engine.AddSubsystem(world);
-    // Ground tiles: a wheel's ray loses precision on one very long box.
-    const float width = static_cast<float>(n) * kLaneGap + 20;
-    for (float z = -kLaneLength / 2 - 100; z < kLaneLength / 2 + 100; z += kTile) {
-      SceneObject& ground = CreateObject("Ground");
-      ground.transform().SetPosition({width / 2 - 10, -0.5f, z + kTile / 2});
-      ground.Add<BoxCollider>().size = {width, 1, kTile};
-    }
+    CreateObject("Ground").Add<PlaneCollider>();
     system = &CreateObject("TrafficSystem").Add<TrafficSystem>();
     system->vehicleTemplates = {{"Car", BuildCar}};
     system->physicsDistance = 1e6f;

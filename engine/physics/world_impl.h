@@ -124,6 +124,9 @@ struct BodyRecord {
   Vector3 movePosition;
   Quaternion moveRotation;
   bool wasActive = false;
+  // Live wheels carrying the body this step, and how many of them touch the ground.
+  int wheelsTotal = 0;
+  int wheelsGrounded = 0;
 
   void ClearForces();
 };

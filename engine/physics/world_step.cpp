@@ -295,15 +295,23 @@ void WorldImpl::Step(float dt) {
   for (WheelCollider* w : wheels) {
     if (w->IsLive()) w->StepSuspension(dt);
   }
+  // Each body's share of the load is split among its wheels: count them per body first (a
+  // wheel without a body in the world pushes nothing and needs no count).
+  for (WheelCollider* w : wheels) {
+    if (!w->IsLive()) continue;  // its body pointer may be stale
+    if (BodyRecord* body = RecordOf(w->body_)) body->wheelsTotal = body->wheelsGrounded = 0;
+  }
   for (WheelCollider* w : wheels) {
     if (!w->IsLive()) continue;
-    int grounded = 0, total = 0;
-    for (WheelCollider* other : wheels) {
-      if (!other->IsLive() || other->body_ != w->body_) continue;
-      ++total;
-      if (other->isGrounded) ++grounded;
-    }
-    w->StepForces(dt, grounded, total);
+    BodyRecord* body = RecordOf(w->body_);
+    if (!body) continue;
+    ++body->wheelsTotal;
+    if (w->isGrounded) ++body->wheelsGrounded;
+  }
+  for (WheelCollider* w : wheels) {
+    if (!w->IsLive()) continue;
+    const BodyRecord* body = RecordOf(w->body_);
+    w->StepForces(dt, body ? body->wheelsGrounded : 0, body ? body->wheelsTotal : 0);
   }
   for (auto& body : bodies) {
     if (body->inBullet) Integrate(*body, dt);

@@ -27,6 +27,8 @@ constexpr float kBrakeBand = 2.f;
 // Glide acceleration, m/s^2.
 constexpr float kGlideAccel = 2.f;
 constexpr float kFar = 1e6f;
+// Metres before its line within which a turning car looks out for oncoming traffic.
+constexpr float kYieldLookout = 30.f;
 
 Vector3 Flat(Vector3 v) {
   return {v.x, 0, v.z};
@@ -100,6 +102,42 @@ float TrafficCar::ScanObstacles(TrafficSystem&) const {
   return nearest;
 }
 
+bool TrafficCar::TurnsAcross(const TrafficSystem& system) const {
+  const TrafficNetwork& n = system.network;
+  if (!n.IsValid(nextSpot) || n.JunctionAtEnd(spot) < 0) return false;
+  const Vector3 d = n.Direction(spot);
+  const Vector3 e = n.Direction(nextSpot);
+  // Negative for a left turn (x is to the right of z).
+  const float turn = d.z * e.x - d.x * e.z;
+  return system.drivingSide == DrivingSide::Right ? turn < -0.5f : turn > 0.5f;
+}
+
+bool TrafficCar::OncomingAt(const TrafficSystem& system, int junction, float seconds) const {
+  const TrafficNetwork& n = system.network;
+  if (junction < 0 || static_cast<size_t>(junction) >= n.junctions.size()) return false;
+  const Vector3 centre = n.junctions[static_cast<size_t>(junction)];
+  const Vector3 dir = n.Direction(spot);
+  for (const Ref<TrafficCar>& ref : system.drivers()) {
+    const TrafficCar* c = ref.get();
+    if (!c || c == this || !c->enabled() || !c->object().IsActive() || !n.IsValid(c->spot)) {
+      continue;
+    }
+    if (Vector3::Dot(n.Direction(c->spot), dir) > -0.7f) continue;  // not coming the other way
+    if (n.JunctionAtEnd(c->spot) == junction) {
+      // Coming up to the crossing: two cars turning across each other's way pass in front of
+      // each other, and one held at its light is not coming.
+      if (c->heldByLight || c->TurnsAcross(system)) continue;
+      const float dist = Flat(c->transform().position() - centre).Magnitude();
+      const float edge = n.junctionRadius + c->halfLength;
+      if (dist < edge || dist - edge < std::max(0.f, c->speed) * seconds) return true;
+    } else if (n.JunctionAtStart(c->spot) == junction &&
+               c->Progress() < n.junctionRadius + c->halfLength) {
+      return true;  // still crossing
+    }
+  }
+  return false;
+}
+
 float TrafficCar::PlanSpeed(TrafficSystem& system, float along) {
   const TrafficNetwork& n = system.network;
   const Vector3 dir = n.Direction(spot);
@@ -119,6 +157,16 @@ float TrafficCar::PlanSpeed(TrafficSystem& system, float along) {
       heldByLight = true;
       v = toLine < 0.3f ? 0.f : std::min(v, std::sqrt(2.f * brakingDecel * toLine));
     }
+    // Turning across the other direction: wait at the line until its lane is clear, counting
+    // what comes the other way while this car reaches the line and turns.
+    const float seconds = yieldSeconds + std::max(0.f, toLine) / std::max(speed, 1.f);
+    yielding = toLine > -0.5f && toLine < kYieldLookout && TurnsAcross(system) &&
+               OncomingAt(system, junction, seconds);
+    if (yielding) {
+      v = toLine < 0.3f ? 0.f : std::min(v, std::sqrt(2.f * brakingDecel * toLine));
+    }
+  } else {
+    yielding = false;
   }
   const float free = obstacleDistance - stopGap;
   if (free < 0.3f) {

@@ -64,6 +64,11 @@ int TrafficNetwork::JunctionAtEnd(LaneSpot spot) const {
   return junctionOf_[static_cast<size_t>(spot.lane)][static_cast<size_t>(spot.segment) + 1];
 }
 
+int TrafficNetwork::JunctionAtStart(LaneSpot spot) const {
+  if (!IsValid(spot) || static_cast<size_t>(spot.lane) >= junctionOf_.size()) return -1;
+  return junctionOf_[static_cast<size_t>(spot.lane)][static_cast<size_t>(spot.segment)];
+}
+
 void TrafficNetwork::NextSpots(LaneSpot spot, std::vector<LaneSpot>& out) const {
   out.clear();
   if (!IsValid(spot)) return;

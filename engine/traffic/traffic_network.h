@@ -44,8 +44,9 @@ class TrafficNetwork {
   /// Unit direction of the segment in the ground plane (zero for a degenerate one).
   Vector3 Direction(LaneSpot spot) const;
   float Length(LaneSpot spot) const;
-  /// The junction at the segment's end point, or -1.
+  /// The junction at the segment's end point, or -1; and at its start point.
   int JunctionAtEnd(LaneSpot spot) const;
+  int JunctionAtStart(LaneSpot spot) const;
   /// The segments a car on `spot` may take next: the lane's own next segment, and at a junction
   /// every segment leaving it except those that turn back (direction within 30 degrees of the
   /// reverse). Empty at the dead end of a lane outside any junction.

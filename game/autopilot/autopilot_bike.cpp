@@ -7,14 +7,19 @@
 
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/crowd/crowd_system.h"
+#include "engine/crowd/crowd_walker.h"
 #include "engine/input/input_system.h"
 #include "engine/nav/nav_mesh.h"
+#include "engine/traffic/traffic_car.h"
 #include "engine/traffic/traffic_system.h"
 #include "game/autopilot/autopilot.h"
 #include "game/autopilot/autopilot_world.h"
+#include "game/autopilot/traffic_look.h"
 #include "game/rider/es_grab_vehicle.h"
 #include "game/rider/es_universal_character_controller.h"
 #include "game/vehicle/ul_motor_cycle_controller.h"
+#include "game/vehicle/ul_motor_cycle_gear_shift.h"
 
 namespace game {
 namespace {
@@ -38,40 +43,37 @@ rt::Vector3 FlatDir(rt::Vector3 v) {
   return f.SqrMagnitude() < 1e-8f ? rt::Vector3{} : f.Normalized();
 }
 
-// The traffic in the bike's path: how far ahead the nearest car it should wait behind is, and
-// which way to swerve round a stopped car facing it (0: none).
-struct TrafficAhead {
-  float gap = 1e9f;
-  float swerve = 0.f;
-};
-
-// Cars going the bike's way, or crossing it at speed, are waited for; a car standing across
-// the bike's path (it stopped for the bike) is ridden round on its right.
-TrafficAhead LookForTraffic(const rt::Transform& bike) {
-  TrafficAhead out;
-  const rt::TrafficSystem* traffic = rt::TrafficSystem::Instance;
-  if (!traffic) return out;
-  const rt::Vector3 fwd = FlatDir(bike.forward());
-  const rt::Vector3 right{fwd.z, 0, -fwd.x};
-  for (const rt::Ref<rt::TrafficCar>& ref : traffic->cars()) {
-    const rt::TrafficCar* car = ref.get();
-    if (!car || !car->IsLive()) continue;
-    const rt::Vector3 rel = car->transform().position() - bike.position();
-    const float along = rt::Vector3::Dot(rel, fwd);
-    const float side = rt::Vector3::Dot(rel, right);
-    if (along < 0 || along > 40.f || std::fabs(side) > car->halfWidth + 1.6f) continue;
-    const float same = rt::Vector3::Dot(FlatDir(car->transform().forward()), fwd);
-    const float gap = along - car->halfLength - 1.f;
-    if (same > 0.5f || car->speed > 1.5f) {
-      out.gap = std::min(out.gap, gap);
-    } else if (gap < 20.f) {
-      out.swerve = side > 0 ? -1.f : 1.f;
+// Cars and walkers near the bike as the look ahead sees them.
+std::vector<Mover> Movers() {
+  std::vector<Mover> out;
+  if (const rt::TrafficSystem* traffic = rt::TrafficSystem::Instance) {
+    for (const rt::Ref<rt::TrafficCar>& ref : traffic->cars()) {
+      const rt::TrafficCar* car = ref.get();
+      if (!car || !car->IsLive()) continue;
+      out.push_back({car->transform().position(), car->transform().forward(), car->speed,
+                     car->halfLength, car->halfWidth});
+    }
+  }
+  if (const rt::CrowdSystem* crowd = rt::CrowdSystem::Instance) {
+    for (const rt::Ref<rt::CrowdWalker>& ref : crowd->walkers()) {
+      const rt::CrowdWalker* walker = ref.get();
+      if (!walker || !walker->IsLive()) continue;
+      // A walker's way is not known ahead: it counts as standing where it is.
+      out.push_back(
+          {walker->transform().position(), walker->transform().forward(), 0.f, 0.4f, 0.4f, true});
     }
   }
   return out;
 }
 
 }  // namespace
+
+float Autopilot::CruiseSpeed(const UL_MotorCycleController& motor) const {
+  // Flat out on the straights: just under the bike's top speed (in its speed units, pi per m/s).
+  const Ul_MotorCycleGearShift* gears = motor.object().Get<Ul_MotorCycleGearShift>();
+  const float top = (gears ? gears->MaxSpeed : motor.TopSpeed) / 3.14159265f;
+  return std::min(cruiseSpeed, top - 0.8f);
+}
 
 void Autopilot::StepMount() {
   const AutopilotWorld w = AutopilotWorld::Read();
@@ -119,7 +121,8 @@ void Autopilot::StartRide(rt::Vector3 target) {
   // Leave the bike in the street a little way out from the kerb nearest the goal.
   rt::Vector3 stop = target;
   rt::NavMeshHit kerb;
-  if (rt::NavMesh::SamplePosition(target, kerb, 30.f, kRoadMask)) {
+  // The gas station's trigger lies on its forecourt, off the street: ride right in.
+  if (errand_ != Errand::Fuel && rt::NavMesh::SamplePosition(target, kerb, 30.f, kRoadMask)) {
     stop = kerb.position;
     const rt::Vector3 out = FlatDir(kerb.position - target);
     rt::NavMeshHit inside;
@@ -170,7 +173,11 @@ void Autopilot::StepRide() {
   const float lookahead = std::clamp(3.f + 0.7f * v, 4.f, 12.f);
   // Waiting too long behind a car that does not move on (it waits for something the bike
   // hides, or is wedged): the bot rides on as if the street were clear for a while.
-  const TrafficAhead traffic = now < ignoreTrafficUntil_ ? TrafficAhead{} : LookForTraffic(bike);
+  // The look ahead reaches as far as the bike needs to stop, and a little more.
+  const float horizon = std::clamp(v / std::max(1.f, brakeDecel) + 1.f, 1.5f, 4.f);
+  const TrafficAhead traffic = now < ignoreTrafficUntil_
+                                   ? TrafficAhead{}
+                                   : LookAhead(pos, bike.forward(), v, Movers(), horizon);
   rt::Vector3 aim = route.Advance(pos, lookahead);
   if (traffic.swerve != 0) {
     const rt::Vector3 f = FlatDir(bike.forward());
@@ -180,12 +187,12 @@ void Autopilot::StepRide() {
   const float steer = std::clamp(angle / kFullSteerAngle, -1.f, 1.f);
 
   float turnDistance = 0;
-  const float turn = route.NextTurn(pos, 40.f, &turnDistance);
+  const float turn = route.NextTurn(pos, 60.f, &turnDistance);
+  const float cruise = CruiseSpeed(*w.motor);
   const float bendSpeed =
-      turn < 25.f
-          ? cruiseSpeed
-          : std::max(cornerSpeed, cruiseSpeed - (cruiseSpeed - cornerSpeed) * (turn - 25.f) / 65.f);
-  float target = SpeedTarget(cruiseSpeed, bendSpeed, turnDistance - 3.f,
+      turn < 25.f ? cruise
+                  : std::max(cornerSpeed, cruise - (cruise - cornerSpeed) * (turn - 25.f) / 65.f);
+  float target = SpeedTarget(cruise, bendSpeed, turnDistance - 3.f,
                              std::max(remaining, toEnd) - 1.f, brakeDecel);
   // Pointing well off the route (after a recovery, at a sharp corner): creep round.
   if (std::fabs(angle) > 60.f) target = std::min(target, 2.5f);
@@ -247,8 +254,11 @@ void Autopilot::StepStop() {
   } else {
     Release();
     if (phaseTime > 0.3f) {
+      if (errand_ == Errand::Fuel) return Decide();
       rt::Vector3 spot;
-      if (GoalSpot(spot) && Flat(w.BikePosition(), spot) > 30.f) return Decide();
+      // Nowhere to go (between orders): stay seated for the next one.
+      if (!GoalSpot(spot)) return Enter(AutopilotPhase::Idle, "waiting for an order");
+      if (Flat(w.BikePosition(), spot) > 30.f) return Decide();
       Enter(AutopilotPhase::Dismount);
     }
   }

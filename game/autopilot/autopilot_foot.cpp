@@ -133,11 +133,18 @@ void Autopilot::StepWalkToBike() {
   if (!entry || (right && Flat(right->position(), pos) < Flat(left->position(), pos))) {
     entry = right;
   }
+  // The nearer side could not be reached (the bike leans on a wall): try the other one.
+  if (recoveries_ % 2 == 1 && left && right) entry = entry == left ? right : left;
   const rt::Vector3 target = entry ? entry->position() : bike;
   if (phaseTime <= rt::Time::frameDelta() + 1e-4f || Flat(target, goal) > 0.3f) {
     StartWalk(target, 0.3f);
   }
   const bool there = Walk() || Flat(pos, target) < 0.5f;
+  // The bike offers itself already: no need to reach the very spot.
+  if (!there && Shown("GrabButton") && Flat(pos, target) < 1.2f) {
+    Hold(0, 0);
+    return Enter(AutopilotPhase::Mount);
+  }
   if (!there) {
     waitingSince_ = -1;
     return;

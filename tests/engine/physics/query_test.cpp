@@ -234,6 +234,65 @@ TEST(PlaneGroundTest, RaysAreExactAnywhereAndBodiesRestOnIt) {
   EXPECT_NEAR(crate.transform().position().y, 0.75f, 0.03f);
 }
 
+// A lone plane is answered without Bullet's triangles; a plane inside a body's compound still
+// goes through them. Turned, offset and seen from any side, both must agree on every ray.
+TEST_F(QueryTest, LonePlanesAnswerRaysLikePlanesInsideABody) {
+  const Vector3 at{40, 3, -25};
+  const Quaternion turn = Quaternion::Euler(30, 40, 20);
+  const Vector3 offset{0.5f, 0.25f, -1};
+  SceneObject& lone = CreateObject("Lone");
+  lone.SetLayer(8);
+  lone.transform().SetPosition(at);
+  lone.transform().SetRotation(turn);
+  lone.Add<PlaneCollider>().center = offset;
+  SceneObject& carrier = CreateObject("Carrier");
+  carrier.SetLayer(9);
+  carrier.transform().SetPosition(at);
+  carrier.transform().SetRotation(turn);
+  carrier.Add<Rigidbody>().isKinematic = true;
+  carrier.Add<PlaneCollider>().center = offset;
+  // A second solid makes the body a compound; it sits far below the plane, out of reach.
+  SceneObject& weight = CreateObject("Weight", &carrier.transform());
+  weight.SetLayer(9);
+  weight.transform().SetLocalPosition({0, -80, 0});
+  weight.Add<SphereCollider>();
+  Steps(1);
+
+  const Vector3 up = turn * Vector3::Up();
+  const Vector3 onPlane = at + turn * offset;
+  Random::InitState(5);
+  int hits = 0;
+  for (int i = 0; i < 400; ++i) {
+    Vector3 from = onPlane + Vector3{Random::Range(-30.f, 30.f), Random::Range(-6.f, 6.f),
+                                     Random::Range(-30.f, 30.f)};
+    Vector3 dir =
+        Vector3{Random::Range(-1.f, 1.f), Random::Range(-1.f, 1.f), Random::Range(-1.f, 1.f)} -
+        up * 0.8f;
+    const float length = Random::Range(0.5f, 12.f);
+    RaycastHit a, b;
+    const bool hitLone = Physics::Raycast(from, dir, a, length, 1u << 8);
+    const bool hitCarried = Physics::Raycast(from, dir, b, length, 1u << 9);
+    ASSERT_EQ(hitLone, hitCarried) << i;
+    ASSERT_EQ(Physics::RaycastAll(from, dir, length, 1u << 8).size(), hitLone ? 1u : 0u) << i;
+    if (!hitLone) continue;
+    ++hits;
+    EXPECT_EQ(a.collider->object().name(), "Lone");
+    EXPECT_GT(Vector3::Dot(from - onPlane, up), 0.f);  // only from above
+    EXPECT_NEAR(a.distance, b.distance, 1e-3f) << i;
+    EXPECT_NEAR(Vector3::Dot(a.point - onPlane, up), 0.f, 1e-3f) << i;
+    EXPECT_NEAR(Vector3::Dot(a.normal, up), 1.f, 1e-5f) << i;
+    EXPECT_EQ(a.triangleIndex, -1);
+  }
+  EXPECT_GT(hits, 40);
+  // The nearer of a plane and a box in front of it wins, whichever Bullet visits first.
+  Box("Shield", onPlane + up * 2.f, {2, 0.2f, 2}, false).SetLayer(8);
+  Steps(1);
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast(onPlane + up * 5.f, -up, hit, 10.f, 1u << 8));
+  EXPECT_EQ(hit.collider->object().name(), "Shield");
+  EXPECT_EQ(Physics::RaycastAll(onPlane + up * 5.f, -up, 10.f, 1u << 8).size(), 2u);
+}
+
 // A wheel ray is short and the street box is huge: the hit distance must still be exact to
 // the millimetre, or the suspension reads the error as travel and the bike jitters.
 TEST_F(QueryTest, ShortRaysOnAHugeBoxAreExact) {

@@ -1,12 +1,13 @@
 #include "game/services/notification_control.h"
 
+#include "engine/core/random.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <ctime>
 #include <string>
 
-#include "engine/core/random.h"
 #include "engine/core/scene.h"
 #include "engine/store/prefs.h"
 #include "game/services/my_notification.h"
@@ -126,17 +127,18 @@ TEST_F(NotificationControlTest, UnevenListsUseTheShorterAndEmptyListsScheduleNot
   EXPECT_TRUE(rt::Services::Notifications().Scheduled().empty());
 }
 
-TEST_F(NotificationControlTest, TheGamesRandomStreamGoesOnTheSameAtAnyHour) {
+// The reminders' count follows the hour of the start; their picks must not move the game's own
+// random numbers, or one seed would play two different games either side of 14:00.
+TEST_F(NotificationControlTest, TheHourOfTheStartLeavesTheGamesRandomNumbersAlone) {
   NotificationControl& c = Make({"A", "B", "C"}, {"a", "b", "c"});
-  std::vector<uint32_t> next;
-  for (int hour : {7, 10, 20}) {
-    MyNotification::CancelAll();
+  for (int hour : {7, 12, 20}) {
     rt::Random::InitState(5);
     c.PushNotificationAt(LocalAt(hour, 0));
-    next.push_back(rt::Random::NextBits());
+    const uint32_t after = rt::Random::NextBits();
+    rt::Random::InitState(5);
+    EXPECT_EQ(after, rt::Random::NextBits()) << "a start at " << hour << ":00";
+    MyNotification::CancelAll();
   }
-  EXPECT_EQ(next[0], next[1]);
-  EXPECT_EQ(next[1], next[2]);
 }
 
 TEST_F(NotificationControlTest, TheCounterIsStoredBeforeAskingAndTheWaitIsBounded) {
