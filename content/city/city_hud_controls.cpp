@@ -270,7 +270,7 @@ void CityHud::BuildMenus(rt::Transform& h, game::HudShortcuts& shortcuts) {
 
   // The help overlay: the very lines the input bindings give, so it cannot tell a wrong key.
   rt::SceneObject& help =
-      Panel("HelpOverlay", h, {0.5f, 0.5f}, {720, 520}, {0, 0}, {0.05f, 0.06f, 0.09f, 0.95f});
+      Panel("HelpOverlay", h, {0.5f, 0.5f}, {720, 520}, {0, 0}, {0.05f, 0.06f, 0.09f, 1});
   LabelObject("HelpOverlay Title", help.transform(), {0.5f, 1}, {680, 40}, {0, -12}, "Controls",
               28);
   rt::SceneObject& lines =

@@ -138,7 +138,12 @@ void BuildCityScene(rt::Scene&) {
   CityDay::WireRider(ui);
   // After the player, whose objects the scenarios and the console find first by name.
   CityRiders::Build(city, root.transform());
-  // Last on the HUD, so it covers everything, the pause menu included.
+  // The pause menu and the controls overlay over the whole HUD, the day's screens included;
+  // the settings last, so they cover everything, the pause menu too.
+  for (const char* name : {"PauseMenu", "HelpOverlay"}) {
+    if (rt::SceneObject* o = rt::FindObjectIncludingInactive(name))
+      o->transform().SetAsLastSibling();
+  }
   SettingsPanelBuilder::Build(ui, *parts.hud);
 }
 

@@ -237,6 +237,12 @@ float Reach(const btBroadphaseInterface& broadphase, Vector3 origin, float maxDi
   return std::min(maxDistance, reach);
 }
 
+// Most rays are cast along a unit axis (a wheel's down): those skip the square root, with the
+// same result to the bit.
+Vector3 Unit(Vector3 v) {
+  return v.SqrMagnitude() == 1.f ? v : v.Normalized();
+}
+
 bool Triggers(TriggerQuery q) {
   return q == TriggerQuery::Collide ||
          (q == TriggerQuery::UseGlobal && Physics::queriesHitTriggers);
@@ -268,7 +274,7 @@ ColliderRecord* WorldImpl::RecordOfHit(const btCollisionObject* object, int chil
 bool WorldImpl::RayClosest(Vector3 origin, Vector3 direction, float maxDistance, uint32_t mask,
                            bool hitTriggers, const BodyRecord* skipBody, RaycastHit* hit) {
   if (!Finite(origin) || !Finite(direction) || !(maxDistance > 0)) return false;
-  Vector3 dir = direction.Normalized();
+  Vector3 dir = Unit(direction);
   if (dir == Vector3::Zero()) return false;
   FlushDirty();
   float reach = Reach(broadphase, origin, maxDistance);
@@ -344,7 +350,7 @@ std::vector<RaycastHit> Physics::RaycastAll(Vector3 origin, Vector3 direction, f
   std::vector<RaycastHit> out;
   WorldImpl* w = CurrentWorld();
   if (!w || !Finite(origin) || !Finite(direction) || !(maxDistance > 0)) return out;
-  Vector3 dir = direction.Normalized();
+  Vector3 dir = detail::Unit(direction);
   if (dir == Vector3::Zero()) return out;
   w->FlushDirty();
   float reach = detail::Reach(w->broadphase, origin, maxDistance);

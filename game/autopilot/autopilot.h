@@ -57,7 +57,7 @@ class Autopilot : public rt::Component {
  public:
   // --- tuning ---
   /// Cruising speed on the road, m/s (the bike's top speed caps it).
-  float cruiseSpeed = 40.f;
+  float cruiseSpeed = 24.f;
   /// Speed through a right-angle bend, m/s.
   float cornerSpeed = 5.f;
   /// Braking the speed plan assumes, m/s^2.
@@ -124,6 +124,8 @@ class Autopilot : public rt::Component {
   bool TooLateForOrders() const;
   /// How long the offer on the phone would take, in game seconds (autopilot_offers.cpp).
   float OfferSeconds() const;
+  /// An order of that many seconds, the ride home after it and bedtime fit before midnight.
+  bool FitsBeforeBed(float orderSeconds) const;
   /// Judges the offer on the phone: true to accept it, false to decline it.
   bool TakeOffer();
   // errands between orders (autopilot_errands.cpp)
@@ -192,6 +194,9 @@ class Autopilot : public rt::Component {
   float reverseSteer_ = 0;
   float yieldingSince_ = -1;
   float ignoreTrafficUntil_ = 0;
+  float overtakeUntil_ = 0;
+  float sidestepUntil_ = 0;
+  rt::Vector3 sidestep_;
   float lastCash_ = -1;
   float waitingSince_ = -1;
   float backOffUntil_ = 0;

@@ -11,6 +11,9 @@
 #include "engine/crowd/crowd_walker.h"
 #include "engine/input/input_system.h"
 #include "engine/nav/nav_mesh.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/traffic/traffic_car.h"
 #include "engine/traffic/traffic_system.h"
 #include "game/autopilot/autopilot.h"
@@ -30,6 +33,13 @@ constexpr int kRoadMask = 1 << 0;
 constexpr float kFullSteerAngle = 25.f;
 // Seconds the bot waits behind one car at most.
 constexpr float kLongestWait = 10.f;
+// Seconds standing behind a car before the bot rides round it, and for how long it does.
+constexpr float kOvertakeAfter = 2.f;
+constexpr float kOvertakeSeconds = 5.f;
+// Metres a bend's corner is moved out from the inside of the bend.
+constexpr float kCornerMargin = 3.f;
+// Metres either side of the bike's middle the look ahead for solid things covers.
+constexpr float kProbeHalfWidth = 0.5f;
 // Seconds between grab presses while waiting for their effect.
 constexpr float kGrabGap = 1.5f;
 
@@ -64,6 +74,63 @@ std::vector<Mover> Movers() {
     }
   }
   return out;
+}
+
+// True for what the look ahead for traffic already handles (a car, a walker, the rider).
+bool Traffic(const rt::SceneObject& o) {
+  for (const rt::Transform* t = &o.transform(); t; t = t->parent()) {
+    const rt::SceneObject& up = t->object();
+    if (up.HasTag("AIVehicle") || up.HasTag("Player") || up.Get<rt::CrowdWalker>()) return true;
+  }
+  return false;
+}
+
+// Metres to something solid in the way along `dir` from the bike (a ramp, a pole, a wall, a
+// parked car): three rays at the height of the wheels' hubs, one along the bike's middle and
+// one along each side, so a pole the handlebar would clip counts too; 1e9 when clear within
+// `reach`.
+float SolidAhead(const rt::Transform& bike, const rt::Rigidbody* body, rt::Vector3 dir,
+                 float reach) {
+  const rt::Vector3 side{dir.z * kProbeHalfWidth, 0, -dir.x * kProbeHalfWidth};
+  float nearest = 1e9f;
+  for (float k : {0.f, 1.f, -1.f}) {
+    rt::RaycastHit hit;
+    const rt::Vector3 from = bike.position() + rt::Vector3{0, 0.45f, 0} + side * k;
+    if (!rt::Physics::Raycast(from, dir, hit, reach, rt::Layers::kDefaultRaycastLayers,
+                              rt::TriggerQuery::Ignore, body)) {
+      continue;
+    }
+    // The street rising ahead is ridden over, not round.
+    if (hit.normal.y > 0.8f) continue;
+    const rt::Collider* c = hit.collider.get();
+    if (c && Traffic(c->object())) continue;
+    nearest = std::min(nearest, hit.distance);
+  }
+  return nearest;
+}
+
+// The shortest way hugs the inside of every bend, where the kerb's poles and lights stand:
+// each bend's corner moves out into the street by kCornerMargin when the street is there.
+void WidenCorners(std::vector<rt::Vector3>& corners) {
+  for (size_t i = 1; i + 1 < corners.size(); ++i) {
+    const rt::Vector3 in = FlatDir(corners[i] - corners[i - 1]);
+    const rt::Vector3 out = FlatDir(corners[i + 1] - corners[i]);
+    const rt::Vector3 inside = FlatDir(out - in);
+    if (rt::Vector3::Dot(in, out) > 0.87f || inside.SqrMagnitude() == 0) continue;  // < 30 deg
+    const rt::Vector3 wide = corners[i] - inside * kCornerMargin;
+    rt::NavMeshHit road;
+    if (rt::NavMesh::SamplePosition(wide, road, 0.5f, kRoadMask) &&
+        Flat(road.position, wide) < 0.3f) {
+      corners[i] = road.position;
+    }
+  }
+}
+
+// `dir` turned by `degrees` about the vertical (positive: to the right).
+rt::Vector3 Turned(rt::Vector3 dir, float degrees) {
+  const float a = degrees / 57.2957795f;
+  const float c = std::cos(a), s = std::sin(a);
+  return {dir.x * c + dir.z * s, 0, -dir.x * s + dir.z * c};
 }
 
 }  // namespace
@@ -139,6 +206,7 @@ void Autopilot::StartRide(rt::Vector3 target) {
   } else {
     corners = {from, stop};
   }
+  WidenCorners(corners);
   route.Reset(std::move(corners));
   goal = route.End();
   if (phase != AutopilotPhase::Ride) {
@@ -175,13 +243,37 @@ void Autopilot::StepRide() {
   // hides, or is wedged): the bot rides on as if the street were clear for a while.
   // The look ahead reaches as far as the bike needs to stop, and a little more.
   const float horizon = std::clamp(v / std::max(1.f, brakeDecel) + 1.f, 1.5f, 4.f);
-  const TrafficAhead traffic = now < ignoreTrafficUntil_
-                                   ? TrafficAhead{}
-                                   : LookAhead(pos, bike.forward(), v, Movers(), horizon);
+  // Stopped behind a car that stands on (a queue at the lights, a car parked in the lane): ride
+  // round it for a while, as a rider filters past.
+  if (yieldingSince_ >= 0 && now - yieldingSince_ > kOvertakeAfter && v < 1.f) {
+    overtakeUntil_ = now + kOvertakeSeconds;
+  }
+  const TrafficAhead traffic =
+      now < ignoreTrafficUntil_
+          ? TrafficAhead{}
+          : LookAhead(pos, bike.forward(), v, Movers(), horizon, now < overtakeUntil_);
   rt::Vector3 aim = route.Advance(pos, lookahead);
   if (traffic.swerve != 0) {
     const rt::Vector3 f = FlatDir(bike.forward());
     aim = aim + rt::Vector3{f.z, 0, -f.x} * (3.f * traffic.swerve);
+  }
+  // Something solid on the line to the aim point: aim past its side, and slow down to what
+  // can still stop short of it.
+  float solid = 1e9f;
+  const float reach = std::clamp(v * 1.2f + 5.f, 6.f, 28.f);
+  const rt::Vector3 aimDir = FlatDir(aim - pos);
+  if (aimDir.SqrMagnitude() > 0) {
+    const rt::Rigidbody* body = w.motor->MotorRb.get();
+    solid = SolidAhead(bike, body, aimDir, reach);
+    if (solid < reach) {
+      for (float turnBy : {12.f, -12.f, 25.f, -25.f, 40.f, -40.f}) {
+        const rt::Vector3 side = Turned(aimDir, turnBy);
+        if (SolidAhead(bike, body, side, reach) >= reach) {
+          aim = pos + side * std::max(lookahead, 4.f);
+          break;
+        }
+      }
+    }
   }
   const float angle = SteerAngle(bike.forward(), pos, aim);
   const float steer = std::clamp(angle / kFullSteerAngle, -1.f, 1.f);
@@ -197,6 +289,7 @@ void Autopilot::StepRide() {
   // Pointing well off the route (after a recovery, at a sharp corner): creep round.
   if (std::fabs(angle) > 60.f) target = std::min(target, 2.5f);
   target = std::max(target, 1.5f);
+  if (solid < reach) target = std::min(target, std::max(2.f, std::sqrt(2.f * brakeDecel * solid)));
   // Wait behind traffic; the wait is not counted as being stuck.
   const bool yielding = traffic.gap < 1e8f && traffic.gap < 4.f + v * v / (2.f * brakeDecel);
   if (yielding) target = traffic.gap < 5.f ? 0.f : std::min(target, 0.5f * (traffic.gap - 4.f));

@@ -110,7 +110,10 @@ bool Autopilot::AnswerDayScreens() {
     const bool adFirst = Fuel() >= 90.f && ads && ads->CheckRW();
     answer = cash && !adFirst && Shown("FillGasPayButton") ? "FillGasPayButton" : "FillGasAdButton";
   } else if (Shown("RentClose")) {
-    answer = "RentClose";
+    // The fastest bike for ten minutes, for an ad: a player takes it when an ad is ready.
+    AdsControl* ads = AdsControl::Instance;
+    answer = ads && ads->CheckRW() && Shown("RentButton") && actionTries_ == 0 ? "RentButton"
+                                                                               : "RentClose";
   } else if (Shown("OutRentClose")) {
     answer = "OutRentClose";
   }

@@ -88,7 +88,13 @@ int Autopilot::BikeToBuy() const {
 
 bool Autopilot::DecideErrands() {
   const AutopilotWorld w = AutopilotWorld::Read();
-  if (!w.Seated() && !w.OnFoot()) return false;
+  if (!w.Seated() && !w.OnFoot()) {
+    // Getting on or off (a lifted bike hands the rider back seated): let it finish first.
+    if (!WantsFuel() || !w.grab) return false;
+    errand_ = Errand::Fuel;
+    Enter(w.grab->Umount ? AutopilotPhase::Dismount : AutopilotPhase::Mount);
+    return true;
+  }
   // The garage first: a faster bike also makes the ride to the station shorter.
   if (w.Cash() != shopCheckedCash_ && BikeToBuy() >= 0 && Shown("ShopButton")) {
     Enter(AutopilotPhase::Shop, "a faster bike is affordable");

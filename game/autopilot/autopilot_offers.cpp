@@ -65,15 +65,32 @@ float Autopilot::OfferSeconds() const {
   return (toRestaurant + card * 1.15f) / kStreetSpeed + kStopsSeconds + cooking;
 }
 
+bool Autopilot::FitsBeforeBed(float orderSeconds) const {
+  const cityController* clock = cityController::instance;
+  const OrderManager* om = OrderManager::Instance;
+  rt::Vector3 home;
+  if (!clock || !om || !HomeSpot(home)) return true;
+  const int pair = om->currentOneStarOrder;
+  const DropPos* customer = pair >= 0 && static_cast<size_t>(pair) < om->oneStarDropoffs.size()
+                                ? om->oneStarDropoffs[static_cast<size_t>(pair)].get()
+                                : nullptr;
+  if (!customer) return true;
+  // The order, the ride home from the customer and half a minute to park and go to bed, with a
+  // minute to spare for a fall on the way.
+  const float seconds =
+      orderSeconds + PathLength(customer->transform().position(), home) / kStreetSpeed + 90.f;
+  const float hoursPerSecond = 24.f / (std::max(1.f, clock->timeSpeed) * 60.f);
+  return clock->currentHour + seconds * hoursPerSecond < 24.f;
+}
+
 bool Autopilot::TakeOffer() {
   const float seconds = OfferSeconds();
   // Each decline lowers the bar a little: a long streak of bad luck costs more than one
   // long order.
   const float bar = longestOffer + 6.f * static_cast<float>(declinedInARow_);
-  const cityController* clock = cityController::instance;
-  const bool lastOfTheDay = clock && clock->currentHour > OrderManager::kLastOfferHour - 0.25f;
-  // On the way to the gas station the phone is left to ring off.
-  const bool take = errand_ != Errand::Fuel && (seconds <= bar || lastOfTheDay);
+  // On the way to the gas station the phone is left to ring off, and so is an order that
+  // would keep the rider out past midnight.
+  const bool take = errand_ != Errand::Fuel && seconds <= bar && FitsBeforeBed(seconds);
   rt::Log::Info("autopilot " + Clock() + ": offer of about " +
                 std::to_string(static_cast<int>(seconds)) + " s" + (take ? " taken" : " declined"));
   declinedInARow_ = take ? 0 : declinedInARow_ + 1;

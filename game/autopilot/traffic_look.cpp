@@ -28,7 +28,7 @@ rt::Vector3 Direction(rt::Vector3 v) {
 }  // namespace
 
 TrafficAhead LookAhead(rt::Vector3 position, rt::Vector3 forward, float speed,
-                       const std::vector<Mover>& movers, float horizon) {
+                       const std::vector<Mover>& movers, float horizon, bool overtake) {
   TrafficAhead out;
   const rt::Vector3 fwd = Direction(forward);
   const rt::Vector3 right{fwd.z, 0, -fwd.x};
@@ -53,8 +53,9 @@ TrafficAhead LookAhead(rt::Vector3 position, rt::Vector3 forward, float speed,
       // Behind the bike (it is passing us or we hit it already): not ours to brake for.
       if (along < 0) break;
       const float gap = std::max(0.f, v * t + along - reachLong - kBikeHalfLength);
+      const bool standing = m.speed < kStanding;
       const bool standingAcross =
-          m.walker || (m.speed < kStanding && std::fabs(rt::Vector3::Dot(mf, fwd)) < 0.5f);
+          m.walker || (standing && (overtake || std::fabs(rt::Vector3::Dot(mf, fwd)) < 0.5f));
       if (standingAcross && gap < kSwerveRange) {
         out.swerve = rt::Vector3::Dot(rel, right) > 0 ? -1.f : 1.f;
       } else {

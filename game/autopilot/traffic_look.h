@@ -34,7 +34,9 @@ struct TrafficAhead {
 };
 
 /// Looks `horizon` seconds ahead from a bike at `position` heading `forward` at `speed` m/s.
+/// With `overtake` (the bike has waited behind a standing car), anything standing in the way is
+/// ridden round instead of waited for.
 TrafficAhead LookAhead(rt::Vector3 position, rt::Vector3 forward, float speed,
-                       const std::vector<Mover>& movers, float horizon);
+                       const std::vector<Mover>& movers, float horizon, bool overtake = false);
 
 }  // namespace game

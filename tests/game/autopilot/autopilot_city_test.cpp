@@ -19,6 +19,7 @@
 #include "engine/crowd/crowd_system.h"
 #include "engine/input/input_bindings.h"
 #include "engine/input/input_system.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/services/services.h"
 #include "engine/store/prefs.h"
@@ -27,12 +28,15 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/ui_system.h"
 #include "game/autopilot/autopilot.h"
+#include "game/daycycle/home_pos.h"
+#include "game/daycycle/start_day.h"
 #include "game/economy/bike_change_control.h"
 #include "game/economy/money.h"
 #include "game/orders/order_manager.h"
 #include "game/services/firebase_event.h"
 #include "game/traffic/ai_bike_rider.h"
 #include "game/ui/ui_manager.h"
+#include "game/vehicle/current_bike.h"
 
 namespace game {
 namespace {
@@ -219,6 +223,25 @@ TEST(AutopilotCity, RefuelsAtTheStationAndBuysAFasterBikeThroughTheirButtons) {
   EXPECT_EQ(BikeChangeControl::Instance->currentBike, 2);
   EXPECT_TRUE(run.RunUntil([&] { return run.bot->deliveries >= 1; }, 240));
   EXPECT_EQ(run.bot->bikesBought, 1);
+}
+
+// The house's exit door starts the day for the rider walking out, never for a bike ridden past
+// it from the street (that left the bot's ride home without a home to go to).
+TEST(AutopilotCity, ABikeRiddenIntoTheExitDoorDoesNotStartTheDay) {
+  CityRun run(1);
+  ASSERT_TRUE(run.RunUntil([] { return UIManager::Instance && CurrentBike::Instance; }, 1));
+  rt::SceneObject* door = rt::FindObjectIncludingInactive("HouseExitDoor");
+  ASSERT_NE(door, nullptr);
+  HomePos* exit = door->Get<HomePos>();
+  ASSERT_NE(exit, nullptr);
+  startDay* day = UIManager::Instance->startDay.get();
+  ASSERT_NE(day, nullptr);
+  rt::Collider* bike = CurrentBike::Instance->object().FindInChildren<rt::Collider>();
+  ASSERT_NE(bike, nullptr);
+  day->hasStartedDay = false;
+  exit->OnVolumeEnter(*bike);
+  EXPECT_FALSE(day->hasStartedDay);
+  EXPECT_EQ(exit->passes, 0);
 }
 
 }  // namespace
