@@ -3,6 +3,10 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/allocator_interface.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <fstream>
@@ -33,7 +37,10 @@ double Round(double v, int decimals) {
 }  // namespace
 
 void RunReport::StartDay(int day) {
-  if (DayTally* last = Today()) last->rssMb = ResidentMegabytes();
+  if (DayTally* last = Today()) {
+    last->rssMb = ResidentMegabytes();
+    last->heapMb = LiveHeapMegabytes();
+  }
   DayTally t;
   t.day = day;
   days_.push_back(std::move(t));
@@ -154,6 +161,14 @@ double RunReport::ResidentMegabytes() {
          (1024.0 * 1024.0);
 }
 
+double RunReport::LiveHeapMegabytes() {
+#if defined(__SANITIZE_ADDRESS__)
+  return static_cast<double>(__sanitizer_get_current_allocated_bytes()) / (1024.0 * 1024.0);
+#else
+  return -1;
+#endif
+}
+
 double RunReport::PeakResidentMegabytes() {
   rusage usage{};
   if (getrusage(RUSAGE_SELF, &usage) != 0) return 0;
@@ -200,6 +215,15 @@ rt::inspect::Json RunReport::ToJson(double gameSeconds, double realSeconds) cons
     rss.push_back(Round(&d == &days_.back() ? ResidentMegabytes() : d.rssMb, 1));
   }
   out["rss_mb_by_day"] = std::move(rss);
+  // Under the address sanitizer the resident set also holds its quarantine, shadow pages and
+  // stack records, which creep up for days; the live heap is the game's own share.
+  if (LiveHeapMegabytes() >= 0) {
+    Json heap = Json::array();
+    for (const DayTally& d : days_) {
+      heap.push_back(Round(&d == &days_.back() ? LiveHeapMegabytes() : d.heapMb, 1));
+    }
+    out["heap_mb_by_day"] = std::move(heap);
+  }
   out["non_finite_positions"] = faults_.nonFinite;
   out["below_street"] = faults_.belowStreet;
   return out;

@@ -53,6 +53,8 @@ struct DayTally {
   std::string night = "home";
   /// Resident memory when the day ended (or now, for the day under way), in megabytes.
   double rssMb = 0;
+  /// The game's live heap when the day ended, in megabytes; kept in sanitizer builds only.
+  double heapMb = 0;
 };
 
 /// Bodies found where nothing can be: a position that is not finite, or under the street.
@@ -82,6 +84,9 @@ class RunReport {
   static void CheckPlaces(PlaceFaults& faults);
   /// The resident memory now, in megabytes (0 when unknown).
   static double ResidentMegabytes();
+  /// The bytes the game holds allocated now, in megabytes, as the address sanitizer counts
+  /// them; a negative value in builds without it.
+  static double LiveHeapMegabytes();
 
   /// The whole report; `gameSeconds` and `realSeconds` span the run.
   rt::inspect::Json ToJson(double gameSeconds, double realSeconds) const;

@@ -48,12 +48,16 @@ void BM_CityLoad(benchmark::State& state) {
 BENCHMARK(BM_CityLoad)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The frame that activates the city after Play, as the loading screen leads to it: the screen
-// started the city's slow parts on a worker and waited its designed second.
+// started the city's slow parts on workers and waited its designed second (before every Play:
+// the city's meshes are handed over once).
 void BM_CityActivate(benchmark::State& state) {
   auto game = HeadlessApp();
-  content::CityPrebuild::Start(content::CityLayout::Generate(content::CitySettings::Load()));
-  std::this_thread::sleep_for(std::chrono::seconds(1));
+  const content::CityLayout city = content::CityLayout::Generate(content::CitySettings::Load());
   for (auto _ : state) {
+    state.PauseTiming();
+    content::CityPrebuild::Start(city);
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    state.ResumeTiming();
     game->engine().LoadSceneNow(content::kCityScene);
     benchmark::DoNotOptimize(game::OrderManager::Instance);
     state.PauseTiming();

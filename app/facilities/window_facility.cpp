@@ -51,6 +51,9 @@ class WindowFacility : public rt::Subsystem {
     if (request >= 0 && (request == 1) != window_->fullScreen()) {
       window_->SetFullScreen(request == 1);
       rt::Screen::SetFullScreenState(window_->fullScreen());
+      // The size as it is now; the next poll reads it again (and sends it on as a Resize)
+      // once the display has settled, with or without a window manager.
+      rt::Screen::SetSize(window_->drawableWidth(), window_->drawableHeight());
       rt::Prefs::SetInt(kFullscreenKey, window_->fullScreen() ? 1 : 0);
     }
     if (int vsync = rt::Screen::TakeVsyncRequest(); vsync >= 0) window_->SetVsync(vsync == 1);

@@ -12,6 +12,7 @@
 
 namespace game {
 class CurrentBike;
+class ESGrabVehicle;
 class UL_MotorCycleController;
 class UL_MotorCycleControl;
 class Ul_Suspension;
@@ -38,8 +39,14 @@ struct BikeRiderParts {
 rt::SceneObject& BikePart(const char* name, rt::SceneObject& parent, rt::Vector3 metres,
                           rt::Vector3 euler = {}, bool scaledParent = true);
 
-/// "ESGrabVehicle" and everything it points at; "RiderBody" with Ul_BodyIkRotation and the
-/// seat; "FirstView" / "ThirdView"; "ReachTrigger"; the bike's Outline.
+/// "ESGrabVehicle" with its entry and pick-up points, "RiderBody" (Ul_BodyIkRotation) with the
+/// seat, the grip, peg, hint and look targets: what any rider of the bike needs.
+game::ESGrabVehicle& AddRiderSeat(rt::SceneObject& root, rt::SceneObject& head,
+                                  const BikeLayout& layout,
+                                  game::UL_MotorCycleController& controller,
+                                  game::Ul_Suspension& rear);
+/// The seat above for the player's bike, with the input bridge, the "FirstView" / "ThirdView"
+/// camera rigs, the "ReachTrigger" and the bike's Outline.
 void AddRiderRig(const BikeRiderParts& parts);
 /// "PhonePos", "PhoneHangPos", "PhoneHoldRotation" and the phone's screen "BikePhoneScreen"
 /// with its six panels, order card, countdowns and buttons, wired into CurrentBike.

@@ -24,6 +24,8 @@ constexpr float kEntrySide = 0.8f;
 constexpr float kReach = 2.f;
 // The body pivot's resting lean, degrees; throttle adds up to 25 more.
 constexpr float kRestLean = 8.f;
+// The seat's place along the bike, metres from its origin.
+constexpr float kSeatZ = -0.2f;
 
 }  // namespace
 
@@ -37,28 +39,21 @@ rt::SceneObject& BikePart(const char* name, rt::SceneObject& parent, rt::Vector3
   return o;
 }
 
-void AddRiderRig(const BikeRiderParts& p) {
-  const BikeLayout& l = p.layout;
-  rt::SceneObject& root = p.root;
+game::ESGrabVehicle& AddRiderSeat(rt::SceneObject& root, rt::SceneObject& head, const BikeLayout& l,
+                                  game::UL_MotorCycleController& controller,
+                                  game::Ul_Suspension& rear) {
   const float seatTop = l.seatHeight + 0.045f;
-  const float seatZ = -0.2f;
 
   auto& grab = root.Add<game::ESGrabVehicle>();
-  grab.motorCycleController = &p.controller;
-  grab.motorCycleControl = &p.control;
+  grab.motorCycleController = &controller;
   // A rider standing on the kerb (0.15 m up) beside a bike parked on the street can get on.
   grab.StepHeight = 0.3f;
   grab.UseSitpoint = true;
 
-  auto& outline = root.Add<rt::Outline>();
-  outline.color = {1, 0.85f, 0.2f, 1};
-  outline.SetEnabled(false);
-  grab.outline = &outline;
-
   // Entry points stand on the ground level with the seat, facing along the bike, so the
   // character put there already looks the way it will ride.
-  grab.LeftEntery = &BikePart("LeftEntery", root, {-kEntrySide, 0, seatZ}).transform();
-  grab.RightEntery = &BikePart("RightEntery", root, {kEntrySide, 0, seatZ}).transform();
+  grab.LeftEntery = &BikePart("LeftEntery", root, {-kEntrySide, 0, kSeatZ}).transform();
+  grab.RightEntery = &BikePart("RightEntery", root, {kEntrySide, 0, kSeatZ}).transform();
   // Lying on its side, the bike's up axis is level: the pick-up points stand off the fallen
   // bike on either side, "behind" it by the saddle (where its up axis points) and at its "top"
   // by the wheels, so whichever side the character comes from it lifts from there.
@@ -74,19 +69,19 @@ void AddRiderRig(const BikeRiderParts& p) {
 
   // The rider's body pivot on the seat: it leans under throttle, follows the handlebar at low
   // speed and lifts off the seat in the air; the seat point (the hips) rides on it.
-  rt::SceneObject& body = BikePart("RiderBody", root, {0, seatTop, seatZ}, {kRestLean, 0, 0});
+  rt::SceneObject& body = BikePart("RiderBody", root, {0, seatTop, kSeatZ}, {kRestLean, 0, 0});
   auto& lean = body.Add<game::Ul_BodyIkRotation>();
-  lean.NeckHinge = &p.head.transform();
-  lean.motorCycleController = &p.controller;
-  lean.WheelCollider = &p.rear;
+  lean.NeckHinge = &head.transform();
+  lean.motorCycleController = &controller;
+  lean.WheelCollider = &rear;
   // The hip joint sits 11 cm above the bottom of the pelvis.
   grab.SitPoint = &BikePart("SitPoint", body, {0, 0.11f, 0}, {}, false).transform();
 
   // Grips at the handlebar's ends (they turn with it), fingers forward round the bar.
   grab.LeftIkTarget =
-      &BikePart("LeftIkTarget", p.head, {-0.33f, 0.14f, -0.12f}, {-80, 0, -15}, false).transform();
+      &BikePart("LeftIkTarget", head, {-0.33f, 0.14f, -0.12f}, {-80, 0, -15}, false).transform();
   grab.RightIkTarget =
-      &BikePart("RightIkTarget", p.head, {0.33f, 0.14f, -0.12f}, {-80, 0, 15}, false).transform();
+      &BikePart("RightIkTarget", head, {0.33f, 0.14f, -0.12f}, {-80, 0, 15}, false).transform();
   // Pegs: the foot joint stands 4 cm above the sole.
   const float peg = l.wheelRadius + 0.035f + 0.04f;
   grab.LeftFootIkTarget = &BikePart("LeftFootIkTarget", root, {-0.2f, peg, -0.1f}).transform();
@@ -94,6 +89,18 @@ void AddRiderRig(const BikeRiderParts& p) {
   grab.LeftHint = &BikePart("LeftHint", root, {-0.28f, l.wheelRadius + 0.45f, 0.25f}).transform();
   grab.RightHint = &BikePart("RightHint", root, {0.28f, l.wheelRadius + 0.45f, 0.25f}).transform();
   grab.LookPos = &BikePart("LookPos", root, {0, 1.3f, 8}).transform();
+  return grab;
+}
+
+void AddRiderRig(const BikeRiderParts& p) {
+  rt::SceneObject& root = p.root;
+  game::ESGrabVehicle& grab = AddRiderSeat(root, p.head, p.layout, p.controller, p.rear);
+  grab.motorCycleControl = &p.control;
+
+  auto& outline = root.Add<rt::Outline>();
+  outline.color = {1, 0.85f, 0.2f, 1};
+  outline.SetEnabled(false);
+  grab.outline = &outline;
 
   // First person: above and in front of the helmet, kept level while the bike leans.
   rt::SceneObject& first = BikePart("FirstView", root, {0, 1.62f, 0.3f});
@@ -115,7 +122,7 @@ void AddRiderRig(const BikeRiderParts& p) {
   third.SetActive(false);
 
   // The reach volume round the seat; its layer meets only the player's.
-  rt::SceneObject& reach = BikePart("ReachTrigger", root, {0, 0.9f, seatZ});
+  rt::SceneObject& reach = BikePart("ReachTrigger", root, {0, 0.9f, kSeatZ});
   reach.SetLayer(RiderTemplates::kBikeReachLayer);
   auto& sphere = reach.Add<rt::SphereCollider>();
   sphere.radius = kReach;

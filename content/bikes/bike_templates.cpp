@@ -14,6 +14,7 @@
 #include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
+#include "game/rider/es_grab_vehicle.h"
 #include "game/vehicle/bike_crash.h"
 #include "game/vehicle/current_bike.h"
 #include "game/vehicle/ul_bike_audio_system.h"
@@ -113,7 +114,8 @@ rt::ParticleSystem& Emitter(rt::SceneObject& o, const std::shared_ptr<rt::Materi
 }
 
 game::Ul_Suspension& WheelUnit(rt::SceneObject& root, const char* name, float z,
-                               const BikeTuning& t, const BikeAssets& a, int skidIndex) {
+                               const BikeTuning& t, const BikeAssets& a, int skidIndex,
+                               bool effects) {
   rt::SceneObject& o = Child(name, root, rt::Vector3{0, a.layout.unitHeight, z} * kUnscale);
   auto& unit = o.Add<game::Ul_Suspension>();
   unit.WheelRaduis = t.wheels.WheelRaduis;
@@ -121,6 +123,7 @@ game::Ul_Suspension& WheelUnit(rt::SceneObject& root, const char* name, float z,
   unit.SpringConstant = t.wheels.SpringConstant;
   unit.DamperConstant = t.wheels.DamperConstant;
   unit.RiderWeight = t.wheels.RiderWeight;
+  if (!effects) return unit;
 
   auto& sound = o.Add<rt::AudioSource>();
   sound.clip = a.skidSound;
@@ -146,55 +149,9 @@ game::Ul_Suspension& WheelUnit(rt::SceneObject& root, const char* name, float z,
   return unit;
 }
 
-void BuildBike(rt::SceneObject& root, int index) {
-  const BikeTuning& t = BikeTunings()[static_cast<size_t>(index)];
-  const BikeAssets& a = AssetsFor(index);
+rt::ParticleSystem& Flame(rt::SceneObject& root, const BikeAssets& a) {
   const BikeLayout& l = a.layout;
   const float half = l.wheelbase * 0.5f;
-  root.SetTag("Bike");
-
-  auto& rb = root.Add<rt::Rigidbody>();
-  rb.mass = t.mass;
-  // Metres in the body's axes: the spawn scale does not apply to it.
-  rb.centerOfMass = {t.centerOfMass[0], t.centerOfMass[1], t.centerOfMass[2]};
-  rb.inertiaTensor = {t.inertia[0], t.inertia[1], t.inertia[2]};
-  // A parked bike must wake to the first push of the throttle: it never sleeps.
-  rb.sleepThreshold = 0;
-  auto& box = root.Add<rt::BoxCollider>();
-  // The wheel rays start inside the body and so never hit it. Reaching below the hubs keeps a
-  // bike that came down on its belly with the hubs above the ground, so the wheels catch it
-  // again.
-  const float bottom = l.unitHeight - 0.16f;
-  const float top = l.seatHeight + 0.1f;
-  box.center = rt::Vector3{0, (bottom + top) * 0.5f, -0.05f} * kUnscale;
-  box.size = rt::Vector3{0.38f, top - bottom, l.wheelbase + 0.2f} * kUnscale;
-
-  // --- models ---
-  Draw(Child("Body", root, {}, kUnscale), a.body, a.paint);
-  rt::SceneObject& head =
-      Child("BikeHead", root, rt::Vector3{0, l.headHeight, half} * kUnscale, kUnscale);
-  Draw(head, a.head, a.paint);
-  rt::SceneObject& frontMesh = Child("FrontWheelMesh", head, {0, l.wheelRadius - l.headHeight, 0});
-  Draw(frontMesh, a.wheel, a.paint);
-  rt::SceneObject& grip = Child("ThrottleGrip", head, {0.33f, 0.14f, -0.12f});
-  Draw(grip, a.grip, a.paint);
-  auto& wrist = grip.Add<game::Ul_ThrottleWrist>();
-  rt::SceneObject& phone = Child("PhoneMount", head, {0, 0.26f, -0.1f});
-  Draw(phone, a.phone, a.paint);
-  rt::SceneObject& rearMesh =
-      Child("RearWheelMesh", root, rt::Vector3{0, l.wheelRadius, -half} * kUnscale, kUnscale);
-  Draw(rearMesh, a.wheel, a.paint);
-  float armLength = l.wheelbase * 0.42f;
-  rt::SceneObject& arm = Child(
-      "SwingArm", root, rt::Vector3{0, l.wheelRadius, -half + armLength} * kUnscale, kUnscale);
-  Draw(arm, a.swingArm, a.paint);
-  arm.Add<game::Ul_SuspensionMesh>().wheel = &rearMesh.transform();
-
-  // --- wheel units ---
-  game::Ul_Suspension& front = WheelUnit(root, "FrontWheel", half, t, a, 0);
-  game::Ul_Suspension& rear = WheelUnit(root, "RearWheel", -half, t, a, 1);
-
-  // --- effects ---
   rt::SceneObject& flameObject = Child(
       "ExhaustFlame", root, rt::Vector3{0.17f, l.wheelRadius * 0.75f, -half - 0.05f} * kUnscale);
   flameObject.transform().SetLocalEulerAngles({0, 180, 0});
@@ -206,8 +163,12 @@ void BuildBike(rt::SceneObject& root, int index) {
   flame.startLifetime = 0.12f;
   flame.startSpeed = 3;
   flame.coneAngle = 8;
+  return flame;
+}
 
-  // --- behaviour ---
+game::Ul_SurfaceDetector& SurfaceRules(rt::SceneObject& root, const BikeTuning& t,
+                                       const BikeAssets& a, game::Ul_Suspension& front,
+                                       game::Ul_Suspension& rear) {
   auto& detector = root.Add<game::Ul_SurfaceDetector>();
   detector.front = &front;
   detector.rear = &rear;
@@ -243,7 +204,77 @@ void BuildBike(rt::SceneObject& root, int index) {
     }
     detector.SurfacePresets.push_back(p);
   }
+  return detector;
+}
 
+// What every bike is, ridden by the player or not: the body, its models and wheel units, the
+// controller. `effects` adds the player's own: skid marks, sounds, smoke, dust, the exhaust
+// flame, the surface rules, the throttle wrist and the phone on the handlebar.
+struct BikeMachine {
+  rt::SceneObject& head;
+  rt::SceneObject* phone;
+  game::Ul_Suspension& front;
+  game::Ul_Suspension& rear;
+  game::UL_MotorCycleController& controller;
+  rt::ParticleSystem* flame;
+  game::Ul_ThrottleWrist* wrist;
+};
+
+BikeMachine BuildMachine(rt::SceneObject& root, int index, bool effects) {
+  const BikeTuning& t = BikeTunings()[static_cast<size_t>(index)];
+  const BikeAssets& a = AssetsFor(index);
+  const BikeLayout& l = a.layout;
+  const float half = l.wheelbase * 0.5f;
+
+  auto& rb = root.Add<rt::Rigidbody>();
+  rb.mass = t.mass;
+  // Metres in the body's axes: the spawn scale does not apply to it.
+  rb.centerOfMass = {t.centerOfMass[0], t.centerOfMass[1], t.centerOfMass[2]};
+  rb.inertiaTensor = {t.inertia[0], t.inertia[1], t.inertia[2]};
+  auto& box = root.Add<rt::BoxCollider>();
+  // The wheel rays start inside the body and so never hit it. Reaching below the hubs keeps a
+  // bike that came down on its belly with the hubs above the ground, so the wheels catch it
+  // again.
+  const float bottom = l.unitHeight - 0.16f;
+  const float top = l.seatHeight + 0.1f;
+  box.center = rt::Vector3{0, (bottom + top) * 0.5f, -0.05f} * kUnscale;
+  box.size = rt::Vector3{0.38f, top - bottom, l.wheelbase + 0.2f} * kUnscale;
+
+  // --- models ---
+  Draw(Child("Body", root, {}, kUnscale), a.body, a.paint);
+  rt::SceneObject& head =
+      Child("BikeHead", root, rt::Vector3{0, l.headHeight, half} * kUnscale, kUnscale);
+  Draw(head, a.head, a.paint);
+  rt::SceneObject& frontMesh = Child("FrontWheelMesh", head, {0, l.wheelRadius - l.headHeight, 0});
+  Draw(frontMesh, a.wheel, a.paint);
+  rt::SceneObject& grip = Child("ThrottleGrip", head, {0.33f, 0.14f, -0.12f});
+  Draw(grip, a.grip, a.paint);
+  game::Ul_ThrottleWrist* wrist = effects ? &grip.Add<game::Ul_ThrottleWrist>() : nullptr;
+  rt::SceneObject* phone = nullptr;
+  if (effects) {
+    phone = &Child("PhoneMount", head, {0, 0.26f, -0.1f});
+    Draw(*phone, a.phone, a.paint);
+  }
+  rt::SceneObject& rearMesh =
+      Child("RearWheelMesh", root, rt::Vector3{0, l.wheelRadius, -half} * kUnscale, kUnscale);
+  Draw(rearMesh, a.wheel, a.paint);
+  float armLength = l.wheelbase * 0.42f;
+  rt::SceneObject& arm = Child(
+      "SwingArm", root, rt::Vector3{0, l.wheelRadius, -half + armLength} * kUnscale, kUnscale);
+  Draw(arm, a.swingArm, a.paint);
+  arm.Add<game::Ul_SuspensionMesh>().wheel = &rearMesh.transform();
+
+  // --- wheel units ---
+  game::Ul_Suspension& front = WheelUnit(root, "FrontWheel", half, t, a, 0, effects);
+  game::Ul_Suspension& rear = WheelUnit(root, "RearWheel", -half, t, a, 1, effects);
+
+  // --- effects ---
+  rt::ParticleSystem* flame = nullptr;
+  game::Ul_SurfaceDetector* detector = nullptr;
+  if (effects) {
+    flame = &Flame(root, a);
+    detector = &SurfaceRules(root, t, a, front, rear);
+  }
   auto& c = root.Add<game::UL_MotorCycleController>();
   c.FrontWheel = &front;
   c.RearWheel = &rear;
@@ -258,8 +289,19 @@ void BuildBike(rt::SceneObject& root, int index) {
   c.NeckAngle = t.NeckAngle;
   c.TopSpeed = t.MaxSpeed;
   c.LinearDrag = t.drag;
-  c.surfaceDetector = &detector;
   c.BikeHead = &head.transform();
+  c.surfaceDetector = detector;
+  return {head, phone, front, rear, c, flame, wrist};
+}
+
+void BuildBike(rt::SceneObject& root, int index) {
+  const BikeTuning& t = BikeTunings()[static_cast<size_t>(index)];
+  const BikeAssets& a = AssetsFor(index);
+  root.SetTag("Bike");
+  BikeMachine m = BuildMachine(root, index, true);
+  // A parked bike must wake to the first push of the throttle: it never sleeps.
+  root.Get<rt::Rigidbody>()->sleepThreshold = 0;
+  game::UL_MotorCycleController& c = m.controller;
 
   root.Add<game::BikeCrash>();
   auto& control = root.Add<game::UL_MotorCycleControl>();
@@ -271,8 +313,8 @@ void BuildBike(rt::SceneObject& root, int index) {
   shift.WheelieForce = t.WheelieForce;
   shift.ClutchForceFeedBack = t.ClutchForceFeedBack;
   shift.GearTransmissionEffect = t.GearTransmissionEffect;
-  shift.ExhaustFlame = {&flame};
-  shift.throttleWrist = &wrist;
+  shift.ExhaustFlame = {m.flame};
+  shift.throttleWrist = m.wrist;
 
   auto& engineSound = root.Add<rt::AudioSource>();
   engineSound.clip = a.engine;
@@ -292,14 +334,34 @@ void BuildBike(rt::SceneObject& root, int index) {
   auto& current = root.Add<game::CurrentBike>();
   current.controller = &c;
   current.bikeAudio = &engineSound;
-  current.skid1Audio = front.object().Get<rt::AudioSource>();
-  current.skid2Audio = rear.object().Get<rt::AudioSource>();
+  current.skid1Audio = m.front.object().Get<rt::AudioSource>();
+  current.skid2Audio = m.rear.object().Get<rt::AudioSource>();
 
   // --- the rider's side: getting on and off, the seat and pose targets, cameras, phone, bag ---
-  const BikeRiderParts parts{root, head, phone, l, c, control, rear, current};
+  const BikeRiderParts parts{root, m.head, *m.phone, a.layout, c, control, m.rear, current};
   AddRiderRig(parts);
   AddHandlebarPhone(parts);
   AddDeliveryBag(parts);
+}
+
+void RenameParts(rt::Transform& parent) {
+  for (rt::Transform* part : parent.children()) {
+    part->object().SetName(std::string(kRiderBikePartPrefix) + part->object().name());
+    RenameParts(*part);
+  }
+}
+
+// A bike of somebody else: the same machine and seat, owned by a non-player rider, without
+// the player's phone, cameras, reach volume, input bridge or CurrentBike.
+void BuildRiderBike(rt::SceneObject& root, int index) {
+  root.SetTag(kRiderBikeTag);
+  BikeMachine m = BuildMachine(root, index, false);
+  game::ESGrabVehicle& grab =
+      AddRiderSeat(root, m.head, AssetsFor(index).layout, m.controller, m.rear);
+  grab.OwnedByAI = true;
+  grab.SpawnAIWithVehicle = true;
+  m.controller.GetControllerType = game::ControllerType::AI;
+  RenameParts(root.transform());
 }
 
 std::string TemplateName(const BikeTuning& t) {
@@ -320,6 +382,26 @@ const std::vector<rt::Template>& BikeTemplates() {
     return out;
   }();
   return templates;
+}
+
+const rt::Template& RiderBikeTemplate(int index) {
+  static const std::vector<rt::Template> templates = [] {
+    std::vector<rt::Template> out;
+    const auto& tunings = BikeTunings();
+    for (size_t i = 0; i < tunings.size(); ++i) {
+      int index = static_cast<int>(i);
+      out.push_back({"RiderBike_" + tunings[i].model,
+                     [index](rt::SceneObject& root) { BuildRiderBike(root, index); }});
+    }
+    return out;
+  }();
+  const int n = static_cast<int>(templates.size());
+  return templates[static_cast<size_t>(((index % n) + n) % n)];
+}
+
+rt::SceneObject& SpawnRiderBike(int index, rt::Vector3 position, rt::Quaternion rotation) {
+  return rt::Spawn(RiderBikeTemplate(index), position, rotation, nullptr,
+                   {kBikeScale, kBikeScale, kBikeScale});
 }
 
 int BikeCount() {

@@ -39,4 +39,21 @@ const rt::Template* BikeTemplateByModel(std::string_view model);
 rt::SceneObject& SpawnBike(int index, rt::Vector3 position,
                            rt::Quaternion rotation = rt::Quaternion::Identity());
 
+/// Tag of the bikes of non-player riders: not "Bike", so nothing takes them for the player's
+/// (people knocked down, the bike's own lookups), and traffic's own, so people never step on
+/// them.
+inline constexpr const char* kRiderBikeTag = "AIVehicle";
+/// Scenarios and the console name the player's bike's parts ("@LeftEntery"): the parts of
+/// other riders' bikes carry this prefix ("OtherLeftEntery").
+inline constexpr const char* kRiderBikePartPrefix = "Other";
+/// The bike of a non-player rider, "RiderBike_<model>": the same machine and seat as bike
+/// `index` (taken modulo the bike count), with ESGrabVehicle owned by the rider
+/// (OwnedByAI, SpawnAIWithVehicle) and the controller on AI, but no phone, camera rigs, reach
+/// volume, outline, input bridge, effects or CurrentBike; its parts are named with
+/// kRiderBikePartPrefix. The rider is set in AiTransform by whoever places it.
+const rt::Template& RiderBikeTemplate(int index);
+/// Spawns it at the bikes' scale; CurrentBike.Instance is left as it was.
+rt::SceneObject& SpawnRiderBike(int index, rt::Vector3 position,
+                                rt::Quaternion rotation = rt::Quaternion::Identity());
+
 }  // namespace content

@@ -1,11 +1,13 @@
 #pragma once
 // Turns a CityLayout into scene objects: the streets, blocks, buildings, park, house, gas
 // station, ramps, lamps and traffic-light posts, merged per block so the city draws in few
-// calls. Order points, the order loop and the HUD are built by their own builders.
+// calls. The meshes come ready from CityMeshes (made on the loading screen's worker); this only
+// creates the objects. Order points, the order loop and the HUD are built by their own builders.
 
 #include <memory>
 
 #include "content/city/city_layout.h"
+#include "content/city/city_meshes.h"
 #include "engine/core/scene.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
@@ -15,8 +17,11 @@ namespace content {
 class CityBuilder {
  public:
   /// Builds the whole city under a root named "City" (with the ground "Ground" at the origin)
-  /// and returns the root.
+  /// and returns the root. The meshes are the ones CityPrebuild made ahead for this city, or
+  /// made now.
   static rt::SceneObject& Build(const CityLayout& city);
+  /// The same with the meshes given (made by CityMeshes::Make for `city`).
+  static rt::SceneObject& Build(const CityLayout& city, const CityMeshes& meshes);
   /// The material every merged city mesh uses (vertex colours over white, lit).
   static std::shared_ptr<rt::Material> CityMaterial();
   /// The material of everything that glows at night: lit windows, shop fronts, lamp heads and

@@ -15,7 +15,6 @@ namespace content {
 namespace {
 
 constexpr int kLooks = 6;
-constexpr int kWalkers = 16;
 // Metres between the points of a block's walk: walkers may stop at any of them.
 constexpr float kPointSpacing = 15.f;
 
@@ -92,9 +91,10 @@ void CityCrowd::Build(const CityLayout& city, rt::Transform& parent) {
   auto& crowd = o.Add<rt::CrowdSystem>();
   crowd.seed = s.seed + 1;
   crowd.walkerTemplates = Walkers();
-  // Each person costs a few microseconds a frame (mostly the posed skeleton); this many keep
-  // the pavements lively around the rider.
-  crowd.maxWalkers = kWalkers;
+  // Each person costs a few microseconds a frame (mostly the posed skeleton, and only for
+  // the ones near the rider, whose skeletons move); the city's count keeps the pavements
+  // lively around the rider.
+  crowd.maxWalkers = s.walkers;
   for (const CityBlock& b : city.blocks) {
     crowd.paths.push_back(BlockWalk(b, s.pavementWidth / 2, s.kerbHeight));
   }

@@ -6,6 +6,7 @@
 #include "content/city/hud_widgets.h"
 #include "engine/anim/playable_director.h"
 #include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "engine/ui/ui_group.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_sprites.h"
@@ -14,6 +15,7 @@
 #include "game/economy/popup_shop.h"
 #include "game/economy/ui_gas_pos.h"
 #include "game/orders/order_manager.h"
+#include "game/ui/speedometer.h"
 
 namespace content {
 
@@ -149,7 +151,13 @@ void CityDay::BuildHud(game::UIManager& ui, rt::Transform& h) {
   fillImage.raycastTarget = false;
   ui.fillGas = &fillImage;
   ui.gasText = &LabelObject("GasText", gauge.transform(), {1, 0.5f}, {64, 30}, {-4, 0}, "100%", 18);
-  ui.lostGasUi = Hidden(LabelObject("LostGasUi", h, {1, 1}, {230, 30}, {-20, -252},
+  // The speedometer under the fuel gauge; the low-fuel notice under the minimap, clear of both.
+  rt::SceneObject& speed = Panel("SpeedPanel", h, {1, 1}, {230, 34}, {-20, -252});
+  rt::SceneObject& speedLabel =
+      LabelObject("SpeedText", speed.transform(), {0.5f, 0.5f}, {214, 30}, {0, 0}, "0 km/h", 20);
+  speedLabel.Get<rt::Text>()->fontStyle = rt::FontStyle::Bold;
+  speed.Add<game::Speedometer>().label = speedLabel.Get<rt::Text>();
+  ui.lostGasUi = Hidden(LabelObject("LostGasUi", h, {1, 1}, {260, 30}, {-260, -306},
                                     "Low fuel! Find the gas station.", 18));
 
   rt::SceneObject& marker = Rect("UiGasPos", h, {0, 0}, {110, 40}, {0, 0});

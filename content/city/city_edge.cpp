@@ -13,14 +13,14 @@ float CityEdge::WallDistance(const CityLayout& city) {
   return city.extent + city.settings.roadWidth * 2 + 2;
 }
 
-void CityEdge::Build(const CityLayout& city, rt::Transform& parent) {
+std::array<std::shared_ptr<rt::Mesh>, 4> CityEdge::Meshes(const CityLayout& city) {
+  std::array<std::shared_ptr<rt::Mesh>, 4> out;
   const float e = WallDistance(city);
   const rt::Color brick{0.62f, 0.3f, 0.22f, 1}, coping{0.78f, 0.74f, 0.68f, 1};
   const rt::Color trunk{0.42f, 0.3f, 0.2f, 1}, leaves{0.22f, 0.46f, 0.2f, 1},
       poplar{0.16f, 0.36f, 0.18f, 1};
   auto sphere = rt::Meshes::Sphere(0.5f, 6, 4);
   auto cylinder = rt::Meshes::Cylinder(0.5f, 1.f, 5);
-  const char* names[] = {"CityEdge North", "CityEdge East", "CityEdge South", "CityEdge West"};
   const float yaws[] = {0, 90, 180, 270};
   for (int side = 0; side < 4; ++side) {
     const rt::Quaternion turn = rt::Quaternion::Euler({0, yaws[side], 0});
@@ -42,10 +42,18 @@ void CityEdge::Build(const CityLayout& city, rt::Transform& parent) {
       const rt::Vector3 p = at(x + 12, e + 5);
       parts.push_back({sphere, p + rt::Vector3{0, 6, 0}, {}, {3.5f, 12, 3.5f}, poplar});
     }
+    out[static_cast<size_t>(side)] = rt::Meshes::Merge(parts);
+    out[static_cast<size_t>(side)]->ReleaseAfterUpload();
+  }
+  return out;
+}
+
+void CityEdge::Build(const std::array<std::shared_ptr<rt::Mesh>, 4>& meshes,
+                     rt::Transform& parent) {
+  const char* names[] = {"CityEdge North", "CityEdge East", "CityEdge South", "CityEdge West"};
+  for (size_t side = 0; side < meshes.size(); ++side) {
     rt::SceneObject& o = rt::CreateObject(names[side], &parent);
-    std::shared_ptr<rt::Mesh> mesh = rt::Meshes::Merge(parts);
-    mesh->ReleaseAfterUpload();
-    o.Add<rt::MeshFilter>().mesh = std::move(mesh);
+    o.Add<rt::MeshFilter>().mesh = meshes[side];
     o.Add<rt::MeshRenderer>().SetSharedMaterial(CityBuilder::CityMaterial());
   }
 }

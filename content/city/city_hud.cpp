@@ -17,6 +17,7 @@
 #include "game/economy/anim_money.h"
 #include "game/orders/drop_off_panel.h"
 #include "game/orders/satisfied_slider.h"
+#include "game/ui/phone_fit.h"
 #include "game/ui/route_hint.h"
 
 namespace content {
@@ -112,17 +113,19 @@ CityHudParts CityHud::Build(game::UIManager& ui, game::OrderManager& orders, gam
   // The on-screen phone, top left under the new-order notice: the same panels as the
   // handlebar phone, readable from any camera. Its answer buttons go through the bike's
   // handlers (the order loop's own calls when there is no bike).
+  // The phone keeps to the panel it shows (PhoneFit): the glass hangs from the body's top and
+  // the panels from the status bar, so both shrink from below.
   rt::SceneObject& phone = Panel("Phone", h, {0, 1}, {236, 316}, {16, -84}, hud::kPhoneBody);
-  rt::SceneObject& screen = Panel("PhoneScreen", phone.transform(), {0.5f, 0.5f}, {220, 282},
-                                  {0, 4}, hud::kPhoneScreen, false);
+  rt::SceneObject& screen = Panel("PhoneScreen", phone.transform(), {0.5f, 1}, {220, 282}, {0, -8},
+                                  hud::kPhoneScreen, false);
   rt::Transform& st = screen.transform();
   hud::PhoneStatusBar("Phone", st, 220, 24, 14);
   // The home bar under the glass.
   Panel("PhoneHomeBar", phone.transform(), {0.5f, 0}, {70, 5}, {0, 6}, {0.6f, 0.6f, 0.62f, 1},
         false);
-  constexpr float kPanelW = 220, kPanelH = 258;
+  constexpr float kPanelW = 220, kPanelH = 258, kBarH = 24;
   auto panel = [&](const char* name, const char* caption) -> rt::SceneObject& {
-    rt::SceneObject& o = Rect(name, st, {0.5f, 0}, {kPanelW, kPanelH}, {0, 0});
+    rt::SceneObject& o = Rect(name, st, {0.5f, 1}, {kPanelW, kPanelH}, {0, -kBarH});
     // Left of the countdown label in the top right corner, so the two never overlap.
     rt::SceneObject& title = LabelObject(std::string(name) + " Title", o.transform(), {0, 1},
                                          {160, 28}, {8, -6}, caption, 13);
@@ -133,13 +136,14 @@ CityHudParts CityHud::Build(game::UIManager& ui, game::OrderManager& orders, gam
   };
   // Panels without a card show a picture of what to do and a short hint.
   auto illustrate = [&](rt::SceneObject& o, std::shared_ptr<rt::Sprite> sprite, const char* hint) {
+    // Under the title: the picture from 40 to 104 units down, the hint from 108 to 148.
     rt::SceneObject& picture =
-        Rect(o.name() + " Picture", o.transform(), {0.5f, 0.5f}, {96, 96}, {0, 14});
+        Rect(o.name() + " Picture", o.transform(), {0.5f, 1}, {64, 64}, {0, -40});
     auto& image = picture.Add<rt::Image>();
     image.sprite = std::move(sprite);
     image.raycastTarget = false;
     rt::SceneObject& text =
-        LabelObject(o.name() + " Hint", o.transform(), {0.5f, 0.5f}, {204, 40}, {0, -62}, hint, 14);
+        LabelObject(o.name() + " Hint", o.transform(), {0.5f, 1}, {204, 40}, {0, -108}, hint, 14);
     text.Get<rt::Text>()->color = {0.75f, 0.8f, 0.88f, 1};
   };
   ui.PanelWaiting = &panel("PanelWaiting", "Waiting for orders...");
@@ -188,20 +192,37 @@ CityHudParts CityHud::Build(game::UIManager& ui, game::OrderManager& orders, gam
     ui.countdownLabels.push_back(&label);
   }
   rt::Ref<game::UIManager> hudRef(&ui);
-  ButtonObject("AcceptButton", accept.transform(), {-52, -88}, "Accept", {0.2f, 0.62f, 0.32f, 1},
-               {96, 44})
+  // The answer buttons under the card (40 to 168 units down), from 174 to 214.
+  ButtonObject("AcceptButton", accept.transform(), {-52, kPanelH / 2 - 194}, "Accept",
+               {0.2f, 0.62f, 0.32f, 1}, {96, 40})
       .onClick.AddListener([hudRef] {
         if (hudRef) hudRef->PressAccept();
       });
-  ButtonObject("DeclineButton", accept.transform(), {52, -88}, "Decline", {0.75f, 0.25f, 0.2f, 1},
-               {96, 44})
+  ButtonObject("DeclineButton", accept.transform(), {52, kPanelH / 2 - 194}, "Decline",
+               {0.75f, 0.25f, 0.2f, 1}, {96, 40})
       .onClick.AddListener([hudRef] {
         if (hudRef) hudRef->PressDecline();
       });
-  ButtonObject("ContinueButton", cont.transform(), {0, -80}, "Continue", {0.2f, 0.45f, 0.7f, 1})
+  // Under the title, from 40 to 84 units down.
+  ButtonObject("ContinueButton", cont.transform(), {0, kPanelH / 2 - 62}, "Continue",
+               {0.2f, 0.45f, 0.7f, 1})
       .onClick.AddListener([hudRef] {
         if (hudRef) hudRef->PressContinue();
       });
+
+  // What each panel shows, from the top of the panel, with a margin below.
+  auto& fit = phone.Add<game::PhoneFit>();
+  fit.body = phone.Get<rt::UiRect>();
+  fit.screen = screen.Get<rt::UiRect>();
+  fit.barHeight = kBarH;
+  fit.frame = 26;
+  const std::pair<rt::SceneObject*, float> shown[] = {
+      {ui.PanelAccept.get(), 222},  {ui.PanelPicking.get(), 156}, {ui.PanelDelivering.get(), 156},
+      {ui.PanelContinue.get(), 92}, {ui.PanelGoHome.get(), 156},  {ui.PanelWaiting.get(), 156}};
+  for (const auto& [p, height] : shown) {
+    fit.panels.push_back(p);
+    fit.heights.push_back(height);
+  }
 
   rt::SceneObject& notice = Panel("PanelNewOrder", h, {0, 1}, {260, 56}, {16, -16});
   LabelObject("PanelNewOrder Text", notice.transform(), {0.5f, 0.5f}, {180, 50}, {-30, 0},

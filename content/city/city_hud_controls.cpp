@@ -138,8 +138,9 @@ void CityHud::BuildControls(game::UIManager& ui, rt::SceneObject& hud, CityHudPa
   tilt.SetActive(false);
   riding.SetActive(false);
 
-  // The grab button (get on / get off), shown by the bike while the rider is in reach.
-  rt::Button& grab = RoundButton("GrabButton", h, {1, 0.5f}, 120, {-40, 30}, "", kPlain);
+  // The grab button (get on / get off), shown by the bike while the rider is in reach; under
+  // the speedometer and over the interact and wheelie buttons.
+  rt::Button& grab = RoundButton("GrabButton", h, {1, 0.5f}, 120, {-40, 12}, "", kPlain);
   ui.grabButton = &grab;
   ui.getOn = hud::GrabPicture(true);
   ui.getOff = hud::GrabPicture(false);
@@ -217,45 +218,41 @@ void CityHud::BuildNotices(game::UIManager& ui, rt::Transform& h) {
 
 void CityHud::BuildMenus(rt::Transform& h, game::HudShortcuts& shortcuts) {
   LabelObject("HelpHint", h, {0.5f, 0}, {200, 24}, {0, 8}, "F1 Help", 16);
+  rt::Ref<game::HudShortcuts> keys(&shortcuts);
 
-  // The help overlay: the very lines the input bindings give, so it cannot tell a wrong key.
-  rt::SceneObject& help =
-      Panel("HelpOverlay", h, {0.5f, 0.5f}, {720, 460}, {0, 0}, {0.05f, 0.06f, 0.09f, 0.9f}, false);
-  LabelObject("HelpOverlay Title", help.transform(), {0.5f, 1}, {680, 40}, {0, -12}, "Controls",
-              28);
-  rt::SceneObject& lines =
-      Rect("HelpOverlay Lines", help.transform(), {0.5f, 1}, {680, 380}, {0, -60});
-  rt::Text& text = hud::Label(lines, Joined(game::InputHelpLines()), 18, rt::TextAnchor::UpperLeft);
-  text.raycastTarget = false;
-  help.SetActive(false);
-
-  // The pause menu, drawn over everything else (it is built last) and catching every touch.
+  // The pause menu, drawn over the HUD and catching every touch.
   rt::SceneObject& pause = Group("PauseMenu", h);
   auto& dim = pause.Add<rt::Image>();
   dim.sprite = rt::UiSprites::White();
   dim.color = {0, 0, 0, 0.6f};
-  LabelObject("PauseMenu Title", pause.transform(), {0.5f, 0.5f}, {400, 60}, {0, 90}, "Paused", 40);
-  rt::Ref<game::HudShortcuts> keys(&shortcuts);
+  LabelObject("PauseMenu Title", pause.transform(), {0.5f, 0.5f}, {400, 60}, {0, 110}, "Paused",
+              40);
   rt::Ref<rt::SceneObject> menu(&pause);
-  hud::ButtonObject("ResumeButton", pause.transform(), {0, 10}, "Resume", kGo, {220, 52}, 22)
+  hud::ButtonObject("ResumeButton", pause.transform(), {0, 30}, "Resume", kGo, {220, 52}, 22)
       .onClick.AddListener([keys, menu] {
         // The same toggle as Esc, so the time scale comes back with the menu gone.
         if (keys && menu && menu->IsSelfActive()) keys->Press("Pause");
       });
   // The settings panel opens over the pause menu (it is built after it).
-  hud::ButtonObject("PauseSettingsButton", pause.transform(), {0, -50}, "Settings", kPlain,
+  hud::ButtonObject("PauseSettingsButton", pause.transform(), {0, -30}, "Settings", kPlain,
                     {220, 52}, 22)
       .onClick.AddListener([] {
         rt::SceneObject* settings = rt::FindObjectIncludingInactive("Setting");
         if (settings && game::UIManager::Instance) game::UIManager::Instance->ButtonOpen(settings);
       });
+  // The controls overlay, as F1 shows it (it is built after the menu, so it covers it).
+  hud::ButtonObject("PauseControlsButton", pause.transform(), {0, -90}, "Controls", kPlain,
+                    {220, 52}, 22)
+      .onClick.AddListener([keys] {
+        if (keys) keys->Press("Help");
+      });
   // Why the game paused by itself (the window lost the focus, the gamepad went away).
-  LabelObject("PauseReason", pause.transform(), {0.5f, 0.5f}, {700, 40}, {0, 140}, "", 22);
+  LabelObject("PauseReason", pause.transform(), {0.5f, 0.5f}, {700, 40}, {0, 160}, "", 22);
   // Quitting asks first; the question is built after the button, so it covers it.
   rt::Button& quit =
-      hud::ButtonObject("QuitButton", pause.transform(), {0, -110}, "Quit", kStop, {220, 52}, 22);
+      hud::ButtonObject("QuitButton", pause.transform(), {0, -150}, "Quit", kStop, {220, 52}, 22);
   rt::SceneObject& confirm = Panel("QuitConfirm", pause.transform(), {0.5f, 0.5f}, {420, 170},
-                                   {0, -60}, {0.1f, 0.12f, 0.16f, 1});
+                                   {0, -120}, {0.1f, 0.12f, 0.16f, 1});
   LabelObject("QuitConfirm Text", confirm.transform(), {0.5f, 1}, {400, 50}, {0, -14},
               "Quit the game?", 24);
   rt::Ref<rt::SceneObject> confirmRef(&confirm);
@@ -270,6 +267,21 @@ void CityHud::BuildMenus(rt::Transform& h, game::HudShortcuts& shortcuts) {
     if (confirmRef) confirmRef->SetActive(true);
   });
   pause.SetActive(false);
+
+  // The help overlay: the very lines the input bindings give, so it cannot tell a wrong key.
+  rt::SceneObject& help =
+      Panel("HelpOverlay", h, {0.5f, 0.5f}, {720, 520}, {0, 0}, {0.05f, 0.06f, 0.09f, 1});
+  LabelObject("HelpOverlay Title", help.transform(), {0.5f, 1}, {680, 40}, {0, -12}, "Controls",
+              28);
+  rt::SceneObject& lines =
+      Rect("HelpOverlay Lines", help.transform(), {0.5f, 1}, {680, 380}, {0, -60});
+  rt::Text& text = hud::Label(lines, Joined(game::InputHelpLines()), 18, rt::TextAnchor::UpperLeft);
+  text.raycastTarget = false;
+  hud::ButtonObject("HelpCloseButton", help.transform(), {0, -222}, "Back", kPlain, {160, 44}, 20)
+      .onClick.AddListener([keys] {
+        if (keys) keys->Press("Help");
+      });
+  help.SetActive(false);
 }
 
 }  // namespace content

@@ -53,6 +53,9 @@ void CitySettings::Sanitise() {
   Clamp(minPointSpacing, 0.f, 200.f, "minPointSpacing");
   Clamp(ramps, 0, 32, "ramps");
   Clamp(lampSpacing, 8.f, 200.f, "lampSpacing");
+  Clamp(walkers, 0, 200, "walkers");
+  Clamp(parkedBikes, 0, 16, "parkedBikes");
+  Clamp(ridingBikes, 0, 16, "ridingBikes");
   if (buildingColors.empty()) buildingColors = {"#D9C8A9", "#B85C4B", "#8FA3B8", "#E3DCCF"};
 }
 

@@ -47,6 +47,12 @@ struct CitySettings {
   int ramps = 4;
   /// Metres between street lamps along a pavement.
   float lampSpacing = 30;
+  /// People walking the pavements around the rider at once.
+  int walkers = 40;
+  /// Other riders' bikes: parked by the kerb (the rider on it or beside it) and riding the
+  /// lanes with the traffic.
+  int parkedBikes = 3;
+  int ridingBikes = 3;
   /// "#RRGGBB" colours buildings are painted in, and the roof colour.
   std::vector<std::string> buildingColors;
   std::string roofColor = "#55585E";
@@ -74,5 +80,6 @@ struct rt::json::Fields<content::CitySettings> {
       RT_JSON_FIELD(S, park), RT_JSON_FIELD(S, house), RT_JSON_FIELD(S, gasStation),
       RT_JSON_FIELD(S, restaurants), RT_JSON_FIELD(S, customers), RT_JSON_FIELD(S, minLeg),
       RT_JSON_FIELD(S, maxLeg), RT_JSON_FIELD(S, minPointSpacing), RT_JSON_FIELD(S, ramps),
-      RT_JSON_FIELD(S, lampSpacing), RT_JSON_FIELD(S, buildingColors), RT_JSON_FIELD(S, roofColor));
+      RT_JSON_FIELD(S, lampSpacing), RT_JSON_FIELD(S, walkers), RT_JSON_FIELD(S, parkedBikes),
+      RT_JSON_FIELD(S, ridingBikes), RT_JSON_FIELD(S, buildingColors), RT_JSON_FIELD(S, roofColor));
 };

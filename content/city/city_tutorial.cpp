@@ -32,7 +32,7 @@ game::TutControl& CityTutorial::Build(rt::SceneObject& hud) {
     tut->MoveToBike =
         &Hint(h, "TutMoveToBike", {0.5f, 1}, {0, -250}, "Walk to your bike (W A S D or the stick)");
     tut->GetOnBike =
-        &Hint(h, "TutGetOnBike", {1, 0.5f}, {-180, 30}, "Get on the bike: press V or this button");
+        &Hint(h, "TutGetOnBike", {1, 0.5f}, {-180, 12}, "Get on the bike: press V or this button");
     tut->OpenPhone = &Hint(h, "TutOpenPhone", {0, 1}, {180, -312}, "Open the phone (P) for orders");
     rt::SceneObject& accept =
         Hint(h, "TutAccept", {0, 1}, {340, -200}, "Accept the order (Enter)", 300);

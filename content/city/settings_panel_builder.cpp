@@ -1,10 +1,13 @@
 #include "content/city/settings_panel_builder.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
 #include "content/city/hud_widgets.h"
 #include "engine/core/scene.h"
+#include "engine/input/input_bindings.h"
+#include "engine/input/input_system.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
@@ -185,36 +188,45 @@ rt::SceneObject& SettingsPanelBuilder::Build(game::UIManager& ui, rt::SceneObjec
     y += step;
   }
 
-  // Right column: the keys. A click waits for the next key; a key another action has is
-  // refused and named until that one is changed.
-  hud::LabelObject("Keys Title", p, {0, 1}, {380, 34}, {520, -64}, "Keys (click, then press a key)",
-                   19);
+  // Right column: every action's key and gamepad button. A click waits for the next key (or
+  // button); one another action has is refused and named until that one is changed.
+  hud::LabelObject("Keys Title", p, {0, 1}, {380, 34}, {520, -64},
+                   "Keys and buttons (click, then press)", 19);
+  const rt::InputSystem* input = rt::InputSystem::Current();
+  const rt::InputBindings bindings =
+      input && !input->bindings().actions.empty() ? input->bindings() : rt::DefaultInputBindings();
+  const float rowStep =
+      std::min(40.f, 400.f / std::max<float>(1, static_cast<float>(bindings.actions.size())));
   float ky = -106;
-  const char* actions[] = {"Interact", "Grab",    "Wheelie", "FrontBrake", "Phone",
-                           "Accept",   "Decline", "Camera",  "Pause",      "Help"};
-  for (const char* action : actions) {
-    Caption(p, action, ky);
+  for (const rt::ActionBinding& action : bindings.actions) {
+    const std::string name = action.name;
+    Caption(p, name, ky);
     // The caption sits in the left column's place; move it to the right one.
-    if (rt::SceneObject* caption =
-            rt::FindObjectIncludingInactive(std::string("Caption ") + action))
-      hud::Anchor(*caption, {0, 1}, {540, ky});
-    const std::string name = action;
-    rt::Button& key = hud::ButtonObject(std::string("Key ") + action, p, {}, "", kPlain, {150, 34});
-    hud::Anchor(key.object(), {0, 1}, {740, ky});
+    if (rt::SceneObject* caption = rt::FindObjectIncludingInactive("Caption " + name))
+      hud::Anchor(*caption, {0, 1}, {530, ky});
+    rt::Button& key = hud::ButtonObject("Key " + name, p, {}, "", kPlain, {110, 34});
+    hud::Anchor(key.object(), {0, 1}, {680, ky});
     key.onClick.AddListener([name] {
       if (auto* o = Options()) o->StartRebind(name);
     });
     if (rt::Text* label = key.object().FindInChildren<rt::Text>(true))
       view.keyLabels.emplace_back(name, label);
-    ky -= 40;
+    rt::Button& pad = hud::ButtonObject("Pad " + name, p, {}, "", kPlain, {110, 34});
+    hud::Anchor(pad.object(), {0, 1}, {796, ky});
+    pad.onClick.AddListener([name] {
+      if (auto* o = Options()) o->StartPadRebind(name);
+    });
+    if (rt::Text* label = pad.object().FindInChildren<rt::Text>(true))
+      view.padLabels.emplace_back(name, label);
+    ky -= rowStep;
   }
   rt::SceneObject& clash = hud::LabelObject("KeyConflict", p, {0, 1}, {380, 34}, {520, ky}, "", 18);
   if (auto* t = clash.Get<rt::Text>()) {
     t->color = {1, 0.45f, 0.4f, 1};
     view.conflictLabel = t;
   }
-  rt::Button& reset = hud::ButtonObject("ResetKeys", p, {}, "Reset keys", kStop, {170, 38});
-  hud::Anchor(reset.object(), {0, 1}, {720, ky - 40});
+  rt::Button& reset = hud::ButtonObject("ResetKeys", p, {}, "Reset to defaults", kStop, {200, 38});
+  hud::Anchor(reset.object(), {0, 1}, {706, ky - 40});
   reset.onClick.AddListener([] {
     if (auto* o = Options()) o->ResetBindings();
   });

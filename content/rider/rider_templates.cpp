@@ -141,7 +141,36 @@ void BuildWalker(rt::SceneObject& root, int variant) {
   root.Add<rt::Animator>().SetController(RiderAnimatorController());
 }
 
+// Somebody else's rider: the walker's body in riding clothes, with what a bike needs of its
+// rider (the capsule it switches off when seated, the pose on the bike, the seat hand-over, the
+// rag-doll switch) but no on-foot controller and no cameras, so it never follows the player's
+// input.
+void BuildAiRider(rt::SceneObject& root, int variant) {
+  root.SetTag("AIRider");
+  auto& capsule = root.Add<rt::CharacterController>();
+  capsule.height = kHeight;
+  capsule.radius = kRadius;
+  capsule.skinWidth = kSkin;
+  capsule.center = {0, kHeight * 0.5f - kSkin, 0};
+  // Not "RiderModel": scenarios name the player's model so.
+  rt::SceneObject& model = Child("AiRiderModel", root.transform(), {});
+  BuildRiderModel(model, WalkerLook(variant));
+  auto& animator = root.Add<rt::Animator>();
+  animator.SetController(RiderAnimatorController());
+  auto& ik = root.Add<game::ESIkRider>();
+  ik.animator = &animator;
+  ik.LegOffset = {0.05f, 0.05f, 0};
+  ik.DriftLegOffset = {0.1f, 0.05f, 0.1f};
+  root.Add<game::ES_HumanEnter_Exit_Vehicle>().animator = &animator;
+  root.Add<game::ESRagDollHelper>();
+}
+
 }  // namespace
+
+rt::Template RiderTemplates::AiRider(int variant) {
+  return {"AiRider " + std::to_string(variant),
+          [variant](rt::SceneObject& root) { BuildAiRider(root, variant); }};
+}
 
 const rt::Template& RiderTemplates::Player() {
   static const rt::Template templ{"Player", BuildPlayer};

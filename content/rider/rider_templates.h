@@ -36,6 +36,11 @@ class RiderTemplates {
   static const rt::Template& Player();
   /// A pedestrian body; `variant` picks the clothes (see WalkerLook). Named "Walker N".
   static rt::Template Walker(int variant);
+  /// A non-player rider for the bikes of other riders (tag "AIRider", named "AiRider N"):
+  /// capsule, Animator, ESIkRider, ES_HumanEnter_Exit_Vehicle and ESRagDollHelper on the
+  /// root, the model "AiRiderModel" in walker `variant`'s clothes; no on-foot controller, no
+  /// cameras.
+  static rt::Template AiRider(int variant);
   /// A stiff body of boxes on one rigid body, tipping forward, in the rider's colours.
   static const rt::Template& Ragdoll();
 

@@ -12,6 +12,7 @@
 #include "content/city/city_minimap.h"
 #include "content/city/city_physics.h"
 #include "content/city/city_places.h"
+#include "content/city/city_riders.h"
 #include "content/city/city_traffic.h"
 #include "content/city/city_tutorial.h"
 #include "content/city/hud_touch_controls.h"
@@ -135,7 +136,14 @@ void BuildCityScene(rt::Scene&) {
   // kerb outside the house on start.
   CityDay::Build(city, root, ui, orders, parts);
   CityDay::WireRider(ui);
-  // Last on the HUD, so it covers everything, the pause menu included.
+  // After the player, whose objects the scenarios and the console find first by name.
+  CityRiders::Build(city, root.transform());
+  // The pause menu and the controls overlay over the whole HUD, the day's screens included;
+  // the settings last, so they cover everything, the pause menu too.
+  for (const char* name : {"PauseMenu", "HelpOverlay"}) {
+    if (rt::SceneObject* o = rt::FindObjectIncludingInactive(name))
+      o->transform().SetAsLastSibling();
+  }
   SettingsPanelBuilder::Build(ui, *parts.hud);
 }
 

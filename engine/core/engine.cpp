@@ -19,11 +19,13 @@ struct OrderKey {
 
 Engine::Engine() : previous_(g_current) {
   g_current = this;
+  ++objectListChanges_;
   activeScene_ = std::make_unique<Scene>(-1, "Untitled");
 }
 
 Engine::~Engine() {
   Clear();
+  ++objectListChanges_;
   g_current = previous_;
 }
 
@@ -133,6 +135,7 @@ void Engine::RunPendingStarts() {
 
 SceneObject& Engine::NewObject(std::string name, Transform* parent) {
   objects_.push_back(std::make_unique<SceneObject>(std::move(name)));
+  ++objectListChanges_;
   SceneObject& o = *objects_.back();
   o.rootScene_ = activeScene_.get();
   if (buildDepth_ > 0) {
@@ -299,6 +302,7 @@ void Engine::FinishDestroy(std::vector<SceneObject*>& objects,
     freed.push_back(std::move(o));
     return true;
   });
+  ++objectListChanges_;
   freed.clear();
 }
 

@@ -87,6 +87,9 @@ class Engine {
   bool building() const { return buildDepth_ > 0; }
   void QueueStart(Component& component);
   std::vector<std::unique_ptr<SceneObject>>& objects() { return objects_; }
+  /// Counts every change to the list of objects (one created, a batch freed, an engine made
+  /// or ended), over all engines of the process, so a count is never seen twice.
+  static uint64_t objectListChanges() { return objectListChanges_; }
   struct SceneEntry {
     std::string name;
     std::function<void(Scene&)> build;
@@ -117,6 +120,7 @@ class Engine {
   std::vector<Subsystem*> subsystems_;
 
   std::vector<std::unique_ptr<SceneObject>> objects_;
+  inline static uint64_t objectListChanges_ = 0;
   // Listed components by (order, sequence), one list per phase. Most components (colliders,
   // renderers, markers) have nothing to do in a phase; they leave its list the first time their
   // call turns out to be the base one, so a frame only visits components with work.

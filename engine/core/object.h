@@ -18,7 +18,12 @@ class Object {
   virtual ~Object();
 
   const std::string& name() const { return name_; }
-  void SetName(std::string name) { name_ = std::move(name); }
+  void SetName(std::string name) {
+    name_ = std::move(name);
+    ++renames_;
+  }
+  /// Names given since the process started (lets a cache of lookups by name notice a rename).
+  static uint64_t Renames() { return renames_; }
   /// Unique for the life of the process (never reused).
   uint32_t id() const { return id_; }
   /// True once Destroy() has been asked for this object (it still exists until frame end).
@@ -41,6 +46,7 @@ class Object {
   uint32_t slot_ = 0;
   uint32_t generation_ = 0;
   bool destroyRequested_ = false;
+  inline static uint64_t renames_ = 0;
 };
 
 /// The table behind Ref<T>: a slot per live object with a generation counter, so a handle to

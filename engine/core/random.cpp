@@ -5,13 +5,6 @@ namespace {
 
 // xoshiro128** with splitmix64 seeding: small, fast and identical on every platform, unlike
 // the standard distributions.
-struct State {
-  uint32_t s[4] = {0x9E3779B9u, 0x243F6A88u, 0xB7E15162u, 0x3C6EF372u};
-};
-State& S() {
-  static State state;
-  return state;
-}
 uint32_t Rotl(uint32_t x, int k) {
   return (x << k) | (x >> (32 - k));
 }
@@ -24,44 +17,63 @@ uint64_t SplitMix(uint64_t& x) {
 
 }  // namespace
 
-void Random::InitState(uint64_t seed) {
+void RandomStream::Seed(uint64_t seed) {
   uint64_t x = seed;
   uint64_t a = SplitMix(x), b = SplitMix(x);
-  State& st = S();
-  st.s[0] = static_cast<uint32_t>(a);
-  st.s[1] = static_cast<uint32_t>(a >> 32);
-  st.s[2] = static_cast<uint32_t>(b);
-  st.s[3] = static_cast<uint32_t>(b >> 32);
-  if ((st.s[0] | st.s[1] | st.s[2] | st.s[3]) == 0) st.s[0] = 1;
+  s_[0] = static_cast<uint32_t>(a);
+  s_[1] = static_cast<uint32_t>(a >> 32);
+  s_[2] = static_cast<uint32_t>(b);
+  s_[3] = static_cast<uint32_t>(b >> 32);
+  if ((s_[0] | s_[1] | s_[2] | s_[3]) == 0) s_[0] = 1;
 }
 
-uint32_t Random::NextBits() {
-  uint32_t* s = S().s;
-  uint32_t result = Rotl(s[1] * 5, 7) * 9;
-  uint32_t t = s[1] << 9;
-  s[2] ^= s[0];
-  s[3] ^= s[1];
-  s[1] ^= s[2];
-  s[0] ^= s[3];
-  s[2] ^= t;
-  s[3] = Rotl(s[3], 11);
+uint32_t RandomStream::NextBits() {
+  uint32_t result = Rotl(s_[1] * 5, 7) * 9;
+  uint32_t t = s_[1] << 9;
+  s_[2] ^= s_[0];
+  s_[3] ^= s_[1];
+  s_[1] ^= s_[2];
+  s_[0] ^= s_[3];
+  s_[2] ^= t;
+  s_[3] = Rotl(s_[3], 11);
   return result;
 }
 
-float Random::value() {
+float RandomStream::value() {
   // 24 bits over 2^24 - 1 steps, so both 0 and 1 can come up.
   return static_cast<float>(NextBits() >> 8) / 16777215.f;
 }
 
-float Random::Range(float min, float max) {
+float RandomStream::Range(float min, float max) {
   return min + (max - min) * value();
 }
 
-int Random::Range(int min, int max) {
+int RandomStream::Range(int min, int max) {
   if (max <= min) return min;
   uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(max) - min);
   return static_cast<int>(min +
                           static_cast<int64_t>((static_cast<uint64_t>(NextBits()) * span) >> 32));
+}
+
+RandomStream& Random::Engine() {
+  static RandomStream stream;
+  return stream;
+}
+
+void Random::InitState(uint64_t seed) {
+  Engine().Seed(seed);
+}
+uint32_t Random::NextBits() {
+  return Engine().NextBits();
+}
+float Random::value() {
+  return Engine().value();
+}
+float Random::Range(float min, float max) {
+  return Engine().Range(min, max);
+}
+int Random::Range(int min, int max) {
+  return Engine().Range(min, max);
 }
 
 }  // namespace rt

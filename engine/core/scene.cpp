@@ -99,6 +99,10 @@ std::vector<SceneObject*> FindObjectsWithTag(std::string_view tag) {
   return out;
 }
 
+uint64_t ObjectListVersion() {
+  return Engine::objectListChanges() + Object::Renames();
+}
+
 const std::vector<std::unique_ptr<SceneObject>>& AllObjects() {
   return Engine::Current().objects();
 }

@@ -83,6 +83,9 @@ SceneObject* FindObjectIncludingInactive(std::string_view name);
 /// The first active object with that tag, or nullptr.
 SceneObject* FindWithTag(std::string_view tag);
 std::vector<SceneObject*> FindObjectsWithTag(std::string_view tag);
+/// Changes since start-up to the objects FindObject walks (created, freed, renamed): while it
+/// stays the same, the same name finds among the same objects in the same order.
+uint64_t ObjectListVersion();
 /// Every live object in creation order (inactive ones too).
 const std::vector<std::unique_ptr<SceneObject>>& AllObjects();
 

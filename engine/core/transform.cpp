@@ -43,6 +43,14 @@ int Transform::GetSiblingIndex() const {
   return static_cast<int>(it - parent_->children_.begin());
 }
 
+void Transform::SetAsLastSibling() {
+  if (!parent_) return;
+  std::vector<Transform*>& list = parent_->children_;
+  auto it = std::find(list.begin(), list.end(), this);
+  if (it == list.end()) return;
+  std::rotate(it, it + 1, list.end());
+}
+
 Transform& Transform::root() {
   Transform* t = this;
   while (t->parent_) t = t->parent_;

@@ -28,6 +28,8 @@ class Transform final : public Component {
   const std::vector<Transform*>& children() const { return children_; }
   /// Index among the parent's children.
   int GetSiblingIndex() const;
+  /// Moves it after its siblings (interfaces draw children in order, so it comes out on top).
+  void SetAsLastSibling();
   Transform& root();
   /// The first direct child with that name, or nullptr.
   Transform* Find(std::string_view childName) const;

@@ -195,6 +195,10 @@ bool Input::gamepadConnected() {
   InputSystem::State* s = S();
   return s && s->padConnected;
 }
+bool Input::activeGamepadLost() {
+  InputSystem::State* s = S();
+  return s && s->activePadLost;
+}
 float Input::GamepadAxis(std::string_view name) {
   InputSystem::State* s = S();
   if (!s) return 0;

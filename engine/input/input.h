@@ -107,6 +107,10 @@ class Input {
   /// emulated from the tilt axes of the bindings (keys or a stick), x and y each in -1..1.
   static Vector3 acceleration();
   static bool gamepadConnected();
+  /// The pad the player used last (the latest to push a stick or press a button) was
+  /// unplugged this frame. A pad never used, or one the player has not touched since another
+  /// took over, goes without notice.
+  static bool activeGamepadLost();
   /// A gamepad axis by name ("LeftX", "LeftY", "RightX", "RightY", "TriggerLeft",
   /// "TriggerRight"), -1..1 with y up, before any dead zone; 0 when absent. With several
   /// pads, the one pushed furthest.

@@ -55,6 +55,10 @@ struct InputSystem::State {
   std::map<std::pair<int, std::string>, float> padAxisValues;
   std::map<std::pair<int, std::string>, bool> padButtonDown;
   std::set<int> pads;
+  // The pad that pushed a stick or pressed a button last (-1: none), and whether it was
+  // pulled out during this frame's poll.
+  int activePad = -1;
+  bool activePadLost = false;
   std::map<std::string, float> padAxes;
   std::map<std::string, HeldState> padButtons;
   bool padConnected = false;

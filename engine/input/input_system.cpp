@@ -12,6 +12,9 @@ namespace {
 
 InputSystem* g_current = nullptr;
 
+// A stick pushed further than this makes its pad the one in use (resting sticks drift).
+constexpr float kActiveAxis = 0.3f;
+
 using Kind = InputEvent::Kind;
 
 int ButtonIndex(const InputEvent& e) {
@@ -224,11 +227,13 @@ void InputSystem::Apply(const InputEvent& e) {
       break;
     case Kind::GamepadAxis:
       s.pads.insert(e.finger);
+      if (std::fabs(e.value) > kActiveAxis) s.activePad = e.finger;
       s.padAxisValues[{e.finger, e.key}] =
           scalar::Clamp(std::isfinite(e.value) ? e.value : 0.f, -1.f, 1.f);
       break;
     case Kind::GamepadButton:
       s.pads.insert(e.finger);
+      if (e.value > 0.5f) s.activePad = e.finger;
       s.padButtonDown[{e.finger, e.key}] = e.value > 0.5f;
       break;
     case Kind::GamepadConnected:
@@ -237,6 +242,10 @@ void InputSystem::Apply(const InputEvent& e) {
       } else {
         // A pulled pad leaves no stick pushed and no button down.
         s.pads.erase(e.finger);
+        if (e.finger == s.activePad) {
+          s.activePad = -1;
+          s.activePadLost = true;
+        }
         std::erase_if(s.padAxisValues, [&](const auto& v) { return v.first.first == e.finger; });
         std::erase_if(s.padButtonDown, [&](const auto& b) { return b.first.first == e.finger; });
       }
@@ -292,6 +301,7 @@ void InputSystem::PollInput() {
   }
   s.mouseMotion = {};
   s.scroll = {};
+  s.activePadLost = false;
   s.changed.clear();
   s.deferredChannels.clear();
 

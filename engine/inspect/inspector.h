@@ -114,6 +114,13 @@ class Inspector {
                           [method](T& o, auto&&... a) -> R { return (o.*method)(a...); });
   }
 
+  /// A member function run after a path wrote into an object of this type (a field or a part
+  /// of one): for objects that must hear of edits to their plain fields.
+  Inspector& AfterWrite(void (T::*method)()) {
+    info_.afterWrite = [method](void* object) { (static_cast<T*>(object)->*method)(); };
+    return *this;
+  }
+
   /// The fields and operations of a registered base class apply to T too.
   template <class B>
   Inspector& Base() {

@@ -262,6 +262,17 @@ PathResult Write(std::string_view path, const Json& value) {
       segs.back().isIndex ? "[" + std::to_string(segs.back().index) + "]" : segs.back().name;
   if (!slot.ops->write) return Fail(path, part, "cannot be written");
   if (!slot.ops->write(slot.ptr, value, error)) return Fail(path, part, error);
+  // Every object the path went through hears of the edit (a static collider rebuilds its shape).
+  for (size_t k = segs.size() - 1; k >= 1; --k) {
+    Slot owner;
+    PathResult ignored;
+    if (!ResolveSlot(path, segs, k, owner, ignored) || !owner.ops->classType ||
+        !owner.ops->classObject) {
+      continue;
+    }
+    if (void* object = owner.ops->classObject(owner.ptr))
+      owner.ops->classType()->NoteWritten(object);
+  }
   return Ok(nullptr);
 }
 

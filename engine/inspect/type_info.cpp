@@ -32,6 +32,14 @@ const OpInfo* TypeInfo::FindOp(std::string_view op, void*& object) const {
   return nullptr;
 }
 
+void TypeInfo::NoteWritten(void* object) const {
+  for (const TypeInfo* t = this; t && object; t = t->base) {
+    if (t->afterWrite) t->afterWrite(object);
+    if (!t->toBase) break;
+    object = t->toBase(object);
+  }
+}
+
 const StaticInfo* TypeInfo::FindStatic(std::string_view field) const {
   for (const StaticInfo& s : statics) {
     if (s.name == field) return &s;

@@ -93,11 +93,16 @@ class TypeInfo {
   std::vector<OpInfo> ops;
   std::vector<StaticInfo> statics;
   int order = 0;
+  /// Called on an object of this type after a path wrote into it (one of its fields or a part
+  /// of one), for types whose edits must be announced; null for most.
+  std::function<void(void* object)> afterWrite;
 
   /// Looks a field up here, then in the bases; `object` is adjusted to the declaring type.
   const FieldInfo* FindField(std::string_view field, void*& object) const;
   const OpInfo* FindOp(std::string_view op, void*& object) const;
   const StaticInfo* FindStatic(std::string_view field) const;
+  /// Runs the afterWrite of this type and of its bases on `object`.
+  void NoteWritten(void* object) const;
 };
 
 /// Every registered type by name.

@@ -33,6 +33,7 @@ void Collider::OnDestroyed() {
 RT_INSPECT(Collider) {
   RT_FIELDS(i, isTrigger, material);
   RT_OPS(i, inWorld, Refresh);
+  i.AfterWrite(&Collider::Refresh);
 }
 
 }  // namespace rt

@@ -44,7 +44,8 @@ struct ShapeDesc {
 /// The object's scale (lossy scale) scales the shape. Fields are read at the first step after
 /// the collider joins, then every step for colliders on a body or a controller. A static
 /// collider costs nothing per step: its fields are read again only when its object moves,
-/// changes layer or components, or after Refresh().
+/// changes layer or components, after a write through an inspector path (a scenario, the
+/// console), or after Refresh().
 class Collider : public Component {
   RT_INSPECTABLE(Collider)
  public:
@@ -61,8 +62,8 @@ class Collider : public Component {
   Rigidbody* attachedRigidbody() const;
   /// True while the collider is part of a physics world.
   bool inWorld() const { return record_ != nullptr; }
-  /// Edits to the fields of a static collider that has not moved reach the world at the next
-  /// step only after this call.
+  /// Edits in code to the fields of a static collider that has not moved reach the world at
+  /// the next step only after this call (writes through a path make it themselves).
   void Refresh();
 
   void OnEnabled() override;

@@ -5,6 +5,7 @@
 
 #include <BulletCollision/CollisionShapes/btCompoundShape.h>
 #include <BulletCollision/CollisionShapes/btConvexShape.h>
+#include <BulletCollision/CollisionShapes/btStaticPlaneShape.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
@@ -59,10 +60,41 @@ bool StartsInside(const btCollisionObject* object, int childIndex, const btVecto
     shape = compound->getChildShape(childIndex);
   }
   if (!shape->isConvex()) return false;
+  // Nearly every ray starts well outside what it hits (a wheel above the pavement): the box
+  // around the shape, margin included, settles those before the costly distance test.
+  constexpr btScalar kSlack = 1e-4f;
+  btVector3 lo, hi;
+  shape->getAabb(pose, lo, hi);
+  for (int i = 0; i < 3; ++i) {
+    if (point[i] < lo[i] - kSlack || point[i] > hi[i] + kSlack) return false;
+  }
   btGjkEpaSolver2::sResults results;
   btScalar d = btGjkEpaSolver2::SignedDistance(point, 0, static_cast<const btConvexShape*>(shape),
                                                pose, results);
   return d < 1e-5f;
+}
+
+// A ray against a lone plane (the ground), answered here exactly: Bullet would hand the ray
+// two huge triangles, which costs more than the rest of a short ray together. The same rule as
+// those triangles: a hit only from above the plane and only if the ray ends below it. Returns
+// whether `object` is such a plane; the hit, if nearer than the ray's best, goes to
+// `addSingleResult` as Bullet would send it. A plane inside a body's compound takes Bullet's way.
+template <class Ray>
+bool AnswerPlane(Ray& ray, const btCollisionObject* object) {
+  const btCollisionShape* shape = object->getCollisionShape();
+  if (shape->getShapeType() != STATIC_PLANE_PROXYTYPE) return false;
+  const auto* plane = static_cast<const btStaticPlaneShape*>(shape);
+  const btTransform& pose = object->getWorldTransform();
+  const btVector3 n = pose.getBasis() * plane->getPlaneNormal();
+  const btScalar offset = n.dot(pose.getOrigin()) + plane->getPlaneConstant();
+  const btScalar above = n.dot(ray.from) - offset;
+  const btScalar end = n.dot(ray.to) - offset;
+  if (above <= 0 || end >= 0) return true;
+  const btScalar fraction = above / (above - end);
+  if (fraction >= ray.m_closestHitFraction) return true;
+  btCollisionWorld::LocalRayResult hit(object, nullptr, n, fraction);
+  ray.addSingleResult(hit, true);
+  return true;
 }
 
 // Mesh colliders are solid from the front only, like the models drawn on them. Rays against
@@ -77,12 +109,17 @@ struct ClosestRay final : btCollisionWorld::RayResultCallback {
   ClosestRay() { m_flags = kRayFlags; }
   const WorldImpl* world = nullptr;
   QueryFilter filter;
-  btVector3 from;
+  btVector3 from, to;
   ColliderRecord* record = nullptr;
   btVector3 normal;
   int triangle = -1;
 
-  bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.Accepts(proxy); }
+  // Planes are answered on the spot and so need nothing more from Bullet.
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return filter.Accepts(proxy) &&
+           !AnswerPlane(*const_cast<ClosestRay*>(this),
+                        static_cast<const btCollisionObject*>(proxy->m_clientObject));
+  }
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
     int child = ChildIndex(r.m_localShapeInfo);
     ColliderRecord* rec = world->RecordOfHit(r.m_collisionObject, child);
@@ -111,10 +148,15 @@ struct AllRay final : btCollisionWorld::RayResultCallback {
     btVector3 normal;
     int triangle;
   };
-  btVector3 from;
+  btVector3 from, to;
   std::vector<Found> found;
 
-  bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.Accepts(proxy); }
+  // Planes are answered on the spot and so need nothing more from Bullet.
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return filter.Accepts(proxy) &&
+           !AnswerPlane(*const_cast<AllRay*>(this),
+                        static_cast<const btCollisionObject*>(proxy->m_clientObject));
+  }
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
     int child = ChildIndex(r.m_localShapeInfo);
     ColliderRecord* rec = world->RecordOfHit(r.m_collisionObject, child);
@@ -195,6 +237,12 @@ float Reach(const btBroadphaseInterface& broadphase, Vector3 origin, float maxDi
   return std::min(maxDistance, reach);
 }
 
+// Most rays are cast along a unit axis (a wheel's down): those skip the square root, with the
+// same result to the bit.
+Vector3 Unit(Vector3 v) {
+  return v.SqrMagnitude() == 1.f ? v : v.Normalized();
+}
+
 bool Triggers(TriggerQuery q) {
   return q == TriggerQuery::Collide ||
          (q == TriggerQuery::UseGlobal && Physics::queriesHitTriggers);
@@ -226,7 +274,7 @@ ColliderRecord* WorldImpl::RecordOfHit(const btCollisionObject* object, int chil
 bool WorldImpl::RayClosest(Vector3 origin, Vector3 direction, float maxDistance, uint32_t mask,
                            bool hitTriggers, const BodyRecord* skipBody, RaycastHit* hit) {
   if (!Finite(origin) || !Finite(direction) || !(maxDistance > 0)) return false;
-  Vector3 dir = direction.Normalized();
+  Vector3 dir = Unit(direction);
   if (dir == Vector3::Zero()) return false;
   FlushDirty();
   float reach = Reach(broadphase, origin, maxDistance);
@@ -236,6 +284,7 @@ bool WorldImpl::RayClosest(Vector3 origin, Vector3 direction, float maxDistance,
   cb.world = this;
   cb.filter = {mask, hitTriggers, skipBody, nullptr};
   cb.from = from;
+  cb.to = to;
   world.rayTest(from, to, cb);
   if (!cb.record) return false;
   if (hit) {
@@ -301,15 +350,16 @@ std::vector<RaycastHit> Physics::RaycastAll(Vector3 origin, Vector3 direction, f
   std::vector<RaycastHit> out;
   WorldImpl* w = CurrentWorld();
   if (!w || !Finite(origin) || !Finite(direction) || !(maxDistance > 0)) return out;
-  Vector3 dir = direction.Normalized();
+  Vector3 dir = detail::Unit(direction);
   if (dir == Vector3::Zero()) return out;
   w->FlushDirty();
   float reach = detail::Reach(w->broadphase, origin, maxDistance);
   detail::AllRay cb;
   cb.world = w;
   cb.from = detail::ToBt(origin);
+  cb.to = detail::ToBt(origin + dir * reach);
   cb.filter = {layerMask, Triggers(triggers), WorldImpl::RecordOf(ignoreBody), nullptr};
-  w->world.rayTest(detail::ToBt(origin), detail::ToBt(origin + dir * reach), cb);
+  w->world.rayTest(cb.from, cb.to, cb);
   std::stable_sort(cb.found.begin(), cb.found.end(),
                    [](const auto& a, const auto& b) { return a.fraction < b.fraction; });
   for (const auto& f : cb.found) {

@@ -226,7 +226,7 @@ void RenderSystem::Impl::BuildFlats(const gl::ViewInfo& view, const Frustum& fru
 
 void RenderSystem::Impl::DrawCamera(Camera& cam, Light* sun) {
   unsigned fbo = SceneFbo();
-  int w = width, h = height;
+  int w = sceneWidth, h = sceneHeight;
   if (cam.targetTexture) {
     gl::GpuTarget* t = res->TargetFor(*cam.targetTexture);
     if (!t) return;

@@ -16,6 +16,7 @@ float RenderSettings::fogEndDistance = 700.f;
 float RenderSettings::fogDensity = 0.85f;
 int RenderSettings::antiAliasing = 1;
 bool RenderSettings::edgeFilter = false;
+float RenderSettings::resolutionScale = 1.f;
 
 std::shared_ptr<Material>& RenderSettings::skybox() {
   static std::shared_ptr<Material> sky;
@@ -38,6 +39,7 @@ void RenderSettings::Reset() {
   fogDensity = 0.85f;
   antiAliasing = 1;
   edgeFilter = false;
+  resolutionScale = 1.f;
 }
 
 }  // namespace rt

@@ -39,6 +39,10 @@ class RenderSettings {
   /// Smooths the scene's edges with a full-screen filter where multisampling is not used (the
   /// window's default: it needs a fifth of the memory of 4x samples).
   static bool edgeFilter;
+  /// Share of the output's width and height the 3D scene is drawn at (0.25..1; outside that it
+  /// is clamped), scaled up to the output with bilinear filtering; the interface is always
+  /// drawn at the full size. For slow machines: 0.5 draws a quarter of the pixels.
+  static float resolutionScale;
   /// At most this many point lights (the nearest to each camera) light the scene (0..8).
   static int maxPointLights;
   /// Refreshes the environment lighting after a sky change. The renderer reads the settings

@@ -24,7 +24,8 @@
 namespace rt {
 
 RT_INSPECT(RenderStats) {
-  RT_FIELDS(i, drawCalls, cameras, meshesDrawn, meshesCulled, uiQuads, shadows, shadowsReused);
+  RT_FIELDS(i, drawCalls, cameras, meshesDrawn, meshesCulled, uiQuads, shadows, shadowsReused,
+            sceneWidth, sceneHeight);
 }
 
 RenderSystem::Impl::~Impl() {
@@ -92,24 +93,37 @@ void RenderSystem::Impl::EnsureOutput() {
 }
 
 void RenderSystem::Impl::EnsureEdgeTarget() {
-  edgeOn = RenderSettings::edgeFilter && outSamples <= 1;
-  if (!edgeOn || (edgeFbo && edgeWidth == width && edgeHeight == height)) return;
+  const float scale = std::isfinite(RenderSettings::resolutionScale)
+                          ? std::clamp(RenderSettings::resolutionScale, 0.25f, 1.f)
+                          : 1.f;
+  sceneWidth = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * scale)));
+  sceneHeight = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * scale)));
+  const bool scaled = sceneWidth != width || sceneHeight != height;
+  // A multisampled output smooths its own edges; a scaled scene is filtered when asked.
+  filterOn = RenderSettings::edgeFilter && (outSamples <= 1 || scaled);
+  edgeOn = filterOn || scaled;
+  if (!edgeOn) {
+    sceneWidth = width;
+    sceneHeight = height;
+  }
+  if (!edgeOn || (edgeFbo && edgeWidth == sceneWidth && edgeHeight == sceneHeight)) return;
   if (!edgeFbo) {
     glGenFramebuffers(1, &edgeFbo);
     glGenTextures(1, &edgeColor);
     glGenRenderbuffers(1, &edgeDepth);
     glGenVertexArrays(1, &edgeVao);
   }
-  edgeWidth = width;
-  edgeHeight = height;
+  edgeWidth = sceneWidth;
+  edgeHeight = sceneHeight;
   glBindTexture(GL_TEXTURE_2D, edgeColor);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, edgeWidth, edgeHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   glBindRenderbuffer(GL_RENDERBUFFER, edgeDepth);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, edgeWidth, edgeHeight);
   glBindFramebuffer(GL_FRAMEBUFFER, edgeFbo);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, edgeColor, 0);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
@@ -128,8 +142,9 @@ void RenderSystem::Impl::DrawEdgeFilter() {
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, edgeColor);
   glUniform1i(edge.Loc("uScene"), 0);
-  glUniform2f(edge.Loc("uTexel"), 1.f / static_cast<float>(width),
-              1.f / static_cast<float>(height));
+  glUniform1f(edge.Loc("uFilter"), filterOn ? 1.f : 0.f);
+  glUniform2f(edge.Loc("uTexel"), 1.f / static_cast<float>(edgeWidth),
+              1.f / static_cast<float>(edgeHeight));
   glBindVertexArray(edgeVao);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   ++stats.drawCalls;
@@ -238,6 +253,8 @@ void RenderSystem::Render() {
   Impl& m = *impl_;
   RenderFrame::Begin();
   m.stats = {};
+  // The interface pass of the last frame used its own program behind the lit one's back.
+  m.current = nullptr;
   m.res->Sweep();
   m.EnsureOutput();
   m.EnsureEdgeTarget();
@@ -264,7 +281,7 @@ void RenderSystem::Render() {
   if (!firstOnScreen || firstOnScreen->clearFlags == CameraClearFlags::Depth ||
       firstOnScreen->clearFlags == CameraClearFlags::Nothing) {
     glBindFramebuffer(GL_FRAMEBUFFER, m.SceneFbo());
-    glViewport(0, 0, m.width, m.height);
+    glViewport(0, 0, m.sceneWidth, m.sceneHeight);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
@@ -280,7 +297,9 @@ void RenderSystem::Render() {
   }
   m.RenderShadows(sun, shadowView);
   for (Camera* c : cams) m.DrawCamera(*c, sun);
-  m.DrawEdgeFilter();  // the scene only: the interface's text stays crisp
+  m.DrawEdgeFilter();  // the scene only: the interface's text stays crisp, at full size
+  m.stats.sceneWidth = m.sceneWidth;
+  m.stats.sceneHeight = m.sceneHeight;
 
   if (m.ui && !m.ui->quads.empty()) {
     glBindFramebuffer(GL_FRAMEBUFFER, m.OutputFbo());

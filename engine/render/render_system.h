@@ -28,6 +28,9 @@ struct RenderStats {
   /// frame because neither the light's view nor any caster changed.
   bool shadows = false;
   bool shadowsReused = false;
+  /// The size the 3D scene was drawn at (the output's, or less by the resolution scale).
+  int sceneWidth = 0;
+  int sceneHeight = 0;
 };
 
 /// The render phase of the frame. Create it with the OpenGL 3.3 core context current (a

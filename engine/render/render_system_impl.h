@@ -54,10 +54,13 @@ struct RenderSystem::Impl {
   int outWidth = 0, outHeight = 0, outSamples = 1;
   // A multisampled output is resolved into this one before it is read.
   unsigned resolveFbo = 0, resolveColor = 0;
-  // The edge filter draws the scene here first, then filters it into the output.
+  // The edge filter, or a resolution scale below 1, draws the scene here first (at sceneWidth
+  // x sceneHeight), then filters or scales it into the output.
   unsigned edgeFbo = 0, edgeColor = 0, edgeDepth = 0, edgeVao = 0;
   int edgeWidth = 0, edgeHeight = 0;
   bool edgeOn = false;
+  bool filterOn = false;
+  int sceneWidth = 1280, sceneHeight = 720;
   int width = 1280, height = 720;
   bool offscreen = false;
   // Shadow map.
@@ -106,11 +109,11 @@ struct RenderSystem::Impl {
   ~Impl();
 
   unsigned OutputFbo() const { return offscreen ? outFbo : 0; }
-  // Where the cameras draw: the edge filter's picture while it is on, else the output.
+  // Where the cameras draw: the scene picture while it is in use, else the output.
   unsigned SceneFbo() const { return edgeOn ? edgeFbo : OutputFbo(); }
-  // Sets up (or drops) the edge filter's picture for this frame.
+  // Sets up (or drops) the scene picture for this frame, at the resolution scale's size.
   void EnsureEdgeTarget();
-  // Filters the scene into the output.
+  // Filters or scales the scene picture into the output.
   void DrawEdgeFilter();
 
   void EnsureOutput();

@@ -206,10 +206,15 @@ const char* const kEdgeFragment = R"(#version 330 core
 in vec2 vUv;
 uniform sampler2D uScene;
 uniform vec2 uTexel;
+uniform float uFilter;
 out vec4 fragColor;
 float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
 void main() {
   vec3 c = texture(uScene, vUv).rgb;
+  if (uFilter < 0.5) {
+    fragColor = vec4(c, 1.0);
+    return;
+  }
   float lc = Luma(c);
   float ln = Luma(texture(uScene, vUv + vec2(0.0, uTexel.y)).rgb);
   float ls = Luma(texture(uScene, vUv - vec2(0.0, uTexel.y)).rgb);

@@ -18,6 +18,9 @@ struct Window::Impl {
   std::map<SDL_FingerID, int> fingers;
   bool sentFirstSize = false;
   int lastW = 0, lastH = 0;
+  // The window's own size and place, given back when full screen ends (without a window
+  // manager nobody else does). A negative x: centred on the display.
+  int windowedW = 1280, windowedH = 720, windowedX = -1, windowedY = -1;
 
   ~Impl() {
     pads.reset();  // closes the pads while their subsystem still runs
@@ -144,6 +147,8 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
   if (!w->impl_->window || !w->impl_->context) return nullptr;
   error.clear();
   w->fullScreen_ = settings.fullScreen;
+  w->impl_->windowedW = std::max(320, settings.width);
+  w->impl_->windowedH = std::max(200, settings.height);
   w->SetVsync(settings.vsync);
   return w;
 }
@@ -171,9 +176,22 @@ void Window::SwapBuffers() {
 }
 
 void Window::SetFullScreen(bool on) {
-  if (SDL_SetWindowFullscreen(impl_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+  Impl& m = *impl_;
+  if (on && !fullScreen_) {
+    SDL_GetWindowSize(m.window, &m.windowedW, &m.windowedH);
+    SDL_GetWindowPosition(m.window, &m.windowedX, &m.windowedY);
+  }
+  if (SDL_SetWindowFullscreen(m.window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
     Log::Error(std::string("full screen could not be switched: ") + SDL_GetError());
     return;
+  }
+  if (!on && fullScreen_) {
+    SDL_SetWindowSize(m.window, m.windowedW, m.windowedH);
+    if (m.windowedX < 0) {
+      SDL_SetWindowPosition(m.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    } else {
+      SDL_SetWindowPosition(m.window, m.windowedX, m.windowedY);
+    }
   }
   fullScreen_ = on;
 }

@@ -52,6 +52,8 @@ class Window {
   WindowPoll PollEvents(const std::function<void(const InputEvent&)>& sink);
   /// Shows the frame just drawn (waits for the refresh with vsync on).
   void SwapBuffers();
+  /// Covers the display, or gives the window its own size and place back; the new drawable
+  /// size is read at the next poll (and sent as a Resize), also where no window manager runs.
   void SetFullScreen(bool fullScreen);
   bool fullScreen() const { return fullScreen_; }
   /// Samples per pixel the driver gave the window (1: no multisampling).

@@ -14,8 +14,8 @@ RT_INSPECT(TrafficCar) {
   RT_FIELDS(i, maxSpeed, turnSpeed, brakingDecel, motorTorque, brakeTorque, maxSteerAngle,
             halfLength, halfWidth, rideHeight, stopLineOffset, stopGap, obstacleTags, frontLeft,
             frontRight, rearLeft, rearRight, frontLeftModel, frontRightModel, rearLeftModel,
-            rearRightModel, farDistance, farFrameInterval, speed, targetSpeed, obstacleDistance,
-            heldByLight, kinematicMode);
+            rearRightModel, farDistance, farFrameInterval, yieldSeconds, speed, targetSpeed,
+            obstacleDistance, heldByLight, yielding, kinematicMode);
   RT_OPS(i, SetKinematic, Progress);
 }
 
@@ -37,6 +37,7 @@ void TrafficCar::PlaceOn(LaneSpot where, float along, float speed0, bool kinemat
   nextSpot = {};
   speed = speed0;
   TrafficSystem* system = TrafficSystem::Instance;
+  if (system) system->Register(*this);
   if (system && system->network.IsValid(where)) {
     const TrafficNetwork& n = system->network;
     const Vector3 dir = n.Direction(where);
@@ -46,6 +47,8 @@ void TrafficCar::PlaceOn(LaneSpot where, float along, float speed0, bool kinemat
   }
   kinematicMode = !kinematic;  // make SetKinematic do its work
   SetKinematic(kinematic);
+  // Switching to gliding takes the body's speed, which a new car does not have yet.
+  speed = speed0;
 }
 
 void TrafficCar::SetKinematic(bool kinematic) {

@@ -43,6 +43,10 @@ class TrafficCar final : public Component {
   float stopLineOffset = 8.f;
   /// Free metres kept to the obstacle ahead when stopped behind it.
   float stopGap = 2.5f;
+  /// Turning across the other direction's lane, the car waits at the line while anything
+  /// coming the other way would reach the crossing before the car is at its line and this many
+  /// seconds more (or is in it).
+  float yieldSeconds = 3.f;
   /// Tags of the objects the car brakes for even when they are static or triggers (people on
   /// foot). Moving bodies are always obstacles.
   std::vector<std::string> obstacleTags{"Player", "Walker"};
@@ -67,6 +71,8 @@ class TrafficCar final : public Component {
   float obstacleDistance = 1e6f;
   /// Waiting (or slowing) for a light.
   bool heldByLight = false;
+  /// Waiting (or slowing) at the line to turn across the oncoming lane.
+  bool yielding = false;
   /// Gliding along the lane without physics.
   bool kinematicMode = false;
 
@@ -87,6 +93,13 @@ class TrafficCar final : public Component {
   void Advance(TrafficSystem& system);
   float PlanSpeed(TrafficSystem& system, float along);
   float ScanObstacles(TrafficSystem& system) const;
+  /// The next segment turns across the lane of the other direction (left where traffic keeps
+  /// to the right).
+  bool TurnsAcross(const TrafficSystem& system) const;
+  /// Something coming the other way reaches `junction` within `seconds`, or is crossing it.
+  bool OncomingAt(const TrafficSystem& system, int junction, float seconds) const;
+  /// The same for moving bodies in the oncoming lane that are no lane followers (the bike).
+  bool OncomingBodyAt(const TrafficSystem& system, int junction, float seconds) const;
   Vector3 AimPoint(TrafficSystem& system, float along, float ahead) const;
   void Drive(float steerDegrees);
   void Glide(TrafficSystem& system);
@@ -98,6 +111,8 @@ class TrafficCar final : public Component {
   int scanCountdown_ = 0;
   int farFrames_ = 0;
   bool wheelsPlaced_ = false;  // placed since the car last switched to physics
+  /// The obstacle scan (and the look out for oncoming traffic) ran this step.
+  bool scanned_ = false;
 };
 
 }  // namespace rt

@@ -27,6 +27,12 @@ constexpr float kBrakeBand = 2.f;
 // Glide acceleration, m/s^2.
 constexpr float kGlideAccel = 2.f;
 constexpr float kFar = 1e6f;
+// Metres before its line within which a turning car looks out for oncoming traffic.
+constexpr float kYieldLookout = 30.f;
+// Metres of the oncoming lane before the crossing, and half its width, in which a turning car
+// looks for moving bodies that are not traffic (the rider's bike).
+constexpr float kBodyLookout = 40.f;
+constexpr float kBodyHalfWidth = 1.6f;
 
 Vector3 Flat(Vector3 v) {
   return {v.x, 0, v.z};
@@ -100,6 +106,66 @@ float TrafficCar::ScanObstacles(TrafficSystem&) const {
   return nearest;
 }
 
+bool TrafficCar::TurnsAcross(const TrafficSystem& system) const {
+  const TrafficNetwork& n = system.network;
+  if (!n.IsValid(nextSpot) || n.JunctionAtEnd(spot) < 0) return false;
+  const Vector3 d = n.Direction(spot);
+  const Vector3 e = n.Direction(nextSpot);
+  // Negative for a left turn (x is to the right of z).
+  const float turn = d.z * e.x - d.x * e.z;
+  return system.drivingSide == DrivingSide::Right ? turn < -0.5f : turn > 0.5f;
+}
+
+bool TrafficCar::OncomingAt(const TrafficSystem& system, int junction, float seconds) const {
+  const TrafficNetwork& n = system.network;
+  if (junction < 0 || static_cast<size_t>(junction) >= n.junctions.size()) return false;
+  const Vector3 centre = n.junctions[static_cast<size_t>(junction)];
+  const Vector3 dir = n.Direction(spot);
+  for (const Ref<TrafficCar>& ref : system.drivers()) {
+    const TrafficCar* c = ref.get();
+    if (!c || c == this || !c->enabled() || !c->object().IsActive() || !n.IsValid(c->spot)) {
+      continue;
+    }
+    if (Vector3::Dot(n.Direction(c->spot), dir) > -0.7f) continue;  // not coming the other way
+    if (n.JunctionAtEnd(c->spot) == junction) {
+      // Coming up to the crossing: two cars turning across each other's way pass in front of
+      // each other, and one held at its light is not coming.
+      if (c->heldByLight || c->TurnsAcross(system)) continue;
+      const float dist = Flat(c->transform().position() - centre).Magnitude();
+      const float edge = n.junctionRadius + c->halfLength;
+      if (dist < edge || dist - edge < std::max(0.f, c->speed) * seconds) return true;
+    } else if (n.JunctionAtStart(c->spot) == junction &&
+               c->Progress() < n.junctionRadius + c->halfLength) {
+      return true;  // still crossing
+    }
+  }
+  return OncomingBodyAt(system, junction, seconds);
+}
+
+bool TrafficCar::OncomingBodyAt(const TrafficSystem& system, int junction, float seconds) const {
+  const TrafficNetwork& n = system.network;
+  const Vector3 dir = n.Direction(spot);
+  for (const LaneSpot& s : n.Arriving(junction)) {
+    const Vector3 d = n.Direction(s);
+    if (Vector3::Dot(d, dir) > -0.7f) continue;
+    // The oncoming lane from kBodyLookout before its end to the far side of the crossing.
+    const Vector3 end = n.End(s);
+    const float r = n.junctionRadius;
+    const Vector3 centre = end + d * ((r - kBodyLookout) * 0.5f) + Vector3{0, 1, 0};
+    const Vector3 half{kBodyHalfWidth, 1.f, (kBodyLookout + r) * 0.5f};
+    for (Collider* c : Physics::OverlapBox(centre, half, Quaternion::LookRotation(d),
+                                           Layers::kEverything, TriggerQuery::Ignore)) {
+      const Rigidbody* rb = c ? c->attachedRigidbody() : nullptr;
+      if (!rb || rb->isKinematic || rb->object().Get<TrafficCar>()) continue;
+      const float toward = Vector3::Dot(rb->velocity, d);
+      if (toward < 1.f) continue;  // standing, or going away
+      const float dist = Vector3::Dot(end - rb->transform().position(), d);
+      if (dist - r < toward * seconds) return true;
+    }
+  }
+  return false;
+}
+
 float TrafficCar::PlanSpeed(TrafficSystem& system, float along) {
   const TrafficNetwork& n = system.network;
   const Vector3 dir = n.Direction(spot);
@@ -119,6 +185,20 @@ float TrafficCar::PlanSpeed(TrafficSystem& system, float along) {
       heldByLight = true;
       v = toLine < 0.3f ? 0.f : std::min(v, std::sqrt(2.f * brakingDecel * toLine));
     }
+    // Turning across the other direction: wait at the line until its lane is clear, counting
+    // what comes the other way while this car reaches the line and turns (looked at with the
+    // obstacle scan, every few steps).
+    const float seconds = yieldSeconds + std::max(0.f, toLine) / std::max(speed, 1.f);
+    if (toLine > -0.5f && toLine < kYieldLookout && TurnsAcross(system)) {
+      if (scanned_) yielding = OncomingAt(system, junction, seconds);
+    } else {
+      yielding = false;
+    }
+    if (yielding) {
+      v = toLine < 0.3f ? 0.f : std::min(v, std::sqrt(2.f * brakingDecel * toLine));
+    }
+  } else {
+    yielding = false;
   }
   const float free = obstacleDistance - stopGap;
   if (free < 0.3f) {
@@ -179,7 +259,8 @@ void TrafficCar::OnStep() {
   if (!system || !system->network.IsValid(spot)) return;
   Advance(*system);
   if (!system->network.IsValid(spot)) return;
-  if (--scanCountdown_ <= 0) {
+  scanned_ = --scanCountdown_ <= 0;
+  if (scanned_) {
     scanCountdown_ = kScanSteps;
     obstacleDistance = ScanObstacles(*system);
   }

@@ -8,6 +8,7 @@ namespace rt {
 void TrafficNetwork::Build() {
   junctionOf_.assign(lanes.size(), {});
   leaving_.assign(junctions.size(), {});
+  arriving_.assign(junctions.size(), {});
   const float r2 = junctionRadius * junctionRadius;
   for (size_t l = 0; l < lanes.size(); ++l) {
     const auto& pts = lanes[l].points;
@@ -21,6 +22,7 @@ void TrafficNetwork::Build() {
           if (k + 1 < pts.size()) {
             leaving_[j].push_back({static_cast<int>(l), static_cast<int>(k)});
           }
+          if (k > 0) arriving_[j].push_back({static_cast<int>(l), static_cast<int>(k) - 1});
           break;
         }
       }
@@ -64,6 +66,11 @@ int TrafficNetwork::JunctionAtEnd(LaneSpot spot) const {
   return junctionOf_[static_cast<size_t>(spot.lane)][static_cast<size_t>(spot.segment) + 1];
 }
 
+int TrafficNetwork::JunctionAtStart(LaneSpot spot) const {
+  if (!IsValid(spot) || static_cast<size_t>(spot.lane) >= junctionOf_.size()) return -1;
+  return junctionOf_[static_cast<size_t>(spot.lane)][static_cast<size_t>(spot.segment)];
+}
+
 void TrafficNetwork::NextSpots(LaneSpot spot, std::vector<LaneSpot>& out) const {
   out.clear();
   if (!IsValid(spot)) return;
@@ -79,6 +86,12 @@ void TrafficNetwork::NextSpots(LaneSpot spot, std::vector<LaneSpot>& out) const 
     if (Vector3::Dot(Direction(s), dir) < kTurnBack) continue;
     out.push_back(s);
   }
+}
+
+const std::vector<LaneSpot>& TrafficNetwork::Arriving(int junction) const {
+  static const std::vector<LaneSpot> kNone;
+  if (junction < 0 || static_cast<size_t>(junction) >= arriving_.size()) return kNone;
+  return arriving_[static_cast<size_t>(junction)];
 }
 
 int TrafficNetwork::AxisOf(Vector3 direction) {

@@ -44,18 +44,22 @@ class TrafficNetwork {
   /// Unit direction of the segment in the ground plane (zero for a degenerate one).
   Vector3 Direction(LaneSpot spot) const;
   float Length(LaneSpot spot) const;
-  /// The junction at the segment's end point, or -1.
+  /// The junction at the segment's end point, or -1; and at its start point.
   int JunctionAtEnd(LaneSpot spot) const;
+  int JunctionAtStart(LaneSpot spot) const;
   /// The segments a car on `spot` may take next: the lane's own next segment, and at a junction
   /// every segment leaving it except those that turn back (direction within 30 degrees of the
   /// reverse). Empty at the dead end of a lane outside any junction.
   void NextSpots(LaneSpot spot, std::vector<LaneSpot>& out) const;
+  /// The segments that end at `junction` (empty for an unknown one or an unbuilt network).
+  const std::vector<LaneSpot>& Arriving(int junction) const;
   /// 0 when `direction` runs mostly along z, 1 when mostly along x (the two light phases).
   static int AxisOf(Vector3 direction);
 
  private:
-  std::vector<std::vector<int>> junctionOf_;    // per lane, per point: junction or -1
-  std::vector<std::vector<LaneSpot>> leaving_;  // per junction: segments that start there
+  std::vector<std::vector<int>> junctionOf_;     // per lane, per point: junction or -1
+  std::vector<std::vector<LaneSpot>> leaving_;   // per junction: segments that start there
+  std::vector<std::vector<LaneSpot>> arriving_;  // per junction: segments that end there
 };
 
 }  // namespace rt

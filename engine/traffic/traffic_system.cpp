@@ -80,6 +80,13 @@ Vector3 TrafficSystem::PlayerPosition() const {
   return player ? player->position() : Vector3{};
 }
 
+void TrafficSystem::Register(TrafficCar& driver) {
+  for (const Ref<TrafficCar>& d : drivers_) {
+    if (d.get() == &driver) return;
+  }
+  drivers_.emplace_back(&driver);
+}
+
 TrafficCar* TrafficSystem::SpawnCar(LaneSpot where, float along, float speed, bool kinematic) {
   if (vehicleTemplates.empty() || !network.IsValid(where)) return nullptr;
   const Template& templ =
@@ -137,12 +144,13 @@ void TrafficSystem::Prune() {
     ++live;
   }
   std::erase_if(cars_, [](const Ref<TrafficCar>& r) { return !r; });
+  std::erase_if(drivers_, [](const Ref<TrafficCar>& r) { return !r; });
   activeVehicles = live;
 }
 
 bool TrafficSystem::ClearOfCars(Vector3 point) const {
   const float c2 = spawnClearance * spawnClearance;
-  for (const Ref<TrafficCar>& ref : cars_) {
+  for (const Ref<TrafficCar>& ref : drivers_) {
     if (const TrafficCar* car = ref.get()) {
       if ((car->transform().position() - point).SqrMagnitude() < c2) return false;
     }

@@ -73,6 +73,12 @@ class TrafficSystem final : public Component {
   SignalState SignalAt(int junction, int axis) const;
   /// The cars alive now (active or not).
   const std::vector<Ref<TrafficCar>>& cars() const { return cars_; }
+  /// Everything on the lanes: the cars above and any other lane follower placed on the
+  /// network (riders the game puts there itself). New cars keep clear of all of them, and a
+  /// turning car yields to all of them; only the cars above are spawned and removed here.
+  const std::vector<Ref<TrafficCar>>& drivers() const { return drivers_; }
+  /// Called by TrafficCar::PlaceOn; a follower registered twice is kept once.
+  void Register(TrafficCar& driver);
   /// Spawns one car at `where`, `along` metres in, now (null without templates or for an
   /// invalid spot). Used by the spawner, tests and benchmarks.
   TrafficCar* SpawnCar(LaneSpot where, float along, float speed, bool kinematic);
@@ -93,6 +99,7 @@ class TrafficSystem final : public Component {
   void FindPlayerAndCamera();
 
   std::vector<Ref<TrafficCar>> cars_;
+  std::vector<Ref<TrafficCar>> drivers_;
   std::vector<Ref<TrafficSignal>> signals_;  // junction * 2 + axis
   std::mt19937 random_;
   float spawnTimer_ = 0.f;

@@ -3,6 +3,7 @@
 #include <stb_truetype.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -98,7 +99,7 @@ GlyphAtlas& SharedAtlas() {
   return atlas;
 }
 
-uint32_t g_nextFontId = 1;
+std::atomic<uint32_t> g_nextFontId{1};
 
 }  // namespace
 
@@ -134,18 +135,16 @@ std::shared_ptr<Font> Font::Load(const std::filesystem::path& path) {
   return std::shared_ptr<Font>(new Font(std::move(impl), path.stem().string()));
 }
 
+// Loaded on first use, once, from whichever thread asks first: pictures are painted with the
+// bold face on a worker (the city's signs) while the loading screen draws its text. Never
+// freed, so a worker still painting while the program exits finds its font in place.
 std::shared_ptr<Font> Font::Default(FontStyle style) {
-  struct Slot {
-    bool tried = false;
-    std::shared_ptr<Font> font;
-  };
-  static Slot slots[2];
-  Slot& slot = slots[style == FontStyle::Bold ? 1 : 0];
-  if (!slot.tried) {
-    slot.tried = true;
-    slot.font = Load(style == FontStyle::Bold ? kBoldPath : kRegularPath);
+  if (style == FontStyle::Bold) {
+    static const auto* bold = new std::shared_ptr<Font>(Load(kBoldPath));
+    return *bold;
   }
-  return slot.font;
+  static const auto* regular = new std::shared_ptr<Font>(Load(kRegularPath));
+  return *regular;
 }
 
 float Font::Ascent(float size) const {

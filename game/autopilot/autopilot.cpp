@@ -9,6 +9,7 @@
 #include "engine/inspect/inspector.h"
 #include "engine/ui/button.h"
 #include "game/autopilot/autopilot_world.h"
+#include "game/autopilot/named_objects.h"
 #include "game/orders/order_manager.h"
 #include "game/rider/es_grab_vehicle.h"
 #include "game/rider/es_universal_character_controller.h"
@@ -17,8 +18,9 @@
 namespace game {
 
 RT_INSPECT(Autopilot) {
-  RT_FIELDS(i, cruiseSpeed, cornerSpeed, brakeDecel, kerbGap, stuckSeconds, maxRecoveries, phase,
-            accepted, deliveries, givenUp, doubleCashTaken, phaseChanges, phaseTime, route, goal);
+  RT_FIELDS(i, cruiseSpeed, cornerSpeed, brakeDecel, kerbGap, stuckSeconds, maxRecoveries,
+            longestOffer, phase, accepted, deliveries, givenUp, declined, doubleCashTaken,
+            phaseChanges, phaseTime, route, goal);
 }
 
 namespace {
@@ -58,6 +60,8 @@ float Limit(AutopilotPhase p) {
       return 45;
     case AutopilotPhase::LiftBike:
       return 40;
+    case AutopilotPhase::Shop:
+      return 15;
     case AutopilotPhase::Idle:
     case AutopilotPhase::GiveUp:
     case AutopilotPhase::Sleep:
@@ -67,8 +71,7 @@ float Limit(AutopilotPhase p) {
 }
 
 rt::SceneObject* FindShown(const std::string& name) {
-  rt::SceneObject* o = rt::FindObject(name);
-  return o && o->IsActive() ? o : nullptr;
+  return FindActiveByName(name);
 }
 
 float Flat(rt::Vector3 a, rt::Vector3 b) {
@@ -123,6 +126,8 @@ const char* AutopilotPhaseName(AutopilotPhase phase) {
       return "sleep";
     case AutopilotPhase::LiftBike:
       return "lift the bike";
+    case AutopilotPhase::Shop:
+      return "buy a bike";
   }
   return "?";
 }
@@ -202,6 +207,7 @@ bool Autopilot::GoalSpot(rt::Vector3& spot) const {
     spot = w.orders->currentPickupSpot->transform().position();
     return true;
   }
+  if (errand_ == Errand::Fuel && !HomeLeg() && StationSpot(spot)) return true;
   return HomeLeg() && HomeSpot(spot);
 }
 
@@ -214,6 +220,10 @@ float Autopilot::BikeSpeed() const {
 void Autopilot::Decide() {
   const AutopilotWorld w = AutopilotWorld::Read();
   if (Shown("OkButton")) return Enter(AutopilotPhase::Pay);
+  // A fallen bike comes first, whatever the errand: nothing goes on without it.
+  if (w.motor && w.motor->LooseControl && !w.Seated()) return Enter(AutopilotPhase::LiftBike);
+  const bool running = w.PickupLeg() || w.DeliveryLeg();
+  if (!running && errand_ == Errand::None && w.OnFoot() && DecideErrands()) return;
   if (w.orders && w.orders->isCountDownOrder && !w.orders->accept && Shown("AcceptButton")) {
     return Enter(AutopilotPhase::Accept, "an offer rings");
   }
@@ -223,12 +233,12 @@ void Autopilot::Decide() {
   const bool delivery = !late && w.DeliveryLeg();
   if (!pickup && !delivery) {
     if (DecideDay()) return;
+    if (DecideErrands()) return;
     recoveries_ = 0;
     if (w.Seated() && BikeSpeed() > 0.5f) return Enter(AutopilotPhase::Stop, "no order");
     return Enter(AutopilotPhase::Idle);
   }
   if (phase == AutopilotPhase::GiveUp) return;
-  if (w.motor && w.motor->LooseControl && !w.Seated()) return Enter(AutopilotPhase::LiftBike);
   // Getting on or off is under way: let it finish before choosing.
   if (!w.Seated() && !w.OnFoot())
     return Enter(w.grab && w.grab->Umount ? AutopilotPhase::Dismount : AutopilotPhase::Mount);
@@ -270,6 +280,7 @@ void Autopilot::OnFrame() {
     return;
   }
   if (!HomeLeg()) leftOrder_ = false;
+  if (errand_ == Errand::Fuel && (Fuel() >= refuelBelow || HomeLeg())) errand_ = Errand::None;
   if (!leftOrder_ && (w.PickupLeg() || w.DeliveryLeg()) && TooLateForOrders()) {
     leftOrder_ = true;
     ++leftForBed;
@@ -318,8 +329,13 @@ void Autopilot::OnFrame() {
         phase = AutopilotPhase::Idle;
         Decide();
       } else if (phaseTime > 0.1f && !pressed_) {
-        pressed_ = Click("AcceptButton");
-        if (!pressed_) Decide();
+        const bool take = TakeOffer();
+        pressed_ = Click(take ? "AcceptButton" : "DeclineButton");
+        if (!pressed_) return Decide();
+        if (!take) {
+          ++declined;
+          Enter(AutopilotPhase::Idle, "declined");
+        }
       }
       return;
     case AutopilotPhase::WalkToBike:
@@ -352,6 +368,8 @@ void Autopilot::OnFrame() {
       return StepSleep();
     case AutopilotPhase::LiftBike:
       return StepLiftBike();
+    case AutopilotPhase::Shop:
+      return StepShop();
   }
 }
 

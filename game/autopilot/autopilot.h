@@ -24,6 +24,8 @@
 
 namespace game {
 
+class UL_MotorCycleController;
+
 /// What the bot is doing now.
 enum class AutopilotPhase {
   Idle = 0,    ///< nothing to do (no order, no offer; after 22:00 the day is over)
@@ -44,6 +46,7 @@ enum class AutopilotPhase {
   WalkHome,    ///< night, the bike parked near home: walk in through the entrance
   Sleep,       ///< in bed or asleep outside: answer the night's screens until morning
   LiftBike,    ///< the bike has fallen: walk to it and lift it with the grab key
+  Shop,        ///< between orders with cash for a faster bike: "ShopButton", its "BuyButton"
 };
 
 /// The name of a phase as logged ("ride", "take food"...).
@@ -53,8 +56,8 @@ class Autopilot : public rt::Component {
   RT_INSPECTABLE(Autopilot)
  public:
   // --- tuning ---
-  /// Cruising speed on the road, m/s.
-  float cruiseSpeed = 14.f;
+  /// Cruising speed on the road, m/s (the bike's top speed caps it).
+  float cruiseSpeed = 24.f;
   /// Speed through a right-angle bend, m/s.
   float cornerSpeed = 5.f;
   /// Braking the speed plan assumes, m/s^2.
@@ -65,6 +68,12 @@ class Autopilot : public rt::Component {
   float stuckSeconds = 4.f;
   /// Recoveries of one activity before the order is given up.
   int maxRecoveries = 4;
+  /// Fuel (percent) below which the bot rides to the gas station between orders.
+  float refuelBelow = 30.f;
+  /// Cash kept back when buying a bike (a refill costs 20$).
+  float cashReserve = 25.f;
+  /// Game seconds an offer may be reckoned to take and still be accepted (autopilot_offers.cpp).
+  float longestOffer = 60.f;
 
   // --- what it has done (read by the progress line and tests) ---
   AutopilotPhase phase = AutopilotPhase::Idle;
@@ -72,6 +81,10 @@ class Autopilot : public rt::Component {
   int accepted = 0;
   int deliveries = 0;
   int givenUp = 0;
+  /// Offers declined as too long.
+  int declined = 0;
+  /// Bikes bought in the garage.
+  int bikesBought = 0;
   /// Orders left unfinished because finishing them would have kept the rider out past midnight.
   int leftForBed = 0;
   /// Double-cash offers taken with a rewarded ad.
@@ -109,6 +122,24 @@ class Autopilot : public rt::Component {
   /// After 22:00: the ride home and bedtime would not fit before midnight any more
   /// (autopilot_day.cpp), so a running order is left for bed.
   bool TooLateForOrders() const;
+  /// How long the offer on the phone would take, in game seconds (autopilot_offers.cpp).
+  float OfferSeconds() const;
+  /// An order of that many seconds, the ride home after it and bedtime fit before midnight.
+  bool FitsBeforeBed(float orderSeconds) const;
+  /// Judges the offer on the phone: true to accept it, false to decline it.
+  bool TakeOffer();
+  // errands between orders (autopilot_errands.cpp)
+  /// The tank's level in percent (100 without a gauge).
+  static float Fuel();
+  /// Where the gas station is, false without one.
+  static bool StationSpot(rt::Vector3& spot);
+  /// The tank is low, it is day and the station may be tried.
+  bool WantsFuel() const;
+  /// The fastest bike the wallet affords beyond the reserve that beats the ridden one, or -1.
+  int BikeToBuy() const;
+  /// The errand part of Decide (garage, gas station): true when it chose a phase.
+  bool DecideErrands();
+  void StepShop();
   /// Answers an open popup or full-screen ad (autopilot_popups.cpp); true while one is open.
   bool AnswerPopups();
 
@@ -146,6 +177,8 @@ class Autopilot : public rt::Component {
   void StepWalkHome();
   void StepSleep();
 
+  /// The speed to ride the straights at on this bike, m/s.
+  float CruiseSpeed(const UL_MotorCycleController& motor) const;
   /// Horizontal speed of the bike, m/s (0 without one).
   float BikeSpeed() const;
   /// The spot of the step the order is at (restaurant or customer), false without one.
@@ -161,6 +194,9 @@ class Autopilot : public rt::Component {
   float reverseSteer_ = 0;
   float yieldingSince_ = -1;
   float ignoreTrafficUntil_ = 0;
+  float overtakeUntil_ = 0;
+  float sidestepUntil_ = 0;
+  rt::Vector3 sidestep_;
   float lastCash_ = -1;
   float waitingSince_ = -1;
   float backOffUntil_ = 0;
@@ -170,6 +206,11 @@ class Autopilot : public rt::Component {
   float popupPressTime_ = -100;
   bool doubleCashAsked_ = false;
   bool leftOrder_ = false;
+  enum class Errand { None, Fuel };
+  Errand errand_ = Errand::None;
+  float refuelRetryAt_ = 0;
+  float shopCheckedCash_ = -1;
+  int declinedInARow_ = 0;
 };
 
 }  // namespace game

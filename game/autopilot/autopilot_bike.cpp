@@ -7,14 +7,22 @@
 
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/crowd/crowd_system.h"
+#include "engine/crowd/crowd_walker.h"
 #include "engine/input/input_system.h"
 #include "engine/nav/nav_mesh.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/traffic/traffic_car.h"
 #include "engine/traffic/traffic_system.h"
 #include "game/autopilot/autopilot.h"
 #include "game/autopilot/autopilot_world.h"
+#include "game/autopilot/traffic_look.h"
 #include "game/rider/es_grab_vehicle.h"
 #include "game/rider/es_universal_character_controller.h"
 #include "game/vehicle/ul_motor_cycle_controller.h"
+#include "game/vehicle/ul_motor_cycle_gear_shift.h"
 
 namespace game {
 namespace {
@@ -25,6 +33,13 @@ constexpr int kRoadMask = 1 << 0;
 constexpr float kFullSteerAngle = 25.f;
 // Seconds the bot waits behind one car at most.
 constexpr float kLongestWait = 10.f;
+// Seconds standing behind a car before the bot rides round it, and for how long it does.
+constexpr float kOvertakeAfter = 2.f;
+constexpr float kOvertakeSeconds = 5.f;
+// Metres a bend's corner is moved out from the inside of the bend.
+constexpr float kCornerMargin = 3.f;
+// Metres either side of the bike's middle the look ahead for solid things covers.
+constexpr float kProbeHalfWidth = 0.5f;
 // Seconds between grab presses while waiting for their effect.
 constexpr float kGrabGap = 1.5f;
 
@@ -38,40 +53,94 @@ rt::Vector3 FlatDir(rt::Vector3 v) {
   return f.SqrMagnitude() < 1e-8f ? rt::Vector3{} : f.Normalized();
 }
 
-// The traffic in the bike's path: how far ahead the nearest car it should wait behind is, and
-// which way to swerve round a stopped car facing it (0: none).
-struct TrafficAhead {
-  float gap = 1e9f;
-  float swerve = 0.f;
-};
-
-// Cars going the bike's way, or crossing it at speed, are waited for; a car standing across
-// the bike's path (it stopped for the bike) is ridden round on its right.
-TrafficAhead LookForTraffic(const rt::Transform& bike) {
-  TrafficAhead out;
-  const rt::TrafficSystem* traffic = rt::TrafficSystem::Instance;
-  if (!traffic) return out;
-  const rt::Vector3 fwd = FlatDir(bike.forward());
-  const rt::Vector3 right{fwd.z, 0, -fwd.x};
-  for (const rt::Ref<rt::TrafficCar>& ref : traffic->cars()) {
-    const rt::TrafficCar* car = ref.get();
-    if (!car || !car->IsLive()) continue;
-    const rt::Vector3 rel = car->transform().position() - bike.position();
-    const float along = rt::Vector3::Dot(rel, fwd);
-    const float side = rt::Vector3::Dot(rel, right);
-    if (along < 0 || along > 40.f || std::fabs(side) > car->halfWidth + 1.6f) continue;
-    const float same = rt::Vector3::Dot(FlatDir(car->transform().forward()), fwd);
-    const float gap = along - car->halfLength - 1.f;
-    if (same > 0.5f || car->speed > 1.5f) {
-      out.gap = std::min(out.gap, gap);
-    } else if (gap < 20.f) {
-      out.swerve = side > 0 ? -1.f : 1.f;
+// Cars and walkers near the bike as the look ahead sees them.
+std::vector<Mover> Movers() {
+  std::vector<Mover> out;
+  if (const rt::TrafficSystem* traffic = rt::TrafficSystem::Instance) {
+    for (const rt::Ref<rt::TrafficCar>& ref : traffic->cars()) {
+      const rt::TrafficCar* car = ref.get();
+      if (!car || !car->IsLive()) continue;
+      out.push_back({car->transform().position(), car->transform().forward(), car->speed,
+                     car->halfLength, car->halfWidth});
+    }
+  }
+  if (const rt::CrowdSystem* crowd = rt::CrowdSystem::Instance) {
+    for (const rt::Ref<rt::CrowdWalker>& ref : crowd->walkers()) {
+      const rt::CrowdWalker* walker = ref.get();
+      if (!walker || !walker->IsLive()) continue;
+      // A walker's way is not known ahead: it counts as standing where it is.
+      out.push_back(
+          {walker->transform().position(), walker->transform().forward(), 0.f, 0.4f, 0.4f, true});
     }
   }
   return out;
 }
 
+// True for what the look ahead for traffic already handles (a car, a walker, the rider).
+bool Traffic(const rt::SceneObject& o) {
+  for (const rt::Transform* t = &o.transform(); t; t = t->parent()) {
+    const rt::SceneObject& up = t->object();
+    if (up.HasTag("AIVehicle") || up.HasTag("Player") || up.Get<rt::CrowdWalker>()) return true;
+  }
+  return false;
+}
+
+// Metres to something solid in the way along `dir` from the bike (a ramp, a pole, a wall, a
+// parked car): three rays at the height of the wheels' hubs, one along the bike's middle and
+// one along each side, so a pole the handlebar would clip counts too; 1e9 when clear within
+// `reach`.
+float SolidAhead(const rt::Transform& bike, const rt::Rigidbody* body, rt::Vector3 dir,
+                 float reach) {
+  const rt::Vector3 side{dir.z * kProbeHalfWidth, 0, -dir.x * kProbeHalfWidth};
+  float nearest = 1e9f;
+  for (float k : {0.f, 1.f, -1.f}) {
+    rt::RaycastHit hit;
+    const rt::Vector3 from = bike.position() + rt::Vector3{0, 0.45f, 0} + side * k;
+    if (!rt::Physics::Raycast(from, dir, hit, reach, rt::Layers::kDefaultRaycastLayers,
+                              rt::TriggerQuery::Ignore, body)) {
+      continue;
+    }
+    // The street rising ahead is ridden over, not round.
+    if (hit.normal.y > 0.8f) continue;
+    const rt::Collider* c = hit.collider.get();
+    if (c && Traffic(c->object())) continue;
+    nearest = std::min(nearest, hit.distance);
+  }
+  return nearest;
+}
+
+// The shortest way hugs the inside of every bend, where the kerb's poles and lights stand:
+// each bend's corner moves out into the street by kCornerMargin when the street is there.
+void WidenCorners(std::vector<rt::Vector3>& corners) {
+  for (size_t i = 1; i + 1 < corners.size(); ++i) {
+    const rt::Vector3 in = FlatDir(corners[i] - corners[i - 1]);
+    const rt::Vector3 out = FlatDir(corners[i + 1] - corners[i]);
+    const rt::Vector3 inside = FlatDir(out - in);
+    if (rt::Vector3::Dot(in, out) > 0.87f || inside.SqrMagnitude() == 0) continue;  // < 30 deg
+    const rt::Vector3 wide = corners[i] - inside * kCornerMargin;
+    rt::NavMeshHit road;
+    if (rt::NavMesh::SamplePosition(wide, road, 0.5f, kRoadMask) &&
+        Flat(road.position, wide) < 0.3f) {
+      corners[i] = road.position;
+    }
+  }
+}
+
+// `dir` turned by `degrees` about the vertical (positive: to the right).
+rt::Vector3 Turned(rt::Vector3 dir, float degrees) {
+  const float a = degrees / 57.2957795f;
+  const float c = std::cos(a), s = std::sin(a);
+  return {dir.x * c + dir.z * s, 0, -dir.x * s + dir.z * c};
+}
+
 }  // namespace
+
+float Autopilot::CruiseSpeed(const UL_MotorCycleController& motor) const {
+  // Flat out on the straights: just under the bike's top speed (in its speed units, pi per m/s).
+  const Ul_MotorCycleGearShift* gears = motor.object().Get<Ul_MotorCycleGearShift>();
+  const float top = (gears ? gears->MaxSpeed : motor.TopSpeed) / 3.14159265f;
+  return std::min(cruiseSpeed, top - 0.8f);
+}
 
 void Autopilot::StepMount() {
   const AutopilotWorld w = AutopilotWorld::Read();
@@ -119,7 +188,8 @@ void Autopilot::StartRide(rt::Vector3 target) {
   // Leave the bike in the street a little way out from the kerb nearest the goal.
   rt::Vector3 stop = target;
   rt::NavMeshHit kerb;
-  if (rt::NavMesh::SamplePosition(target, kerb, 30.f, kRoadMask)) {
+  // The gas station's trigger lies on its forecourt, off the street: ride right in.
+  if (errand_ != Errand::Fuel && rt::NavMesh::SamplePosition(target, kerb, 30.f, kRoadMask)) {
     stop = kerb.position;
     const rt::Vector3 out = FlatDir(kerb.position - target);
     rt::NavMeshHit inside;
@@ -136,6 +206,7 @@ void Autopilot::StartRide(rt::Vector3 target) {
   } else {
     corners = {from, stop};
   }
+  WidenCorners(corners);
   route.Reset(std::move(corners));
   goal = route.End();
   if (phase != AutopilotPhase::Ride) {
@@ -170,26 +241,55 @@ void Autopilot::StepRide() {
   const float lookahead = std::clamp(3.f + 0.7f * v, 4.f, 12.f);
   // Waiting too long behind a car that does not move on (it waits for something the bike
   // hides, or is wedged): the bot rides on as if the street were clear for a while.
-  const TrafficAhead traffic = now < ignoreTrafficUntil_ ? TrafficAhead{} : LookForTraffic(bike);
+  // The look ahead reaches as far as the bike needs to stop, and a little more.
+  const float horizon = std::clamp(v / std::max(1.f, brakeDecel) + 1.f, 1.5f, 4.f);
+  // Stopped behind a car that stands on (a queue at the lights, a car parked in the lane): ride
+  // round it for a while, as a rider filters past.
+  if (yieldingSince_ >= 0 && now - yieldingSince_ > kOvertakeAfter && v < 1.f) {
+    overtakeUntil_ = now + kOvertakeSeconds;
+  }
+  const TrafficAhead traffic =
+      now < ignoreTrafficUntil_
+          ? TrafficAhead{}
+          : LookAhead(pos, bike.forward(), v, Movers(), horizon, now < overtakeUntil_);
   rt::Vector3 aim = route.Advance(pos, lookahead);
   if (traffic.swerve != 0) {
     const rt::Vector3 f = FlatDir(bike.forward());
     aim = aim + rt::Vector3{f.z, 0, -f.x} * (3.f * traffic.swerve);
   }
+  // Something solid on the line to the aim point: aim past its side, and slow down to what
+  // can still stop short of it.
+  float solid = 1e9f;
+  const float reach = std::clamp(v * 1.2f + 5.f, 6.f, 28.f);
+  const rt::Vector3 aimDir = FlatDir(aim - pos);
+  if (aimDir.SqrMagnitude() > 0) {
+    const rt::Rigidbody* body = w.motor->MotorRb.get();
+    solid = SolidAhead(bike, body, aimDir, reach);
+    if (solid < reach) {
+      for (float turnBy : {12.f, -12.f, 25.f, -25.f, 40.f, -40.f}) {
+        const rt::Vector3 side = Turned(aimDir, turnBy);
+        if (SolidAhead(bike, body, side, reach) >= reach) {
+          aim = pos + side * std::max(lookahead, 4.f);
+          break;
+        }
+      }
+    }
+  }
   const float angle = SteerAngle(bike.forward(), pos, aim);
   const float steer = std::clamp(angle / kFullSteerAngle, -1.f, 1.f);
 
   float turnDistance = 0;
-  const float turn = route.NextTurn(pos, 40.f, &turnDistance);
+  const float turn = route.NextTurn(pos, 60.f, &turnDistance);
+  const float cruise = CruiseSpeed(*w.motor);
   const float bendSpeed =
-      turn < 25.f
-          ? cruiseSpeed
-          : std::max(cornerSpeed, cruiseSpeed - (cruiseSpeed - cornerSpeed) * (turn - 25.f) / 65.f);
-  float target = SpeedTarget(cruiseSpeed, bendSpeed, turnDistance - 3.f,
+      turn < 25.f ? cruise
+                  : std::max(cornerSpeed, cruise - (cruise - cornerSpeed) * (turn - 25.f) / 65.f);
+  float target = SpeedTarget(cruise, bendSpeed, turnDistance - 3.f,
                              std::max(remaining, toEnd) - 1.f, brakeDecel);
   // Pointing well off the route (after a recovery, at a sharp corner): creep round.
   if (std::fabs(angle) > 60.f) target = std::min(target, 2.5f);
   target = std::max(target, 1.5f);
+  if (solid < reach) target = std::min(target, std::max(2.f, std::sqrt(2.f * brakeDecel * solid)));
   // Wait behind traffic; the wait is not counted as being stuck.
   const bool yielding = traffic.gap < 1e8f && traffic.gap < 4.f + v * v / (2.f * brakeDecel);
   if (yielding) target = traffic.gap < 5.f ? 0.f : std::min(target, 0.5f * (traffic.gap - 4.f));
@@ -247,8 +347,11 @@ void Autopilot::StepStop() {
   } else {
     Release();
     if (phaseTime > 0.3f) {
+      if (errand_ == Errand::Fuel) return Decide();
       rt::Vector3 spot;
-      if (GoalSpot(spot) && Flat(w.BikePosition(), spot) > 30.f) return Decide();
+      // Nowhere to go (between orders): stay seated for the next one.
+      if (!GoalSpot(spot)) return Enter(AutopilotPhase::Idle, "waiting for an order");
+      if (Flat(w.BikePosition(), spot) > 30.f) return Decide();
       Enter(AutopilotPhase::Dismount);
     }
   }

@@ -7,6 +7,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "game/ads/ads_control.h"
 #include "game/autopilot/autopilot.h"
 #include "game/autopilot/autopilot_world.h"
 #include "game/daycycle/city_controller.h"
@@ -103,9 +104,16 @@ bool Autopilot::AnswerDayScreens() {
   } else if (Shown("PopupFillGas")) {
     const OrderManager* om = OrderManager::Instance;
     const bool cash = om && om->money && om->money->m_cash >= 20.f;
-    answer = cash && Shown("FillGasPayButton") ? "FillGasPayButton" : "FillGasAdButton";
+    // Back in the station with a full tank (getting off there rings again): the free refill
+    // with an ad when one is ready, rather than paying for nothing.
+    AdsControl* ads = AdsControl::Instance;
+    const bool adFirst = Fuel() >= 90.f && ads && ads->CheckRW();
+    answer = cash && !adFirst && Shown("FillGasPayButton") ? "FillGasPayButton" : "FillGasAdButton";
   } else if (Shown("RentClose")) {
-    answer = "RentClose";
+    // The fastest bike for ten minutes, for an ad: a player takes it when an ad is ready.
+    AdsControl* ads = AdsControl::Instance;
+    answer = ads && ads->CheckRW() && Shown("RentButton") && actionTries_ == 0 ? "RentButton"
+                                                                               : "RentClose";
   } else if (Shown("OutRentClose")) {
     answer = "OutRentClose";
   }

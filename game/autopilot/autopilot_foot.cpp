@@ -21,6 +21,8 @@ namespace {
 
 // Seconds between two presses of the same button while waiting for its effect.
 constexpr float kPressGap = 0.8f;
+// Seconds of a step to the side when a walk is stuck.
+constexpr float kSidestepSeconds = 1.2f;
 // Metres from the bike's middle a walk keeps (it is about 2 m long).
 constexpr float kBikeClearance = 1.5f;
 
@@ -89,10 +91,27 @@ bool Autopilot::Walk() {
       Recover("cannot walk there");
       return false;
     }
-    rt::Log::Info("autopilot: stuck on foot; planning the walk again");
+    rt::Log::Info("autopilot: stuck on foot; stepping aside and planning the walk again");
     StartWalk(goal, reach_);
     // A straight line this time when the mesh route led into the obstacle.
     if (recoveries_ % 2 == 0) route.Reset({pos, goal});
+    // First a step to the side and back, off whatever the rider walked into.
+    rt::Vector3 toward = goal - pos;
+    toward.y = 0;
+    toward = toward.SqrMagnitude() > 1e-6f ? toward.Normalized() : rt::Vector3::Forward();
+    const float side = recoveries_ % 2 == 1 ? 1.f : -1.f;
+    sidestep_ = rt::Vector3::Cross(rt::Vector3::Up(), toward) * side - toward * 0.5f;
+    sidestepUntil_ = rt::Time::game() + kSidestepSeconds;
+  }
+  rt::Transform* frame0 = WalkFrame(*w.walker);
+  if (rt::Time::game() < sidestepUntil_) {
+    const rt::Vector2 axes =
+        frame0 ? WalkAxes(sidestep_, frame0->forward(), frame0->right(), 1.f)
+               : WalkAxes(sidestep_, rt::Vector3::Forward(), rt::Vector3::Right(), 1.f);
+    Hold(axes.x, axes.y);
+    lastProgressTime_ = rt::Time::game();
+    bestRemaining_ = 1e9f;
+    return false;
   }
   rt::Vector3 target = route.Advance(pos, 0.8f);
   // Leaving the bike for a ring: the bike is not on the navigation mesh, so a way that runs
@@ -133,11 +152,18 @@ void Autopilot::StepWalkToBike() {
   if (!entry || (right && Flat(right->position(), pos) < Flat(left->position(), pos))) {
     entry = right;
   }
+  // The nearer side could not be reached (the bike leans on a wall): try the other one.
+  if (recoveries_ % 2 == 1 && left && right) entry = entry == left ? right : left;
   const rt::Vector3 target = entry ? entry->position() : bike;
   if (phaseTime <= rt::Time::frameDelta() + 1e-4f || Flat(target, goal) > 0.3f) {
     StartWalk(target, 0.3f);
   }
   const bool there = Walk() || Flat(pos, target) < 0.5f;
+  // The bike offers itself already: no need to reach the very spot.
+  if (!there && Shown("GrabButton") && Flat(pos, target) < 1.2f) {
+    Hold(0, 0);
+    return Enter(AutopilotPhase::Mount);
+  }
   if (!there) {
     waitingSince_ = -1;
     return;

@@ -10,7 +10,9 @@
 // of drag per unit, so a full stick turns it about 150 degrees a second with the defaults.
 //
 // On the bike, once nobody turns it, it swings back behind the bike and settles at 10 degrees
-// of pitch; on foot it stays where the player left it.
+// of pitch. On foot it eases round behind the character while he walks away from it, so the
+// walk key keeps leading into the picture; standing, walking sideways, on a keyboard diagonal
+// or toward the camera leaves it where the player left it.
 
 #include "engine/core/engine.h"
 #include "engine/inspect/inspectable.h"
@@ -40,23 +42,44 @@ class ThirdPersonPlayerCamera1 : public rt::Component {
   bool useAxes = true;
   /// Pixels of drag per unit of a look axis, per frame.
   float axisScale = 30;
+  /// On foot: the fraction per second by which the yaw eases toward the character's heading
+  /// while he walks away from the camera, within 40 degrees of its yaw (scaled by how squarely
+  /// away; 0 turns it off).
+  float walkFollowRate = 1.5f;
+  /// On foot: the target's ground speed (m/s) that counts as walking.
+  float walkFollowSpeed = 0.5f;
   /// Yaw and pitch of the orbit, degrees.
   float mouseX = 0;
   float mouseY = 0;
   /// The player is turning it this frame.
   bool isRotating = false;
+  /// Output: degrees from the target's heading to the camera's yaw (-180..180), 0 when the
+  /// camera looks the way the target faces.
+  float behindBy = 0;
 
   /// Takes the starting yaw and pitch from the camera's own rotation (pitch clamped).
   void OnStart() override;
+  /// Forgets where the target was, so a view switched back on does not read a walk.
+  void OnEnabled() override;
   void OnFrame() override;
   void OnAfterFrame() override;
 
   /// The camera distance for an orbit from `origin` along the unit direction `dir`: 3.5 m on
   /// a vehicle and 2.5 m on foot; a wall (layer 12) within 3.6 m / 2.6 m brings it to the hit
-  /// distance minus 0.2 m, but never below 0.3 m.
+  /// distance minus 0.2 m, but never below 0.3 m. A sphere of 0.2 m swept along the same way
+  /// also stops it, so a wall met at a grazing angle or a corner beside the line of sight
+  /// keeps the same gap from the camera.
   static float WallDistance(rt::Vector3 origin, rt::Vector3 dir, bool onVehicle);
   /// The unit direction from the target to the camera for a yaw and pitch (degrees).
   static rt::Vector3 OrbitDirection(float yaw, float pitch);
+
+ private:
+  void FollowWalk(const rt::Transform& t, float dt);
+
+  rt::Vector3 lastTarget_;
+  bool hasLastTarget_ = false;
+  float sinceMove_ = 0;
+  bool walking_ = false;
 };
 
 }  // namespace game

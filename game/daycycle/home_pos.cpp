@@ -21,7 +21,9 @@ void HomePos::OnVolumeEnter(rt::Collider& other) {
   if (!other.HasTag("Player")) {
     const CurrentBike* ridden = other.object().FindInParents<CurrentBike>();
     const bool bike = ridden && ridden == CurrentBike::Instance;
-    if (!bike) return;
+    // The bike only matters at the entrance (the rider is asked off there); riding past the
+    // house's exit door from the street must not start the day, least of all at night.
+    if (!bike || !spawnPos) return;
   }
   Enter();
 }

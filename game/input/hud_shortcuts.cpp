@@ -141,6 +141,8 @@ void HudShortcuts::OnAppFocus(bool focus) {
 }
 
 void HudShortcuts::OnFrame() {
+  // The pad in the player's hands went away: nobody holds the bike now.
+  if (rt::Input::activeGamepadLost()) PauseFor("Paused: the controller was disconnected");
   // Each action at most once a frame; the pause first, so a key pressed with it does not act.
   if (rt::Input::ActionPressed("Pause")) Press("Pause");
   if (rt::Input::ActionPressed("Help")) Press("Help");

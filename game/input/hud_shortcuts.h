@@ -12,6 +12,9 @@
 //                          time scale back to 1
 //   "Help" (F1)            shows / hides "HelpOverlay"
 //
+// The game also pauses by itself, saying why in "PauseReason", when the window loses the
+// focus and when the gamepad in use is unplugged.
+//
 // Objects are looked for under the HUD object first, then in the whole scene. A click goes to
 // the object's button only while the object is active and the button enabled and
 // interactable; a missing object or button is skipped. While the pause menu is shown only

@@ -57,7 +57,8 @@ rt::Transform* HudCharacter() {
 
 bool ESGrabVehicle::IsCurrentBike() const {
   // Only the bike in play talks to the HUD; with no published bike (tests, tools) every bike
-  // does.
+  // does, but never one that belongs to a non-player rider.
+  if (OwnedByAI) return false;
   CurrentBike* current = CurrentBike::Instance;
   return !current || !current->grab || current->grab.get() == this;
 }
@@ -107,7 +108,8 @@ void ESGrabVehicle::OnFrame() {
   SeatAiRider();
   HoldAiRider();
   TakeGrabButton();
-  if (!Player) Player = HudCharacter();
+  // A non-player rider's bike never takes the player's character as its own.
+  if (!Player && !OwnedByAI) Player = HudCharacter();
 
   if (GrabKey != rt::KeyCode::None && rt::Input::KeyPressed(GrabKey) && IsCurrentBike()) {
     GrabBtn();

@@ -51,7 +51,7 @@ void ESGrabVehicle::OnStep() {
   const bool bike = _vehicleType == VehicleType::Bike;
   UL_MotorCycleController* motor = motorCycleController.get();
 
-  if (GrabKey != rt::KeyCode::None && rt::Input::KeyPressed(GrabKey) && motor &&
+  if (GrabKey != rt::KeyCode::None && rt::Input::KeyPressed(GrabKey) && IsCurrentBike() && motor &&
       motor->CurrentSpeed < kStillSpeed) {
     LevelRoll();
   }

@@ -89,8 +89,13 @@ void NotificationControl::PushNotificationAt(std::tm now) {
     rt::Log::Error("notification titles and texts differ in number; using the first " +
                    std::to_string(pairs) + " pairs");
   }
+  // How many reminders there are depends on the hour of the start, so their picks come from a
+  // stream of their own: drawn from the game's, they would make the same seed play a
+  // different game before and after 14:00.
+  std::tm when = now;
+  rt::RandomStream picks(static_cast<uint64_t>(std::mktime(&when)));
   for (const Row& row : ScheduleFor(now)) {
-    const size_t i = static_cast<size_t>(rt::Random::Range(0, static_cast<int>(pairs)));
+    const size_t i = static_cast<size_t>(picks.Range(0, static_cast<int>(pairs)));
     PusNoti(txtTitle[i], txtDes[i], row.fireTime, row.id);
     ++scheduledCount;
   }

@@ -6,8 +6,10 @@
 #include "engine/audio/audio_system.h"
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
+#include "engine/input/input_events.h"
 #include "engine/input/input_system.h"
 #include "engine/input/key_code.h"
+#include "engine/render/render_settings.h"
 #include "engine/render/screen.h"
 #include "engine/store/prefs.h"
 #include "engine/ui/canvas.h"
@@ -21,10 +23,10 @@ DesktopSettings* DesktopSettings::Instance = nullptr;
 RT_INSPECT(DesktopSettings) {
   RT_STATICS(i, Instance);
   RT_FIELDS(i, masterVolume, musicVolume, fxVolume, fullScreen, vsync, resolutionScale,
-            mouseSensitivity, invertMouse, uiScale, rebinding, conflict);
+            mouseSensitivity, invertMouse, uiScale, rebinding, rebindingPad, conflict);
   RT_OPS(i, SetMasterVolume, SetMusicVolume, SetFxVolume, SetFullScreen, SetVsync,
          SetResolutionScale, SetMouseSensitivity, SetInvertMouse, SetUiScale, StartRebind, Rebind,
-         ResetBindings, KeyOf, Apply);
+         StartPadRebind, RebindPad, ResetBindings, KeyOf, PadButtonOf, Apply);
 }
 
 namespace {
@@ -76,6 +78,7 @@ void DesktopSettings::Apply() {
     if (board->fxSource) board->fxSource->volume = fxVolume;
   }
   rt::Screen::SetVsync(vsync);
+  rt::RenderSettings::resolutionScale = resolutionScale;
   ApplyUiScale();
   ApplyInput();
 }
@@ -140,6 +143,7 @@ void DesktopSettings::SetVsync(bool on) {
 void DesktopSettings::SetResolutionScale(float v) {
   resolutionScale = Clamp(v, 0.5f, 1);
   Store();
+  Apply();
 }
 void DesktopSettings::SetMouseSensitivity(float v) {
   mouseSensitivity = Clamp(v, 0.2f, 3);
@@ -159,7 +163,28 @@ void DesktopSettings::SetUiScale(float v) {
 
 void DesktopSettings::StartRebind(const std::string& action) {
   conflict.clear();
+  rebindingPad.clear();
   rebinding = action;
+}
+
+void DesktopSettings::StartPadRebind(const std::string& action) {
+  conflict.clear();
+  rebinding.clear();
+  rebindingPad = action;
+}
+
+bool DesktopSettings::RebindPad(const std::string& action, const std::string& button) {
+  std::string other;
+  if (!KnowBindings()) return false;
+  if (!KeyRebinding::Bind(current_, action, button, true, other)) {
+    conflict =
+        other.empty() ? "\"" + button + "\" is no gamepad button" : button + " is already " + other;
+    return false;
+  }
+  conflict.clear();
+  KeyRebinding::Save(current_);
+  ApplyInput();
+  return true;
 }
 
 bool DesktopSettings::Rebind(const std::string& action, const std::string& key) {
@@ -181,6 +206,7 @@ void DesktopSettings::ResetBindings() {
   KeyRebinding::Forget(shipped_);
   current_ = shipped_;
   rebinding.clear();
+  rebindingPad.clear();
   conflict.clear();
   ApplyInput();
 }
@@ -190,6 +216,11 @@ std::string DesktopSettings::KeyOf(const std::string& action) const {
   return a && !a->keys.empty() ? a->keys.front() : "";
 }
 
+std::string DesktopSettings::PadButtonOf(const std::string& action) const {
+  const rt::ActionBinding* a = current_.FindAction(action);
+  return a && !a->gamepadButtons.empty() ? a->gamepadButtons.front() : "";
+}
+
 void DesktopSettings::OnFrame() {
   // The bindings arrive after the options are read: put the player's keys in as they do.
   if (!haveBindings_ && KnowBindings()) ApplyInput();
@@ -197,6 +228,19 @@ void DesktopSettings::OnFrame() {
   if (const rt::Scene* scene = rt::SceneManager::GetActiveScene(); scene != sizedScene_) {
     sizedScene_ = scene;
     ApplyUiScale();
+  }
+  if (!rebindingPad.empty()) {
+    if (rt::Input::KeyPressed(rt::KeyCode::Escape)) {
+      rebindingPad.clear();
+      return;
+    }
+    for (std::string_view button : rt::kGamepadButtonNames) {
+      if (!rt::Input::GamepadButtonPressed(button)) continue;
+      // A refused button keeps the action waiting, so the player can pick another.
+      if (RebindPad(rebindingPad, std::string(button))) rebindingPad.clear();
+      return;
+    }
+    return;
   }
   if (rebinding.empty() || !rt::Input::anyKeyDown()) return;
   if (rt::Input::KeyPressed(rt::KeyCode::Escape)) {

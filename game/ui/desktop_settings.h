@@ -23,16 +23,18 @@ class DesktopSettings : public rt::Component {
   float fxVolume = 1;
   bool fullScreen = false;
   bool vsync = true;
-  /// Share of the window's pixels the 3D view is to be drawn at (0.5 .. 1), for slow
-  /// machines; kept for the renderer, which draws at the full size so far.
+  /// Share of the window's width and height the 3D view is drawn at (0.5 .. 1), scaled up
+  /// to the window, for slow machines; the interface stays at the full size.
   float resolutionScale = 1;
   /// Mouse-look speed factor (0.2 .. 3) and whether up and down are swapped.
   float mouseSensitivity = 1;
   bool invertMouse = false;
   /// Size of the whole interface (0.75 .. 1.5).
   float uiScale = 1;
-  /// The action waiting for its new key ("" for none) and the last refusal, as shown.
+  /// The action waiting for its new key, or for its new gamepad button ("" for none), and
+  /// the last refusal, as shown.
   std::string rebinding;
+  std::string rebindingPad;
   std::string conflict;
 
   void OnCreate() override;
@@ -53,10 +55,17 @@ class DesktopSettings : public rt::Component {
   /// Makes `key` `action`'s key now; false (with `conflict` set to the message shown) when
   /// another action has it or the key is unknown.
   bool Rebind(const std::string& action, const std::string& key);
-  /// Every action back to its shipped keys.
+  /// Every action back to its shipped keys and gamepad buttons.
   void ResetBindings();
+  /// Waits for the next gamepad button, which becomes `action`'s button (Escape cancels).
+  void StartPadRebind(const std::string& action);
+  /// Makes gamepad button `button` ("A", "DPadUp", ...) `action`'s button now; false (with
+  /// `conflict` set) when another action has it or no pad has such a button.
+  bool RebindPad(const std::string& action, const std::string& button);
   /// The key shown for `action` ("" when it has none).
   std::string KeyOf(const std::string& action) const;
+  /// The gamepad button shown for `action` ("" when it has none).
+  std::string PadButtonOf(const std::string& action) const;
   /// Puts every value into effect (sound, window, interface, input).
   void Apply();
 

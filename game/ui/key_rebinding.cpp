@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "engine/core/log.h"
+#include "engine/input/input_events.h"
 #include "engine/input/key_code.h"
 #include "engine/store/prefs.h"
 
@@ -19,6 +20,12 @@ rt::ActionBinding* Find(rt::InputBindings& b, const std::string& action) {
 
 std::string Canonical(const std::string& control, bool gamepad) {
   return gamepad ? control : rt::CanonicalKeyName(control);
+}
+
+// A key the keyboard has, or a button a gamepad has (by the pads' own names).
+bool Known(const std::string& name, bool gamepad) {
+  if (name.empty()) return false;
+  return gamepad ? rt::IsGamepadButtonName(name) : rt::KeyFromName(name) != rt::KeyCode::None;
 }
 
 // "keys|buttons", each list comma separated.
@@ -61,7 +68,7 @@ bool KeyRebinding::Bind(rt::InputBindings& bindings, const std::string& action,
   rt::ActionBinding* a = Find(bindings, action);
   if (!a) return false;
   const std::string name = Canonical(control, gamepad);
-  if (name.empty() || (!gamepad && rt::KeyFromName(name) == rt::KeyCode::None)) return false;
+  if (!Known(name, gamepad)) return false;
   if (std::optional<std::string> other = Conflict(bindings, action, name, gamepad)) {
     conflict = *other;
     return false;
@@ -99,8 +106,12 @@ rt::InputBindings KeyRebinding::Load(const rt::InputBindings& shipped) {
       if (rt::KeyFromName(k) != rt::KeyCode::None)
         candidate.keys.push_back(rt::CanonicalKeyName(k));
     }
-    candidate.gamepadButtons = buttons;
-    bool clash = candidate.keys.empty() && !keys.empty();
+    candidate.gamepadButtons.clear();
+    for (const std::string& b : buttons) {
+      if (Known(b, true)) candidate.gamepadButtons.push_back(b);
+    }
+    bool clash = (candidate.keys.empty() && !keys.empty()) ||
+                 candidate.gamepadButtons.size() != buttons.size();
     for (const std::string& k : candidate.keys) clash = clash || Conflict(out, a.name, k, false);
     for (const std::string& b : candidate.gamepadButtons)
       clash = clash || Conflict(out, a.name, b, true);

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "game/orders/order_calls.h"
+#include "game/daycycle/city_controller.h"
 
 namespace game {
 
@@ -21,7 +21,11 @@ std::string PhoneClock::ClockText(float hour) {
 }
 
 void PhoneClock::OnFrame() {
-  const std::string now = ClockText(OrderCalls::CurrentHour());
+  // The phones tell the city's time, the same clock the HUD shows; without a city clock (a
+  // bike alone in a test scene) the labels keep what they show rather than invent an hour.
+  const cityController* clock = cityController::instance;
+  if (!clock) return;
+  const std::string now = ClockText(clock->currentHour);
   if (now == shown) return;
   shown = now;
   for (const auto& label : labels) {

@@ -52,6 +52,11 @@ void SettingsPanel::OnFrame() {
     if (!label) continue;
     label->text = s->rebinding == action ? "press a key..." : s->KeyOf(action);
   }
+  for (auto& [action, label] : padLabels) {
+    if (!label) continue;
+    const std::string button = s->PadButtonOf(action);
+    label->text = s->rebindingPad == action ? "press..." : button.empty() ? "-" : button;
+  }
   if (conflictLabel) conflictLabel->text = s->conflict;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The settings panel's labels: while the panel is open they show the values the settings hold
-// now (the steering choice, each option, each action's key, a refused key).
+// now (the steering choice, each option, each action's key and gamepad button, a refusal).
 
 #include <string>
 #include <utility>
@@ -17,8 +17,9 @@ class SettingsPanel : public rt::Component {
  public:
   /// Option labels by option name ("MasterVolume", "FullScreen", ...).
   std::vector<std::pair<std::string, rt::Ref<rt::Text>>> optionLabels;
-  /// Key labels by action name.
+  /// Key labels and gamepad button labels by action name.
   std::vector<std::pair<std::string, rt::Ref<rt::Text>>> keyLabels;
+  std::vector<std::pair<std::string, rt::Ref<rt::Text>>> padLabels;
   /// The refusal line of the key rebinding.
   rt::Ref<rt::Text> conflictLabel;
 

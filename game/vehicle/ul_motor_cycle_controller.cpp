@@ -7,6 +7,7 @@
 #include "engine/physics/physics.h"
 #include "game/ui/ui_manager.h"
 #include "game/vehicle/bike_rules.h"
+#include "game/vehicle/current_bike.h"
 #include "game/vehicle/ul_motor_cycle_gear_shift.h"
 #include "game/vehicle/ul_surface_detector.h"
 #include "game/vehicle/ul_suspension.h"
@@ -48,8 +49,11 @@ void UL_MotorCycleController::UpdateKM() {
   float km = rt::Vector3::Distance(lastCarPos, currentCarPos) / 1000.f;
   lastKm = km;
   totalKm += km;
-  // The fuel gauge belongs to the HUD; a run without one (tests, a bare city) skips the call.
-  if (UIManager::Instance) UIManager::Instance->MinusGas(km);
+  // The fuel gauge belongs to the HUD and to the bike in play: a run without one (tests, a
+  // bare city) skips the call, and other riders' bikes never burn the player's fuel.
+  const CurrentBike* current = CurrentBike::Instance;
+  const bool inPlay = !current || !current->controller || current->controller.get() == this;
+  if (UIManager::Instance && inPlay) UIManager::Instance->MinusGas(km);
   lastCarPos = currentCarPos;
 }
 

@@ -139,5 +139,21 @@ TEST(TransformTest, ReparentingIntoAnInactiveTreeDeactivates) {
   EXPECT_EQ(o.transform().parent(), nullptr);
 }
 
+TEST(TransformTest, ALastSiblingMovesBehindTheOthersInOrder) {
+  Engine engine;
+  Transform& root = CreateObject("root").transform();
+  Transform* kids[3];
+  for (int i = 0; i < 3; ++i) {
+    kids[i] = &CreateObject(std::to_string(i)).transform();
+    kids[i]->SetParent(&root, false);
+  }
+  kids[0]->SetAsLastSibling();
+  EXPECT_EQ(root.children(), (std::vector<Transform*>{kids[1], kids[2], kids[0]}));
+  kids[0]->SetAsLastSibling();  // already last
+  EXPECT_EQ(kids[0]->GetSiblingIndex(), 2);
+  root.SetAsLastSibling();  // a root has no siblings to pass
+  EXPECT_EQ(root.parent(), nullptr);
+}
+
 }  // namespace
 }  // namespace rt

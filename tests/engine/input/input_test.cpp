@@ -142,11 +142,15 @@ TEST_F(InputFixture, JumpIsAButtonAndSticksFeedAxesPastTheDeadZone) {
   EXPECT_TRUE(Input::gamepadConnected());
   EXPECT_FLOAT_EQ(Input::Axis("Vertical"), 0.f);  // a pulled pad does not leave a stuck stick
   EXPECT_TRUE(Input::GamepadButtonHeld("A"));
+  EXPECT_FALSE(Input::activeGamepadLost()) << "pad 2 pressed last: it is the one in use";
   unplug.finger = 2;
   QueueInputEvent(unplug);
   Frame();
   EXPECT_FALSE(Input::gamepadConnected());
   EXPECT_TRUE(Input::GamepadButtonReleased("A"));
+  EXPECT_TRUE(Input::activeGamepadLost());
+  Frame();
+  EXPECT_FALSE(Input::activeGamepadLost()) << "for the frame it went only";
 }
 
 TEST_F(InputFixture, MouseMotionFeedsMouseAxesForOneFrame) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/random.h"
+#include "engine/inspect/paths.h"
 #include "tests/engine/physics/physics_fixture.h"
 
 namespace rt {
@@ -203,6 +204,18 @@ TEST_F(QueryTest, StaticCollidersFollowEveryChangeByTheNextStep) {
   box.Refresh();
   Steps(1);
   EXPECT_TRUE(hitAt({25, 1, 0}, {1, 0, 0}, "Post"));
+
+  // Writes through a path (a scenario, the console) announce themselves, to the fields of the
+  // box and of the collider base alike.
+  ASSERT_TRUE(inspect::Write("@Post.BoxCollider.size", inspect::Json::array({1, 2, 1})).ok);
+  Steps(1);
+  EXPECT_FALSE(hitAt({25, 1, 0}, {1, 0, 0}, "Post"));
+  ASSERT_TRUE(inspect::Write("@Post.BoxCollider.center", inspect::Json::array({0, 0, -3})).ok);
+  Steps(1);
+  EXPECT_TRUE(hitAt({25, 1, 0}, {1, 0, 0}, "Post"));
+  ASSERT_TRUE(inspect::Write("@Post.BoxCollider.isTrigger", true).ok);
+  Steps(1);
+  EXPECT_FALSE(hitAt({25, 1, 0}, {1, 0, 0}, "Post"));
 }
 
 // The ground plane: exact from above anywhere, nothing from below, and a box comes to rest on it.
@@ -232,6 +245,69 @@ TEST(PlaneGroundTest, RaysAreExactAnywhereAndBodiesRestOnIt) {
   EXPECT_FALSE(Physics::Raycast({10, -0.5f, 10}, Vector3::Up(), below, 5.f));
   for (int i = 0; i < 150; ++i) world.PhysicsStep(kStepDelta);
   EXPECT_NEAR(crate.transform().position().y, 0.75f, 0.03f);
+}
+
+// A lone plane is answered without Bullet's triangles; a plane inside a body's compound still
+// goes through them. Level or turned, offset and seen from any side, both agree on every ray.
+TEST_F(QueryTest, LonePlanesAnswerRaysLikePlanesInsideABody) {
+  int layer = 8;
+  for (const Quaternion turn : {Quaternion::Identity(), Quaternion::Euler(30, 40, 20)}) {
+    const Vector3 at{40, 3, -25};
+    const Vector3 offset{0.5f, 0.25f, -1};
+    const int loneLayer = layer++, carriedLayer = layer++;
+    SceneObject& lone = CreateObject("Lone");
+    lone.SetLayer(loneLayer);
+    lone.transform().SetPosition(at);
+    lone.transform().SetRotation(turn);
+    lone.Add<PlaneCollider>().center = offset;
+    SceneObject& carrier = CreateObject("Carrier");
+    carrier.SetLayer(carriedLayer);
+    carrier.transform().SetPosition(at);
+    carrier.transform().SetRotation(turn);
+    carrier.Add<Rigidbody>().isKinematic = true;
+    carrier.Add<PlaneCollider>().center = offset;
+    // A second solid makes the body a compound; it sits far below the plane, out of reach.
+    SceneObject& weight = CreateObject("Weight", &carrier.transform());
+    weight.SetLayer(carriedLayer);
+    weight.transform().SetLocalPosition({0, -80, 0});
+    weight.Add<SphereCollider>();
+    Steps(1);
+
+    const Vector3 up = turn * Vector3::Up();
+    const Vector3 onPlane = at + turn * offset;
+    Random::InitState(5);
+    int hits = 0;
+    for (int i = 0; i < 400; ++i) {
+      Vector3 from = onPlane + Vector3{Random::Range(-30.f, 30.f), Random::Range(-6.f, 6.f),
+                                       Random::Range(-30.f, 30.f)};
+      Vector3 dir =
+          Vector3{Random::Range(-1.f, 1.f), Random::Range(-1.f, 1.f), Random::Range(-1.f, 1.f)} -
+          up * 0.8f;
+      const float length = Random::Range(0.5f, 12.f);
+      RaycastHit a, b;
+      const bool hitLone = Physics::Raycast(from, dir, a, length, 1u << loneLayer);
+      const bool hitCarried = Physics::Raycast(from, dir, b, length, 1u << carriedLayer);
+      ASSERT_EQ(hitLone, hitCarried) << i;
+      ASSERT_EQ(Physics::RaycastAll(from, dir, length, 1u << loneLayer).size(), hitLone ? 1u : 0u)
+          << i;
+      if (!hitLone) continue;
+      ++hits;
+      EXPECT_EQ(a.collider->object().name(), "Lone");
+      EXPECT_GT(Vector3::Dot(from - onPlane, up), 0.f);  // only from above
+      EXPECT_NEAR(a.distance, b.distance, 1e-4f) << i;
+      EXPECT_NEAR(Vector3::Dot(a.point - onPlane, up), 0.f, 1e-3f) << i;
+      EXPECT_NEAR(Vector3::Dot(a.normal, up), 1.f, 1e-5f) << i;
+      EXPECT_EQ(a.triangleIndex, -1);
+    }
+    EXPECT_GT(hits, 40);
+    // The nearer of a plane and a box in front of it wins, whichever Bullet visits first.
+    Box("Shield", onPlane + up * 2.f, {2, 0.2f, 2}, false).SetLayer(loneLayer);
+    Steps(1);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(onPlane + up * 5.f, -up, hit, 10.f, 1u << loneLayer));
+    EXPECT_EQ(hit.collider->object().name(), "Shield");
+    EXPECT_EQ(Physics::RaycastAll(onPlane + up * 5.f, -up, 10.f, 1u << loneLayer).size(), 2u);
+  }
 }
 
 // A wheel ray is short and the street box is huge: the hit distance must still be exact to

@@ -440,6 +440,48 @@ TEST_F(RenderPixels, EdgeFilterSoftensStairStepsOnly) {
   EXPECT_TRUE(Near(At(2, 2), outside));
 }
 
+TEST_F(RenderPixels, ResolutionScaleDrawsTheSceneSmallerAndTheInterfaceAtFullSize) {
+  AddCamera({0, 0, -5}, {0, 0, 0});
+  MeshRenderer& box = AddMesh(Meshes::Box({2, 2, 2}), {1, 1, 1}, {0, 0, 0});
+  box.sharedMaterial()->unlit = true;
+  box.transform().SetEulerAngles({0, 0, 17});
+  UiDrawList ui;
+  ui.screenWidth = kWidth;
+  ui.screenHeight = kHeight;
+  UiQuad bar;
+  // One pixel wide, on an odd column: half a scene pixel at scale 0.5.
+  bar.corners[0] = {11, 0};
+  bar.corners[1] = {12, 0};
+  bar.corners[2] = {12, 120};
+  bar.corners[3] = {11, 120};
+  bar.color = {0, 1, 0, 1};
+  ui.quads.push_back(bar);
+  renderer->SetUiDrawList(&ui);
+  // Rows of the box's slanted edge that differ between the full and the scaled picture.
+  Draw();
+  const Texture full = frame;
+  EXPECT_EQ(renderer->stats().sceneWidth, kWidth);
+  for (float scale : {0.5f, 0.1f}) {
+    SCOPED_TRACE(scale);
+    RenderSettings::resolutionScale = scale;
+    Draw();
+    const int w = std::max(static_cast<int>(std::lround(kWidth * std::max(scale, 0.25f))), 1);
+    EXPECT_EQ(renderer->stats().sceneWidth, w);
+    EXPECT_EQ(renderer->stats().sceneHeight, kHeight * w / kWidth);
+    EXPECT_NE(frame.pixels, full.pixels) << "the scene is drawn coarser";
+    EXPECT_TRUE(Near(At(kWidth / 2, kHeight / 2), {1, 1, 1}));
+    EXPECT_TRUE(Near(At(2, 2), {0, 0, 0}));
+    // The interface stays sharp: the bar and its neighbours, pixel for pixel.
+    EXPECT_TRUE(Near(At(11, 5), {0, 1, 0}));
+    EXPECT_TRUE(Near(At(10, 5), {0, 0, 0}));
+    EXPECT_TRUE(Near(At(12, 5), {0, 0, 0}));
+  }
+  RenderSettings::resolutionScale = 1;
+  Draw();
+  EXPECT_EQ(frame.pixels, full.pixels) << "back at full size at once";
+  renderer->SetUiDrawList(nullptr);
+}
+
 }  // namespace rt
 
 namespace rt {

@@ -62,6 +62,34 @@ namespace {
           "sky and ground differ");
     engine.Clear();
   }
+  // Full screen and back, with or without a window manager: the drawable size the window
+  // reports (and sends as a Resize) is the display's, then the window's own again.
+  auto settle = [&] {
+    InputEvent last;
+    for (int i = 0; i < 20; ++i) {
+      window->PollEvents([&](const InputEvent& e) {
+        if (e.kind == InputEvent::Kind::Resize) last = e;
+      });
+    }
+    return last;
+  };
+  settle();
+  window->SetFullScreen(true);
+  const InputEvent full = settle();
+  std::fprintf(stderr, "full screen: %d x %d (event %g x %g)\n", window->drawableWidth(),
+               window->drawableHeight(), full.position.x, full.position.y);
+  check(window->fullScreen(), "full screen is on");
+  check(window->drawableWidth() > 320 && window->drawableHeight() > 240,
+        "full screen covers more than the window did");
+  check(full.position.x == static_cast<float>(window->drawableWidth()),
+        "the full-screen size is sent");
+  window->SetFullScreen(false);
+  const InputEvent back = settle();
+  std::fprintf(stderr, "windowed: %d x %d\n", window->drawableWidth(), window->drawableHeight());
+  check(!window->fullScreen(), "full screen is off");
+  check(window->drawableWidth() == 320 && window->drawableHeight() == 240,
+        "the window has its own size back");
+  check(back.position.x == 320.f, "the window's size is sent");
   std::exit(failed);
 }
 

@@ -203,5 +203,99 @@ TEST_F(TrafficTest, LeftHandTrafficDrivesTheLanesBackwards) {
   EXPECT_EQ(next.size(), 2u);
 }
 
+// A crossing at the origin of two-lane streets: northbound and southbound along z, westbound
+// along x, kept to the right; the cars glide so every run is the same.
+class YieldTest : public PhysicsFixture {
+ protected:
+  YieldTest() {
+    Box("Ground", {0, -0.5f, 0}, {400, 1, 400}, false);
+    SceneObject& o = CreateObject("TrafficSystem");
+    system = &o.Add<TrafficSystem>();
+    system->network.lanes = {{{{1.75f, 0, -150}, {1.75f, 0, 0}, {1.75f, 0, 150}}},      // north
+                             {{{-1.75f, 0, 150}, {-1.75f, 0, 0}, {-1.75f, 0, -150}}},   // south
+                             {{{150, 0, 1.75f}, {0, 0, 1.75f}, {-150, 0, 1.75f}}},      // west
+                             {{{-150, 0, -1.75f}, {0, 0, -1.75f}, {150, 0, -1.75f}}}};  // east
+    system->network.junctions = {{0, 0, 0}};
+    system->network.junctionRadius = 6;
+    system->vehicleTemplates = {{"Car", BuildCar}};
+    system->physicsDistance = 0;
+    system->network.Build();
+  }
+  TrafficCar* Car(LaneSpot on, float along, float speed, LaneSpot then) {
+    TrafficCar* car = system->SpawnCar(on, along, speed, true);
+    car->nextSpot = then;
+    return car;
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) engine.Frame(kStepDelta);
+  }
+  TrafficSystem* system = nullptr;
+};
+
+TEST_F(YieldTest, ACarTurningAcrossTheOncomingLaneWaitsUntilItIsClear) {
+  constexpr LaneSpot kNorthIn{0, 0}, kNorthOut{0, 1}, kSouthIn{1, 0}, kSouthOut{1, 1},
+      kWestOut{2, 1}, kEastOut{3, 1};
+  enum class Coming { Nothing, Car, Bike };
+  struct Case {
+    const char* what;
+    LaneSpot turn;          // where the northbound car goes from the crossing
+    Coming oncoming;        // what comes at it along the southbound lane
+    LaneSpot oncomingNext;  // where an oncoming car goes
+    bool waits;
+  };
+  const Case cases[] = {
+      {"left across a car coming straight on", kWestOut, Coming::Car, kSouthOut, true},
+      {"left across a bike coming straight on", kWestOut, Coming::Bike, {}, true},
+      {"left with nothing coming", kWestOut, Coming::Nothing, {}, false},
+      {"right, crossing nobody's way", kEastOut, Coming::Car, kSouthOut, false},
+      {"straight on", kNorthOut, Coming::Car, kSouthOut, false},
+      {"left while the other car turns left too", kWestOut, Coming::Car, kEastOut, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // The turning car reaches its line after about 4 s, what comes the other way reaches the
+    // crossing after about 5 s at 9 m/s.
+    Ref<TrafficCar> turning = Car(kNorthIn, 150 - 30, 6, c.turn);
+    Ref<TrafficCar> car =
+        c.oncoming == Coming::Car ? Car(kSouthIn, 150 - 50, 9, c.oncomingNext) : nullptr;
+    Ref<SceneObject> bike;
+    if (c.oncoming == Coming::Bike) {
+      bike = &Box("Bike", {-1.75f, 0.8f, 50}, {0.4f, 1, 1.8f}, true, 200);
+      bike->Get<Rigidbody>()->useGravity = false;
+      bike->Get<Rigidbody>()->velocity = {0, 0, -9};
+    }
+    auto otherZ = [&] {
+      if (car) return car->transform().position().z;
+      if (bike) return bike->transform().position().z;
+      return -1e6f;
+    };
+    ASSERT_TRUE(turning);
+    bool waited = false;
+    float furthestBeforeTheOther = -1e6f;  // the turning car's z while the other is still coming
+    for (int i = 0; i < 50 * 8; ++i) {
+      Frames(1);
+      if (turning->yielding && std::fabs(turning->speed) < 0.2f) waited = true;
+      if (otherZ() > 0) {
+        furthestBeforeTheOther =
+            std::max(furthestBeforeTheOther, turning->transform().position().z);
+      }
+    }
+    EXPECT_EQ(waited, c.waits);
+    // A waiting car keeps behind its line until the other has gone by.
+    if (c.waits) {
+      EXPECT_LT(furthestBeforeTheOther, -9.f);
+    }
+    // Either way it is on its new street in the end.
+    Frames(50 * 8);
+    ASSERT_TRUE(turning);
+    EXPECT_EQ(turning->spot.lane, c.turn.lane);
+    EXPECT_FALSE(turning->yielding);
+    Destroy(&turning->object());
+    if (car) Destroy(&car->object());
+    if (bike) Destroy(bike.get());
+    Frames(1);
+  }
+}
+
 }  // namespace
 }  // namespace rt

@@ -19,6 +19,7 @@
 #include "engine/crowd/crowd_system.h"
 #include "engine/input/input_bindings.h"
 #include "engine/input/input_system.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/services/services.h"
 #include "engine/store/prefs.h"
@@ -27,9 +28,15 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/ui_system.h"
 #include "game/autopilot/autopilot.h"
+#include "game/daycycle/home_pos.h"
+#include "game/daycycle/start_day.h"
+#include "game/economy/bike_change_control.h"
 #include "game/economy/money.h"
 #include "game/orders/order_manager.h"
 #include "game/services/firebase_event.h"
+#include "game/traffic/ai_bike_rider.h"
+#include "game/ui/ui_manager.h"
+#include "game/vehicle/current_bike.h"
 
 namespace game {
 namespace {
@@ -110,6 +117,7 @@ TEST(AutopilotCity, PlaysAWholeDeliveryThroughTheControlsAndIsPaid) {
     ASSERT_NE(OrderManager::Instance, nullptr);
     ASSERT_TRUE(run.RunUntil([] { return OrderManager::Instance->money.get() != nullptr; }, 1));
     const float cashBefore = OrderManager::Instance->money->m_cash;
+    run.bot->longestOffer = 1e9f;  // the first offer, whatever its length
     // The loop of the README, one offer to one payment, in well under the two legs' limits.
     ASSERT_TRUE(run.RunUntil([&] { return run.bot->deliveries >= 1; }, 240))
         << "phase: " << AutopilotPhaseName(run.bot->phase);
@@ -128,6 +136,7 @@ TEST(AutopilotCity, PlaysAWholeDeliveryThroughTheControlsAndIsPaid) {
   }
   // The same seed plays the same way, line for line.
   CityRun again(1);
+  again.bot->longestOffer = 1e9f;
   ASSERT_TRUE(again.RunUntil([&] { return again.bot->deliveries >= 1; }, 240));
   EXPECT_EQ(again.BotLines(), first);
 }
@@ -138,7 +147,7 @@ TEST(AutopilotCity, TenMinutesWithTrafficKeepEveryCarAndWalkerOnTheStreets) {
   CityRun run(3);
   ASSERT_NE(rt::TrafficSystem::Instance, nullptr);
   ASSERT_NE(rt::CrowdSystem::Instance, nullptr);
-  int cars = 0, people = 0;
+  int cars = 0, people = 0, riders = 0;
   auto onTheStreets = [](const rt::Transform& t) {
     const rt::Vector3 p = t.position();
     return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z) && p.y > -1.f &&
@@ -157,10 +166,15 @@ TEST(AutopilotCity, TenMinutesWithTrafficKeepEveryCarAndWalkerOnTheStreets) {
         ++people;
         EXPECT_TRUE(onTheStreets(walker->transform())) << walker->object().name();
       }
+      for (const AiBikeRider* bike : rt::FindAll<AiBikeRider>()) {
+        ++riders;
+        EXPECT_TRUE(onTheStreets(bike->transform())) << bike->object().name();
+      }
     }
   }
   EXPECT_GT(cars, 600 * 2);
   EXPECT_GT(people, 600 * 10);
+  EXPECT_GT(riders, 600 * 4);
   EXPECT_GE(run.bot->deliveries, 3);
 }
 
@@ -181,6 +195,53 @@ TEST(AutopilotCity, ClosesTheDoubleCashOfferWhenNoAdIsReady) {
   // No ad service runs in this city: a player would say "No thanks" at once.
   EXPECT_TRUE(run.RunUntil([&] { return !popup.IsActive(); }, 3));
   EXPECT_EQ(run.bot->doubleCashTaken, 0);
+}
+
+// Low on fuel between orders, the bot lets the offers ring off, rides into the gas station and
+// pays for one refill; with the cash for a faster bike it buys the fastest it affords in the
+// garage and rides on with it.
+TEST(AutopilotCity, RefuelsAtTheStationAndBuysAFasterBikeThroughTheirButtons) {
+  CityRun run(1);
+  ASSERT_TRUE(run.RunUntil(
+      [] { return OrderManager::Instance->money.get() != nullptr && UIManager::Instance; }, 1));
+  Money& wallet = *OrderManager::Instance->money;
+  UIManager::Instance->gas = 20;
+  wallet.m_cash = 100;
+  ASSERT_TRUE(run.RunUntil([] { return UIManager::Instance->gas >= 99.f; }, 90))
+      << "phase: " << AutopilotPhaseName(run.bot->phase);
+  EXPECT_EQ(wallet.m_cash, 80);
+  EXPECT_EQ(run.bot->accepted, 0);
+  // Back to the orders afterwards.
+  EXPECT_TRUE(run.RunUntil([&] { return run.bot->accepted >= 1; }, 30));
+
+  ASSERT_TRUE(UIManager::Instance->buttonShop);
+  UIManager::Instance->buttonShop->SetActive(true);
+  wallet.m_cash = 1000;  // a Street 250 (800$) but not a Cafe Racer, with 25$ kept back
+  ASSERT_TRUE(run.RunUntil([&] { return run.bot->bikesBought >= 1; }, 240))
+      << "phase: " << AutopilotPhaseName(run.bot->phase);
+  ASSERT_NE(BikeChangeControl::Instance, nullptr);
+  EXPECT_EQ(BikeChangeControl::Instance->currentBike, 2);
+  EXPECT_TRUE(run.RunUntil([&] { return run.bot->deliveries >= 1; }, 240));
+  EXPECT_EQ(run.bot->bikesBought, 1);
+}
+
+// The house's exit door starts the day for the rider walking out, never for a bike ridden past
+// it from the street (that left the bot's ride home without a home to go to).
+TEST(AutopilotCity, ABikeRiddenIntoTheExitDoorDoesNotStartTheDay) {
+  CityRun run(1);
+  ASSERT_TRUE(run.RunUntil([] { return UIManager::Instance && CurrentBike::Instance; }, 1));
+  rt::SceneObject* door = rt::FindObjectIncludingInactive("HouseExitDoor");
+  ASSERT_NE(door, nullptr);
+  HomePos* exit = door->Get<HomePos>();
+  ASSERT_NE(exit, nullptr);
+  startDay* day = UIManager::Instance->startDay.get();
+  ASSERT_NE(day, nullptr);
+  rt::Collider* bike = CurrentBike::Instance->object().FindInChildren<rt::Collider>();
+  ASSERT_NE(bike, nullptr);
+  day->hasStartedDay = false;
+  exit->OnVolumeEnter(*bike);
+  EXPECT_FALSE(day->hasStartedDay);
+  EXPECT_EQ(exit->passes, 0);
 }
 
 }  // namespace

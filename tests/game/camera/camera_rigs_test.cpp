@@ -74,6 +74,19 @@ TEST_F(CameraTest, AWallOnLayer12PullsTheOrbitCameraInButNeverCloserThan30cm) {
   EXPECT_GT(cam.transform().forward().z, 0.99f);  // looks at the bike
 }
 
+TEST_F(CameraTest, AWallBesideTheLineOfSightKeepsItsGapFromTheCamera) {
+  // Its face runs along the orbit 10 cm to the side, from 1.5 m behind the target on: the ray
+  // passes it, the camera's own width would not.
+  rt::SceneObject& wall = rt::CreateObject("Wall");
+  wall.SetLayer(ThirdPersonPlayerCamera1::kWallLayer);
+  wall.transform().SetPosition({0.6f, 0, -3.5f});
+  wall.Add<rt::BoxCollider>().size = {1, 4, 4};
+  rt::Physics::SyncTransforms();
+  const float d = ThirdPersonPlayerCamera1::WallDistance({}, {0, 0, -1}, true);
+  EXPECT_LT(d, 1.5f);
+  EXPECT_GT(d, 1.2f);
+}
+
 TEST_F(CameraTest, OtherLayersDoNotCount) {
   Wall(1.f, 0);
   EXPECT_FLOAT_EQ(ThirdPersonPlayerCamera1::WallDistance({}, {0, 0, -1}, true), 3.5f);
@@ -111,6 +124,35 @@ TEST_F(CameraTest, OnTheBikeTheReleasedOrbitSwingsBehindItAndOnFootItStays) {
   EXPECT_FALSE(bike.isRotating);
   EXPECT_EQ(foot.mouseX, -90);
   EXPECT_EQ(foot.mouseY, 40);
+}
+
+TEST_F(CameraTest, OnFootTheOrbitEasesBehindAWalkAwayFromItOnly) {
+  // The character heads a little right of the camera (or on a diagonal, or facing it) and
+  // walks 2 m/s along his heading (or backward, toward the camera, or not at all), moved on
+  // every other frame as physics steps move him.
+  struct Case {
+    const char* what;
+    float speed;
+    float heading;
+    float yawAfter;
+  } cases[] = {{"walking away", 2, 30, 30},
+               {"standing", 0, 30, 0},
+               {"on a diagonal", 2, 45, 0},
+               {"toward it", -2, 180, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    target->SetPosition({});
+    target->SetEulerAngles({0, c.heading, 0});
+    ThirdPersonPlayerCamera1& foot = Orbit(false);
+    Frame();
+    foot.mouseX = 0;
+    for (int i = 0; i < 4 * 90; ++i) {
+      if (i % 2 == 0) target->SetPosition(target->position() + target->forward() * (c.speed / 45));
+      Frame();
+    }
+    EXPECT_NEAR(rt::scalar::DeltaAngle(foot.mouseX, c.yawAfter), 0, 3);
+    foot.object().SetActive(false);
+  }
 }
 
 TEST_F(CameraTest, TheRightStickTurnsTheOrbitWhileAPadIsConnected) {

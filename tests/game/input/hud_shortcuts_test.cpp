@@ -99,5 +99,31 @@ TEST_F(HudShortcutsTest, PauseStopsTimeAndHoldsTheOtherShortcutsHelpToggles) {
   EXPECT_FALSE(shortcuts->Click("NoSuchButton"));
 }
 
+TEST_F(HudShortcutsTest, UnpluggingThePadInUsePausesAndSaysWhy) {
+  auto plug = [&](int pad, bool in) {
+    rt::InputEvent e;
+    e.kind = rt::InputEvent::Kind::GamepadConnected;
+    e.finger = pad;
+    e.value = in ? 1.f : 0.f;
+    rt::QueueInputEvent(e);
+    Frame();
+  };
+  plug(1, true);
+  plug(1, false);  // never used: no pause
+  EXPECT_FALSE(Object("PauseMenu").IsSelfActive());
+  plug(1, true);
+  Press("Back", true);  // pad 0 (the button events' pad) is in use now
+  plug(1, false);
+  EXPECT_FALSE(Object("PauseMenu").IsSelfActive());
+  plug(0, false);
+  EXPECT_TRUE(Object("PauseMenu").IsSelfActive());
+  EXPECT_EQ(rt::Time::scale(), 0.f);
+  EXPECT_EQ(shortcuts->pauseReason, "Paused: the controller was disconnected");
+  // Resuming clears the reason.
+  Press("Escape");
+  EXPECT_FALSE(Object("PauseMenu").IsSelfActive());
+  EXPECT_EQ(shortcuts->pauseReason, "");
+}
+
 }  // namespace
 }  // namespace game

@@ -61,5 +61,31 @@ TEST_F(AiRiderTest, ARiderMoreThanFifteenMetresFromItsBikeIsRemoved) {
   EXPECT_FALSE(grab->AiTransform);
 }
 
+// The rider of its own bike lifts it without any key, but only standing, and only a character
+// tagged as a rider.
+TEST_F(AiRiderTest, ThePickUpOfTheRidersOwnBikeNeedsNoKeyButAStandingRider) {
+  struct Case {
+    const char* what;
+    bool seated;
+    const char* tag;
+    bool taken;
+  };
+  for (const Case& c :
+       {Case{"standing", false, "AIRider", true}, Case{"seated", true, "AIRider", false},
+        Case{"not a rider", false, "Untagged", false}}) {
+    SCOPED_TRACE(c.what);
+    grab->PickFrmBehindEntry = &rt::CreateObject("Behind", &bike->transform()).transform();
+    grab->pickfrmright = false;
+    grab->AIGrab = true;
+    grab->OnSit = c.seated;
+    rider->SetTag(c.tag);
+    grab->PickUpBikeRight();
+    EXPECT_EQ(grab->pickfrmright, c.taken);
+    if (c.taken) {
+      EXPECT_EQ(grab->Player.get(), &rider->transform());
+    }
+  }
+}
+
 }  // namespace
 }  // namespace game

@@ -204,6 +204,27 @@ TEST(GrabVehicle, MovementInputCancelsAGrabStartedByTheGrabKey) {
   }
 }
 
+// The bike lies on its side beside the player: the button alone asks for no lift and leaves
+// the player free (the grab key's lift is played through in the crash scenario).
+TEST(GrabVehicle, TheButtonAloneDoesNotPickUpAFallenBike) {
+  GrabFixture f;
+  f.grab->PickFrmBehindEntry = &rt::CreateObject("Behind", &f.bike->transform()).transform();
+  f.grab->PickFrmTopEntry = &rt::CreateObject("Top", &f.bike->transform()).transform();
+  f.grab->StepHeight = 0.3f;  // as on the bike templates
+  f.motor->LooseControl = true;
+  f.bike->transform().SetEulerAngles({0, 0, 90});  // lying towards the player
+  f.Settle();
+  ASSERT_TRUE(f.grab->InRange);
+  f.Press();
+  // The press reached the choice of side.
+  EXPECT_LT(std::fabs(f.grab->sidedot), f.grab->StepHeight);
+  EXPECT_GT(std::fabs(f.grab->Updot), 0.5f);
+  f.Frames(5);
+  EXPECT_FALSE(f.grab->pickfrmleft || f.grab->pickfrmright || f.grab->attemptpick);
+  EXPECT_FALSE(f.walker->ReturnControls);
+  EXPECT_FALSE(f.grab->movetopos || f.grab->GrabbedLeft || f.grab->GrabbedRight);
+}
+
 TEST(GrabVehicle, MovementWhileEnteringDoesNotCancel) {
   GrabFixture f;
   f.Settle();

@@ -1,5 +1,7 @@
 #include "game/services/notification_control.h"
 
+#include "engine/core/random.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -123,6 +125,20 @@ TEST_F(NotificationControlTest, UnevenListsUseTheShorterAndEmptyListsScheduleNot
   c.PushNotificationAt(LocalAt(10, 0));
   EXPECT_EQ(c.scheduledCount, 0);
   EXPECT_TRUE(rt::Services::Notifications().Scheduled().empty());
+}
+
+// The reminders' count follows the hour of the start; their picks must not move the game's own
+// random numbers, or one seed would play two different games either side of 14:00.
+TEST_F(NotificationControlTest, TheHourOfTheStartLeavesTheGamesRandomNumbersAlone) {
+  NotificationControl& c = Make({"A", "B", "C"}, {"a", "b", "c"});
+  for (int hour : {7, 12, 20}) {
+    rt::Random::InitState(5);
+    c.PushNotificationAt(LocalAt(hour, 0));
+    const uint32_t after = rt::Random::NextBits();
+    rt::Random::InitState(5);
+    EXPECT_EQ(after, rt::Random::NextBits()) << "a start at " << hour << ":00";
+    MyNotification::CancelAll();
+  }
 }
 
 TEST_F(NotificationControlTest, TheCounterIsStoredBeforeAskingAndTheWaitIsBounded) {

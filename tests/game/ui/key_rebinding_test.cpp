@@ -52,10 +52,18 @@ TEST_F(KeyRebindingTest, ChoicesSurviveARestartAndBadOnesFallBack) {
   rt::InputBindings b = Shipped();
   std::string conflict;
   ASSERT_TRUE(KeyRebinding::Bind(b, "Camera", "K", false, conflict));
+  ASSERT_TRUE(KeyRebinding::Bind(b, "Camera", "RightStick", true, conflict));
+  ASSERT_TRUE(KeyRebinding::Bind(b, "Grab", "A", true, conflict));
   KeyRebinding::Save(b);
   rt::InputBindings again = KeyRebinding::Load(Shipped());
   EXPECT_EQ(again.FindAction("Camera")->keys, std::vector<std::string>{"K"});
-  EXPECT_EQ(again.FindAction("Grab")->gamepadButtons, std::vector<std::string>{"B"});
+  EXPECT_EQ(again.FindAction("Camera")->gamepadButtons, std::vector<std::string>{"RightStick"});
+  EXPECT_EQ(again.FindAction("Grab")->gamepadButtons, std::vector<std::string>{"A"});
+  EXPECT_EQ(again.FindAction("Phone")->gamepadButtons, std::vector<std::string>{"Y"});
+  // Freed by the grab, B can go to the phone; a button no pad has is refused.
+  EXPECT_TRUE(KeyRebinding::Bind(again, "Phone", "B", true, conflict));
+  EXPECT_FALSE(KeyRebinding::Bind(again, "Phone", "Turbo", true, conflict));
+  EXPECT_EQ(conflict, "");
 
   // A hand-edited store that clashes keeps the shipped key, with a line.
   rt::Prefs::SetString(KeyRebinding::StoreKey("Camera"), "P|");
@@ -63,6 +71,10 @@ TEST_F(KeyRebindingTest, ChoicesSurviveARestartAndBadOnesFallBack) {
             std::vector<std::string>{"C"});
   EXPECT_TRUE(rt::Log::WasWritten(
       "input: the stored keys of 'Camera' (P|) clash or are unknown; keeping the shipped ones"));
+  // So does one naming a button no pad has.
+  rt::Prefs::SetString(KeyRebinding::StoreKey("Phone"), "P|Turbo");
+  EXPECT_EQ(KeyRebinding::Load(Shipped()).FindAction("Phone")->gamepadButtons,
+            std::vector<std::string>{"Y"});
   KeyRebinding::Forget(Shipped());
   EXPECT_FALSE(rt::Prefs::HasKey(KeyRebinding::StoreKey("Camera")));
 }

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "game/ads/ads_manager.h"
+#include "game/daycycle/city_controller.h"
+#include "game/ui/phone_clock.h"
+#include "game/ui/phone_fit.h"
 #include "tests/game/rider/rider_fixture.h"
 
 namespace game {
@@ -113,6 +116,51 @@ TEST(HudHub, NoticesHideThemselvesAfterTwoSeconds) {
   f.ui->ShowCantGetOut();
   EXPECT_EQ(f.ui->lastNotice, "CantGetOut");
   EXPECT_EQ(f.ui->noticeCount, 3);
+}
+
+TEST(PhoneClock, TellsTheCityClockAndLeavesTheLabelWithoutOne) {
+  RiderFixture f;
+  rt::SceneObject& bar = rt::CreateObject("StatusBar");
+  auto& label = rt::CreateObject("Clock", &bar.transform()).Add<rt::Text>();
+  label.text = "--:--";
+  bar.Add<PhoneClock>().labels.push_back(&label);
+  f.Frames(2);
+  EXPECT_EQ(label.text, "--:--");
+
+  auto& clock = rt::CreateObject("City").Add<cityController>();
+  f.Frames(2);
+  clock.canTime = false;
+  for (float hour : {15.5f, 21.99f, 9.f}) {
+    clock.currentHour = hour;
+    f.Frames(1);
+    EXPECT_EQ(label.text, PhoneClock::ClockText(hour)) << hour;
+  }
+  EXPECT_EQ(label.text, "09:00");
+}
+
+TEST(PhoneFit, TheGlassAndTheBodyKeepToThePanelShown) {
+  RiderFixture f;
+  rt::SceneObject& phone = rt::CreateObject("Phone");
+  auto& body = phone.Add<rt::UiRect>();
+  auto& glass = rt::CreateObject("Glass", &phone.transform()).Add<rt::UiRect>();
+  rt::SceneObject& card = rt::CreateObject("Card", &glass.transform());
+  rt::SceneObject& note = rt::CreateObject("Note", &glass.transform());
+  auto& fit = phone.Add<PhoneFit>();
+  fit.body = &body;
+  fit.screen = &glass;
+  fit.panels = {&card, &note};
+  fit.heights = {200, 90};
+  struct Case {
+    bool card, note;
+    float glass;
+  } cases[] = {{false, false, 24}, {false, true, 114}, {true, true, 224}, {true, false, 224}};
+  for (const Case& c : cases) {
+    card.SetActive(c.card);
+    note.SetActive(c.note);
+    f.Frames(1);
+    EXPECT_EQ(glass.sizeDelta.y, c.glass) << c.card << c.note;
+    EXPECT_EQ(body.sizeDelta.y, c.glass + fit.frame);
+  }
 }
 
 }  // namespace

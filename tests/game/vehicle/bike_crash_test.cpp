@@ -8,10 +8,15 @@
 #include <string>
 
 #include "content/bikes/bike_templates.h"
+#include "content/city/car_templates.h"
+#include "content/city/city_crowd.h"
+#include "content/rider/rider_templates.h"
 #include "engine/core/engine.h"
 #include "engine/input/input_system.h"
 #include "engine/physics/physics.h"
+#include "engine/physics/rigidbody.h"
 #include "game/rider/es_grab_vehicle.h"
+#include "game/traffic/people_hit.h"
 #include "game/vehicle/bike_crash.h"
 #include "game/vehicle/ul_motor_cycle_controller.h"
 
@@ -82,6 +87,46 @@ TEST_F(BikeCrashTest, AGentleTouchOfTheWallDoesNot) {
   EXPECT_GT(touched, 4.2f);  // its front reached the wall
   EXPECT_FALSE(bike.LooseControl);
   EXPECT_EQ(bike.object().Get<BikeCrash>()->crashes, 0);
+}
+
+// What stands in the bike's way at speed: a city walker is knocked down and the bike rides on;
+// a traffic car is a hard impact, and it takes the blow as a body of its own.
+TEST_F(BikeCrashTest, AWalkerIsKnockedDownWithoutTheBikeFallingButACarStopsIt) {
+  content::RiderTemplates::SetUp();  // the rag-doll a knocked-down person becomes
+  struct Case {
+    const char* what;
+    bool walker;
+  };
+  for (const Case& c : {Case{"a walker", true}, Case{"a car", false}}) {
+    SCOPED_TRACE(c.what);
+    UL_MotorCycleController& bike = Ridden();
+    const rt::Template& templ =
+        c.walker ? content::CityCrowd::Walkers()[0] : content::CarTemplates::All()[0];
+    // The car stands across the bike's way.
+    rt::SceneObject& thing =
+        rt::Spawn(templ, {0, 0, 30}, rt::Quaternion::Euler(0, c.walker ? 180.f : 90.f, 0));
+    Hold({{"Vertical", 1}}, 5);
+    if (c.walker) {
+      PeopleHit* hit = thing.Get<PeopleHit>();
+      ASSERT_NE(hit, nullptr);
+      EXPECT_TRUE(hit->hasSpawn);
+      EXPECT_FALSE(bike.LooseControl);
+      EXPECT_EQ(bike.object().Get<BikeCrash>()->crashes, 0);
+      EXPECT_GT(bike.transform().position().z, 40.f);  // it rode on through
+    } else {
+      EXPECT_TRUE(bike.LooseControl);
+      EXPECT_EQ(bike.object().Get<BikeCrash>()->crashes, 1);
+      EXPECT_LT(bike.transform().position().z, 31.f);
+      EXPECT_GT(thing.Get<rt::Rigidbody>()->velocity.Magnitude() +
+                    std::fabs(thing.transform().position().z - 30.f),
+                0.05f);  // the car was hit, not passed through
+    }
+    Hold({}, 0.1);
+    rt::Destroy(&bike.object());
+    rt::Destroy(&thing);
+    for (rt::Rigidbody* body : rt::FindAll<rt::Rigidbody>()) rt::Destroy(&body->object());
+    Hold({}, 0.1);
+  }
 }
 
 TEST_F(BikeCrashTest, TheLiftTurnsTheBikeUprightAtLiftSpeedAndHandsItBack) {
