@@ -5,10 +5,7 @@
 namespace rt {
 namespace {
 
-struct Slot {
-  Object* object = nullptr;
-  uint32_t generation = 1;
-};
+using Slot = ObjectTable::Slot;
 
 struct Table {
   std::vector<Slot> slots{Slot{}};  // slot 0 is never used, so a default Ref is empty
@@ -24,13 +21,6 @@ Table& TheTable() {
 
 }  // namespace
 
-Object* ObjectTable::Lookup(uint32_t slot, uint32_t generation) {
-  const Table& t = TheTable();
-  if (slot >= t.slots.size()) return nullptr;
-  const Slot& s = t.slots[slot];
-  return s.generation == generation ? s.object : nullptr;
-}
-
 size_t ObjectTable::LiveCount() {
   return TheTable().live;
 }
@@ -44,6 +34,8 @@ void ObjectTable::Add(Object& object) {
   } else {
     slot = static_cast<uint32_t>(t.slots.size());
     t.slots.push_back(Slot{});
+    slots_ = t.slots.data();
+    slotCount_ = static_cast<uint32_t>(t.slots.size());
   }
   t.slots[slot].object = &object;
   object.slot_ = slot;

@@ -53,14 +53,27 @@ class Object {
 /// a freed object (whose slot may be reused) reads null instead of dangling.
 class ObjectTable {
  public:
-  static Object* Lookup(uint32_t slot, uint32_t generation);
+  // Inline: every Ref read goes through here, many thousands of times a frame.
+  static Object* Lookup(uint32_t slot, uint32_t generation) {
+    if (slot >= slotCount_) return nullptr;
+    const Slot& s = slots_[slot];
+    return s.generation == generation ? s.object : nullptr;
+  }
   /// Number of live objects (for leak checks in tests).
   static size_t LiveCount();
+
+  struct Slot {
+    Object* object = nullptr;
+    uint32_t generation = 1;
+  };
 
  private:
   friend class Object;
   static void Add(Object& object);
   static void Remove(Object& object);
+  // The table's slots as Lookup reads them (set again whenever the table grows).
+  static inline const Slot* slots_ = nullptr;
+  static inline uint32_t slotCount_ = 0;
 };
 
 /// Weak handle to an Object (or a subclass). Reads null once the target is destroyed.

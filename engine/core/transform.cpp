@@ -10,7 +10,11 @@ namespace rt {
 Transform::Transform() = default;
 
 void Transform::MarkChanged() {
-  hasChanged = true;
+  if (markPending_) return;
+  // Pending before the children are marked: a look at one of them from the follower's hook
+  // clears it again on the way up.
+  markPending_ = true;
+  hasChanged_ = true;
   worldStale_ = true;
   ++changeCount_;
   NotifyFollower();
@@ -20,6 +24,7 @@ void Transform::MarkChanged() {
 void Transform::SetFollowed(bool followed) {
   RT_ASSERT(followed || followers_ > 0,
             "a transform stopped being followed more often than it started");
+  Observe();  // a new follower must hear the next write
   if (followed) {
     ++followers_;
   } else if (followers_ > 0) {
@@ -81,7 +86,10 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   Vector3 worldScale = lossyScale();
   DetachFromParent();
   parent_ = parent;
-  if (parent_) parent_->children_.push_back(this);
+  if (parent_) {
+    parent_->Observe();  // its pending mark does not cover the newcomer
+    parent_->children_.push_back(this);
+  }
   if (worldPositionStays) {
     SetPosition(worldPos);
     SetRotation(worldRot);
@@ -122,6 +130,7 @@ void Transform::ComposeWorld() const {
     world_.scale = localScale_;
   }
   worldStale_ = false;
+  markPending_ = false;  // the parents composed above were cleared by their own composing
 }
 
 void Transform::SetPosition(Vector3 p) {

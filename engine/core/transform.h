@@ -84,9 +84,20 @@ class Transform final : public Component {
   }
 
   /// Set by every write to this transform or an ancestor; cleared by whoever follows it.
-  bool hasChanged = false;
-  /// Bumped by every write to this transform or an ancestor (never cleared).
-  uint32_t changeCount() const { return changeCount_; }
+  bool hasChanged() const {
+    Observe();
+    return hasChanged_;
+  }
+  void ClearHasChanged() {
+    Observe();
+    hasChanged_ = false;
+  }
+  /// Bumped by writes to this transform or an ancestor (never cleared). Writes that follow one
+  /// another unread may count once: a reader sees it differ after any write since its last look.
+  uint32_t changeCount() const {
+    Observe();
+    return changeCount_;
+  }
 
   /// One listener for the whole run (the physics world) hears every write to a followed
   /// transform or its ancestors, and every layer or component change on its object, so it
@@ -112,6 +123,11 @@ class Transform final : public Component {
   }
   void ComposeWorld() const;
   void MarkChanged();
+  /// Someone looks at this transform's change state: a later write must mark it (and its
+  /// ancestors, whose pending marks promise marked children) again.
+  void Observe() const {
+    for (const Transform* t = this; t && t->markPending_; t = t->parent_) t->markPending_ = false;
+  }
   /// Tells the follower (if any) that the object changed in a way it may care about.
   void NotifyFollower() {
     if (followers_ > 0 && followHook_) followHook_(*this);
@@ -126,6 +142,11 @@ class Transform final : public Component {
   uint32_t changeCount_ = 0;
   mutable WorldPose world_;
   mutable bool worldStale_ = true;
+  // Marked changed and not looked at since, together with everything below: a write here or
+  // above has nothing to add, so marking stops. Writes to a rig's bones, each of which marks
+  // the bones below it, cost one pass over the rig this way instead of one per bone.
+  mutable bool markPending_ = false;
+  bool hasChanged_ = false;
   uint16_t followers_ = 0;
   static inline FollowHook followHook_ = nullptr;
 };

@@ -15,8 +15,8 @@
 namespace rt {
 
 RT_INSPECT(CrowdWalker) {
-  RT_FIELDS(i, walkSpeed, idleChance, idleMin, idleMax, notGroundTags, animateDistance, path,
-            target, forward, idleLeft, groundY);
+  RT_FIELDS(i, walkSpeed, idleChance, idleMin, idleMax, notGroundTags, animateDistance,
+            farAnimationDistance, farAnimationInterval, path, target, forward, idleLeft, groundY);
   RT_OPS(i, PlaceOn);
 }
 
@@ -34,6 +34,16 @@ constexpr float kProbeDown = 2.f;
 void CrowdWalker::OnCreate() {
   animator_ = object().Get<Animator>();
   probeCountdown_ = static_cast<int>(id() % kProbeSteps);
+}
+
+void CrowdWalker::OnStart() {
+  // The template has set its values by now.
+  animator_ = object().Get<Animator>();
+  body_ = object().Get<Rigidbody>();
+  if (animator_ && animator_->farDistance <= 0.f && farAnimationDistance > 0.f) {
+    animator_->farDistance = farAnimationDistance;
+    animator_->farFrameInterval = std::max(1, farAnimationInterval);
+  }
 }
 
 void CrowdWalker::PlaceOn(int pathIndex, int point, bool forwards) {
@@ -107,7 +117,10 @@ void CrowdWalker::OnStep() {
     ProbeGround();
   }
 
-  Vector3 pos = transform().position();
+  const Vector3 start = transform().position();
+  const Quaternion startRotation = transform().rotation();
+  Vector3 pos = start;
+  Quaternion rotation = startRotation;
   if (idleLeft > 0) {
     idleLeft = std::max(0.f, idleLeft - dt);
     if (animator_ && animating_) animator_->SetFloat("Forward", 0.f, 0.2f, dt);
@@ -125,16 +138,25 @@ void CrowdWalker::OnStep() {
     } else {
       const Vector3 dir = to / dist;
       pos = pos + dir * step;
-      transform().SetRotation(Quaternion::LookRotation(dir));
+      rotation = Quaternion::LookRotation(dir);
     }
     if (animator_ && animating_) animator_->SetFloat("Forward", 0.5f, 0.2f, dt);
   }
   pos.y = groundY;
-  if (Rigidbody* body = object().Get<Rigidbody>(); body && body->isKinematic) {
+  // Standing still costs nothing: no move for the physics to carry out and write back.
+  if (pos == start && rotation == startRotation) return;
+  Rigidbody* body = body_.get();
+  if (!body) {
+    body_ = object().Get<Rigidbody>();  // one added since the start
+    body = body_.get();
+  }
+  if (body && body->isKinematic) {
+    // The step's move carries the turn too: turning the transform first would teleport the
+    // body and its volume once more every step.
     body->MovePosition(pos);
-    body->MoveRotation(transform().rotation());
+    body->MoveRotation(rotation);
   } else {
-    transform().SetPosition(pos);
+    transform().SetPositionAndRotation(pos, rotation);
   }
 }
 

@@ -15,6 +15,7 @@
 namespace rt {
 
 class Animator;
+class Rigidbody;
 
 /// A closed walk along the pavement (at least two points).
 struct CrowdPath {
@@ -34,6 +35,12 @@ class CrowdWalker final : public Component {
   std::vector<std::string> notGroundTags{"car", "Bike", "AIVehicle"};
   /// Beyond this distance from the crowd's player the animator rests (nobody sees it).
   float animateDistance = 45.f;
+  /// Beyond this distance from the camera the animator updates only every
+  /// farAnimationInterval frames (a figure that small moves the same to the eye); 0 keeps it
+  /// at the full rate. Given to the walker's animator when it starts, unless that animator
+  /// has a far distance of its own.
+  float farAnimationDistance = 18.f;
+  int farAnimationInterval = 3;
 
   /// The path (an index into the crowd's paths), the point walked to, and the direction.
   int path = -1;
@@ -48,11 +55,13 @@ class CrowdWalker final : public Component {
   void PlaceOn(int pathIndex, int point, bool forwards);
 
   void OnCreate() override;
+  void OnStart() override;
   void OnStep() override;
 
  private:
   void ProbeGround();
   Animator* animator_ = nullptr;
+  Ref<Rigidbody> body_;
   int probeCountdown_ = 0;
   bool animating_ = true;
 };

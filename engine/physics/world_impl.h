@@ -158,6 +158,18 @@ struct SweepHit {
   ColliderRecord* record = nullptr;
 };
 
+/// Bullet's world with one change: before the broad phase it refreshes the bounds of the
+/// moving rigid bodies only. Every other object (still colliders, triggers, the volumes carried
+/// by bodies, controllers) is placed by this layer, which refreshes its bounds right then;
+/// Bullet's own pass would compute each of them again every step for nothing.
+struct StepWorld final : btDiscreteDynamicsWorld {
+  StepWorld(WorldImpl& impl, btDispatcher* dispatcher, btBroadphaseInterface* broadphase,
+            btConstraintSolver* solver, btCollisionConfiguration* config)
+      : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config), impl(impl) {}
+  void updateAabbs() override;
+  WorldImpl& impl;
+};
+
 struct WorldImpl {
   explicit WorldImpl(PhysicsWorld& owner);
   ~WorldImpl();
@@ -168,7 +180,7 @@ struct WorldImpl {
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
   PairFilter filter;
-  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+  StepWorld world{*this, &dispatcher, &broadphase, &solver, &config};
 
   Vector3 gravity{0, -9.81f, 0};
   uint64_t steps = 0;

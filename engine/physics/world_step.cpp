@@ -288,6 +288,13 @@ void WorldImpl::Teleport(SceneObject& object) {
   }
 }
 
+void StepWorld::updateAabbs() {
+  BT_PROFILE("updateAabbs");
+  for (auto& body : impl.bodies) {
+    if (body->inBullet && body->body->isActive()) updateSingleAabb(body->body.get());
+  }
+}
+
 void WorldImpl::Step(float dt) {
   if (!(dt > 0) || !std::isfinite(dt)) return;
   Sync();

@@ -1,5 +1,8 @@
 #include "engine/traffic/traffic_car.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
 #include "engine/inspect/type_info.h"
@@ -11,8 +14,8 @@ RT_INSPECT(TrafficCar) {
   RT_FIELDS(i, maxSpeed, turnSpeed, brakingDecel, motorTorque, brakeTorque, maxSteerAngle,
             halfLength, halfWidth, rideHeight, stopLineOffset, stopGap, obstacleTags, frontLeft,
             frontRight, rearLeft, rearRight, frontLeftModel, frontRightModel, rearLeftModel,
-            rearRightModel, yieldSeconds, speed, targetSpeed, obstacleDistance, heldByLight,
-            yielding, kinematicMode);
+            rearRightModel, farDistance, farFrameInterval, yieldSeconds, speed, targetSpeed,
+            obstacleDistance, heldByLight, yielding, kinematicMode);
   RT_OPS(i, SetKinematic, Progress);
 }
 
@@ -68,8 +71,37 @@ void TrafficCar::SetKinematic(bool kinematic) {
   }
 }
 
+bool TrafficCar::WheelsWanted(const TrafficSystem* system) {
+  const Transform* cam = system ? system->viewCamera.get() : nullptr;
+  if (!(farDistance > 0.f) || !cam || !cam->object().IsActive()) return true;
+  const Vector3 to = transform().position() - cam->position();
+  const float d2 = to.SqrMagnitude();
+  if (d2 <= farDistance * farDistance) {
+    farFrames_ = 0;
+    return true;
+  }
+  // Far: at a lower rate, spread over the cars, and never while behind the camera (the
+  // wheels are placed the first frame the car comes into view again).
+  // Ten degrees of slack: a car at the edge of the view shows its wheels.
+  const float halfAngle = std::min(89.f, system->viewHalfAngle + 10.f);
+  const float cosHalf = std::cos(halfAngle * 0.017453292f);
+  const float ahead = Vector3::Dot(to, cam->forward());
+  if (ahead < 0.f || ahead * ahead < cosHalf * cosHalf * d2) {
+    wheelsPlaced_ = false;
+    return false;
+  }
+  if (!wheelsPlaced_) return true;
+  const int interval = std::max(1, farFrameInterval);
+  return (++farFrames_ + static_cast<int>(id() % static_cast<uint32_t>(interval))) % interval == 0;
+}
+
 void TrafficCar::OnFrame() {
-  if (kinematicMode) return;
+  if (kinematicMode) {
+    wheelsPlaced_ = false;
+    return;
+  }
+  if (!WheelsWanted(TrafficSystem::Instance)) return;
+  wheelsPlaced_ = true;
   auto place = [](const Ref<WheelCollider>& wheel, const Ref<Transform>& model) {
     if (!wheel || !model) return;
     Vector3 p;

@@ -54,6 +54,11 @@ class TrafficCar final : public Component {
   Ref<WheelCollider> frontLeft, frontRight, rearLeft, rearRight;
   /// Wheel models, placed on their wheels every frame (any may be missing).
   Ref<Transform> frontLeftModel, frontRightModel, rearLeftModel, rearRightModel;
+  /// Beyond this distance from the view camera the wheel models (spin, steer, suspension) are
+  /// placed only every farFrameInterval frames, and out of its view not at all; 0 places them
+  /// every frame wherever the car is.
+  float farDistance = 25.f;
+  int farFrameInterval = 3;
 
   // --- run-time state ---
   /// The segment the car follows and the one it takes after it.
@@ -100,8 +105,12 @@ class TrafficCar final : public Component {
   void Glide(TrafficSystem& system);
   void ChooseNext(TrafficSystem& system);
 
+  bool WheelsWanted(const TrafficSystem* system);
+
   Ref<Rigidbody> body_;
   int scanCountdown_ = 0;
+  int farFrames_ = 0;
+  bool wheelsPlaced_ = false;  // placed since the car last switched to physics
   /// The obstacle scan (and the look out for oncoming traffic) ran this step.
   bool scanned_ = false;
 };

@@ -35,11 +35,46 @@ TEST(TransformTest, WritesMarkTheTransformAndItsChildrenChanged) {
   Engine engine;
   SceneObject& a = CreateObject("a");
   SceneObject& b = CreateObject("b", &a.transform());
-  b.transform().hasChanged = false;
+  b.transform().ClearHasChanged();
   uint32_t before = b.transform().changeCount();
   a.transform().SetPosition({1, 0, 0});
-  EXPECT_TRUE(b.transform().hasChanged);
+  EXPECT_TRUE(b.transform().hasChanged());
   EXPECT_GT(b.transform().changeCount(), before);
+}
+
+// Writes that follow one another unread mark once; every write after any look at a transform,
+// its parent or its child must be seen again, wherever in the chain the look and the write were.
+TEST(TransformTest, EveryWriteAfterALookIsSeenDownTheChain) {
+  Engine engine;
+  Transform& a = CreateObject("a").transform();
+  Transform& b = CreateObject("b", &a).transform();
+  Transform& c = CreateObject("c", &b).transform();
+  struct Case {
+    const char* name;
+    Transform* looked;  // read between the two writes (null: nothing read)
+  } cases[] = {{"nothing read", nullptr}, {"the root", &a}, {"the middle", &b}, {"the leaf", &c}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    const uint32_t before = c.changeCount();
+    a.SetPosition({1, 0, 0});
+    if (k.looked) (void)k.looked->changeCount();
+    b.SetLocalRotation(Quaternion::Euler(0, 30, 0));
+    const uint32_t after = c.changeCount();
+    EXPECT_NE(after, before);
+    c.ClearHasChanged();
+    a.SetPosition({2, 0, 0});
+    EXPECT_NE(c.changeCount(), after);
+    EXPECT_TRUE(c.hasChanged());
+    EXPECT_TRUE(b.hasChanged());
+  }
+  // A child moved under a parent written unread hears the parent's next write.
+  Transform& d = CreateObject("d").transform();
+  a.SetPosition({3, 0, 0});
+  d.SetParent(&a);
+  const uint32_t d0 = d.changeCount();
+  a.SetPosition({4, 0, 0});
+  EXPECT_NE(d.changeCount(), d0);
+  ExpectNear(d.position(), {1, 0, 0});  // kept its world place at the move
 }
 
 // The pose composed from the root on every read, as the cache must reproduce to the bit.
