@@ -21,6 +21,7 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #include "game/daycycle/city_controller.h"
 #include "game/economy/money.h"
 #include "game/orders/order_manager.h"
+#include "game/ui/ui_manager.h"
 #include "game/vehicle/bike_crash.h"
 #include "game/vehicle/current_bike.h"
 
@@ -112,6 +113,11 @@ void RunReport::Sample(double frameSeconds) {
       if (lastCash_ >= 0 && cash < lastCash_) today->cashSpent += lastCash_ - cash;
       lastCash_ = cash;
     }
+  }
+  // A refill shows as the gauge rising (it only ever falls while riding).
+  if (const game::UIManager* hud = game::UIManager::Instance) {
+    if (lastGas_ >= 0 && hud->gas > lastGas_) today->fuelBought += (hud->gas - lastGas_) / 100.f;
+    lastGas_ = hud->gas;
   }
   if (const game::CurrentBike* bike = game::CurrentBike::Instance) {
     const rt::Vector3 p = bike->transform().position();
