@@ -25,6 +25,7 @@ namespace {
 // Steps between two ground probes (0.2 s): a walker covers 26 cm in between, and pavements
 // are flat.
 constexpr int kProbeSteps = 10;
+constexpr int kUnseenProbeFactor = 4;
 // The probe starts this far above the feet and reaches this far below them.
 constexpr float kProbeUp = 1.f;
 constexpr float kProbeDown = 2.f;
@@ -113,7 +114,8 @@ void CrowdWalker::OnStep() {
     }
   }
   if (idleLeft <= 0 && --probeCountdown_ <= 0) {
-    probeCountdown_ = kProbeSteps;
+    // Out of the player's sight the pavement's height is checked a quarter as often.
+    probeCountdown_ = animating_ ? kProbeSteps : kProbeSteps * kUnseenProbeFactor;
     ProbeGround();
   }
 
