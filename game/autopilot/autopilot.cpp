@@ -75,11 +75,6 @@ rt::SceneObject* FindShown(const std::string& name) {
   return FindActiveByName(name);
 }
 
-float Flat(rt::Vector3 a, rt::Vector3 b) {
-  const rt::Vector3 d = a - b;
-  return rt::Vector2{d.x, d.z}.Magnitude();
-}
-
 }  // namespace
 
 std::string Autopilot::Clock() {

@@ -43,11 +43,6 @@ constexpr float kProbeHalfWidth = 0.5f;
 // Seconds between grab presses while waiting for their effect.
 constexpr float kGrabGap = 1.5f;
 
-float Flat(rt::Vector3 a, rt::Vector3 b) {
-  const rt::Vector3 d = a - b;
-  return rt::Vector2{d.x, d.z}.Magnitude();
-}
-
 rt::Vector3 FlatDir(rt::Vector3 v) {
   rt::Vector3 f{v.x, 0, v.z};
   return f.SqrMagnitude() < 1e-8f ? rt::Vector3{} : f.Normalized();

@@ -27,11 +27,6 @@ constexpr float kWalkingRange = 22.f;
 // Seconds between two answers to the same screen while its effect is awaited.
 constexpr float kAnswerGap = 0.5f;
 
-float Flat(rt::Vector3 a, rt::Vector3 b) {
-  const rt::Vector3 d = a - b;
-  return rt::Vector2{d.x, d.z}.Magnitude();
-}
-
 float Hour() {
   return cityController::instance ? cityController::instance->currentHour : 7.f;
 }

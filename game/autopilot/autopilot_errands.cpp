@@ -27,11 +27,6 @@ constexpr float kRefuelRetry = 60.f;
 // Seconds between two presses in the garage while waiting for their effect.
 constexpr float kShopPressGap = 0.6f;
 
-float Flat(rt::Vector3 a, rt::Vector3 b) {
-  const rt::Vector3 d = a - b;
-  return rt::Vector2{d.x, d.z}.Magnitude();
-}
-
 bool Daytime() {
   return !cityController::instance ||
          cityController::instance->currentHour < cityController::kNightHour;

@@ -28,11 +28,6 @@ constexpr float kSidestepSeconds = 1.2f;
 // Metres from the bike's middle a walk keeps (it is about 2 m long).
 constexpr float kBikeClearance = 1.5f;
 
-float Flat(rt::Vector3 a, rt::Vector3 b) {
-  const rt::Vector3 d = a - b;
-  return rt::Vector2{d.x, d.z}.Magnitude();
-}
-
 // The transform the character's walk is relative to: its rig's camera, else the main camera.
 rt::Transform* WalkFrame(const ES_UniversalCharacterController& walker) {
   if (walker.m_Cam) {

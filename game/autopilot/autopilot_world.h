@@ -16,6 +16,12 @@ class UL_MotorCycleController;
 class Bag;
 class OrderManager;
 
+/// Distance over the ground between two points, heights ignored: what the bot's reaches mean.
+inline float Flat(rt::Vector3 a, rt::Vector3 b) {
+  const rt::Vector3 d = a - b;
+  return rt::Vector2{d.x, d.z}.Magnitude();
+}
+
 /// One frame's view of the game for the bot.
 struct AutopilotWorld {
   ES_UniversalCharacterController* walker = nullptr;
