@@ -4,7 +4,9 @@
 #include <unistd.h>
 
 #if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/allocator_interface.h>
+#include <cstddef>
+// The sanitizer's runtime exports this; GCC ships no header that declares it.
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 #include <algorithm>
@@ -19,6 +21,7 @@
 #include "game/daycycle/city_controller.h"
 #include "game/economy/money.h"
 #include "game/orders/order_manager.h"
+#include "game/ui/ui_manager.h"
 #include "game/vehicle/bike_crash.h"
 #include "game/vehicle/current_bike.h"
 
@@ -110,6 +113,11 @@ void RunReport::Sample(double frameSeconds) {
       if (lastCash_ >= 0 && cash < lastCash_) today->cashSpent += lastCash_ - cash;
       lastCash_ = cash;
     }
+  }
+  // A refill shows as the gauge rising (it only ever falls while riding).
+  if (const game::UIManager* hud = game::UIManager::Instance) {
+    if (lastGas_ >= 0 && hud->gas > lastGas_) today->fuelBought += (hud->gas - lastGas_) / 100.f;
+    lastGas_ = hud->gas;
   }
   if (const game::CurrentBike* bike = game::CurrentBike::Instance) {
     const rt::Vector3 p = bike->transform().position();

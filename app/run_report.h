@@ -46,6 +46,7 @@ struct DayTally {
   std::map<std::string, int> failedWhy;
   float cashEarned = 0;
   float cashSpent = 0;
+  /// Fuel put into the tank, in tanks (a refill from empty is 1).
   float fuelBought = 0;
   int crashes = 0;
   double km = 0;
@@ -109,6 +110,7 @@ class RunReport {
   int lastNightsOut_ = -1;
   int lastCrashes_ = -1;
   float lastCash_ = -1;
+  float lastGas_ = -1;
   bool haveBike_ = false;
   rt::Vector3 lastBike_;
 };

@@ -59,8 +59,9 @@ void AddHandlebarPhone(const BikeRiderParts& p) {
   bike.phonePos = &rest.transform();
   bike.PhoneTarget = &at;
   // Held before the rider's face: in the first-person view's sight, within the left arm's
-  // reach, its screen turned up toward the eyes.
-  rt::SceneObject& held = BikePart("PhoneHangPos", p.root, {-0.06f, 1.5f, 0.53f}, {30, 0, 0});
+  // reach, its screen turned up toward the eyes, and high enough that its lowest button stays
+  // above the banner strip along the bottom of the screen.
+  rt::SceneObject& held = BikePart("PhoneHangPos", p.root, {-0.06f, 1.55f, 0.53f}, {30, 0, 0});
   bike.phoneHangPos = &held.transform();
   bike.PhoneHoldRotation =
       &BikePart("PhoneHoldRotation", held, {-0.055f, -0.03f, 0.015f}, {-60, 0, -70}, false)

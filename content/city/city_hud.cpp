@@ -4,6 +4,7 @@
 #include "content/city/phone_look.h"
 #include "content/pictures/goods_icons.h"
 #include "content/pictures/hud_icons.h"
+#include "content/scenes/ad_back_ends.h"
 
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -31,7 +32,8 @@ CityHudParts CityHud::Build(game::UIManager& ui, game::OrderManager& orders, gam
   rt::CreateObject("EventSystem").Add<rt::EventSystem>();
   rt::SceneObject& hud = rt::CreateObject("HUD");
   hud.Add<rt::UiRect>();
-  hud.Add<rt::Canvas>();
+  // Over the banner strip, so the HUD's popups and buttons near the bottom stay reachable.
+  hud.Add<rt::Canvas>().sortingOrder = kCityHudSortingOrder;
   rt::Transform& h = hud.transform();
 
   // Top of the screen: the guide, the countdown and the satisfaction bar.

@@ -5,7 +5,9 @@
 #include <string>
 
 #include "engine/core/engine.h"
+#include "engine/core/scene.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_rect.h"
@@ -38,8 +40,14 @@ void AddAdBackEnds(rt::SceneObject& ads, game::AdsControl& control) {
   control.nativeAdmobManager = &native;
 
   // The standard banner is 320 x 50 on a phone; on the 1280 x 720 reference screen that is a
-  // strip of 640 x 100 at the bottom centre.
-  rt::SceneObject& strip = Placed("BannerStrip", ads, false, {0.5f, 0.f}, {640, 100}, {0, 50});
+  // strip of 640 x 100 at the bottom centre. It has a canvas of its own, over the title screen
+  // but under the city's HUD, so a popup or a button of the HUD that reaches the bottom of the
+  // screen is never covered by it (the ads' own screens stay over everything).
+  rt::SceneObject& layer = rt::CreateObject("BannerLayer");
+  layer.Add<rt::UiRect>();
+  layer.Add<rt::Canvas>().sortingOrder = kBannerSortingOrder;
+  rt::SceneManager::KeepAcrossLoads(layer);
+  rt::SceneObject& strip = Placed("BannerStrip", layer, false, {0.5f, 0.f}, {640, 100}, {0, 50});
   strip.Add<rt::Image>().color = {0.95f, 0.95f, 0.9f, 0.97f};
   rt::SceneObject& text = Placed("BannerStripText", strip, true, {0.5f, 0.5f}, {620, 80});
   Label(text, "", 26, true).color = {0.1f, 0.1f, 0.1f, 1};

@@ -1,7 +1,7 @@
 #pragma once
 // The ads object's back ends for typeMediation 1 and 2, the ad network's banner and the native
-// loader, and the banner strip at the bottom of the ads canvas; and the native ad card that a
-// screen can carry.
+// loader, and the banner strip at the bottom of the screen; and the native ad card that a screen
+// can carry.
 
 #include "engine/core/scene_object.h"
 #include "engine/math/vector.h"
@@ -9,8 +9,14 @@
 
 namespace content {
 
+/// Canvas orders: the title screen (0) under the banner strip, the banner under the city's HUD,
+/// and the ads' own screens (100) over everything.
+inline constexpr int kBannerSortingOrder = 5;
+inline constexpr int kCityHudSortingOrder = 10;
+
 /// Adds the single-service back end, both network loaders, the network banner and the native
-/// loader to the ads object, wired to `control`, and the banner strip under `canvas`.
+/// loader to the ads object, wired to `control`, and the banner strip on a kept canvas of its
+/// own ("BannerLayer").
 void AddAdBackEnds(rt::SceneObject& ads, game::AdsControl& control);
 /// A native ad card ("NativeAdCard", hidden until an ad is held) anchored at `anchor` of
 /// `parent`, with its slot and close button.

@@ -91,6 +91,8 @@ class AdMediationService {
   virtual void DestroyBanner(const std::string& unit) = 0;
   /// True when the banner of `unit` exists and is shown.
   virtual bool IsBannerShowing(const std::string& unit) const = 0;
+  /// True when the banner of `unit` has an ad to show (its last load succeeded).
+  virtual bool IsBannerLoaded(const std::string& unit) const = 0;
   /// The value of a banner extra parameter ("" when not set).
   virtual std::string BannerExtraParameter(const std::string& unit,
                                            const std::string& key) const = 0;

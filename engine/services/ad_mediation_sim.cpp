@@ -253,6 +253,11 @@ class SimMediation final : public AdMediationService {
     return it != core_->banners.end() && it->second.showing;
   }
 
+  bool IsBannerLoaded(const std::string& unit) const override {
+    auto it = core_->banners.find(unit);
+    return it != core_->banners.end() && it->second.loaded;
+  }
+
   std::string BannerExtraParameter(const std::string& unit, const std::string& key) const override {
     auto it = core_->banners.find(unit);
     if (it == core_->banners.end()) return "";

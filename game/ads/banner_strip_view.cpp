@@ -22,7 +22,10 @@ void BannerStripView::OnFrame() {
       unit = network->adUnitId;
     } else {
       const std::string& mediationUnit = facade->dataAdsMediationConfig.idBN;
-      if (!mediationUnit.empty() && rt::Services::AdMediation().IsBannerShowing(mediationUnit)) {
+      const rt::AdMediationService& mediation = rt::Services::AdMediation();
+      // Shown without an ad (no fill yet) is an empty space on a phone: no strip.
+      if (!mediationUnit.empty() && mediation.IsBannerShowing(mediationUnit) &&
+          mediation.IsBannerLoaded(mediationUnit)) {
         service = "mediation";
         unit = mediationUnit;
       }

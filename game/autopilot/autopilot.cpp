@@ -1,5 +1,6 @@
 #include "game/autopilot/autopilot.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 
@@ -300,7 +301,11 @@ void Autopilot::OnFrame() {
     Release();
     return;
   }
-  if (phaseTime > Limit(phase)) {
+  // A walk may take as long as its route needs at a walking pace (the bike can be parked a
+  // block away in the morning).
+  const bool walking = phase == AutopilotPhase::WalkToBike || phase == AutopilotPhase::WalkToRing ||
+                       phase == AutopilotPhase::WalkHome;
+  if (phaseTime > std::max(Limit(phase), walking ? walkLimit_ : 0.f)) {
     const AutopilotPhase late = phase;
     Recover(std::string(AutopilotPhaseName(late)) + " took too long");
     return;

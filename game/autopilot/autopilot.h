@@ -196,6 +196,7 @@ class Autopilot : public rt::Component {
   float ignoreTrafficUntil_ = 0;
   float overtakeUntil_ = 0;
   float sidestepUntil_ = 0;
+  float walkLimit_ = 0;
   rt::Vector3 sidestep_;
   float lastCash_ = -1;
   float waitingSince_ = -1;

@@ -21,6 +21,8 @@ namespace {
 
 // Seconds between two presses of the same button while waiting for its effect.
 constexpr float kPressGap = 0.8f;
+// Metres per second a walk is allowed to average before it counts as taking too long.
+constexpr float kSlowestWalk = 1.f;
 // Seconds of a step to the side when a walk is stuck.
 constexpr float kSidestepSeconds = 1.2f;
 // Metres from the bike's middle a walk keeps (it is about 2 m long).
@@ -67,6 +69,7 @@ void Autopilot::StartWalk(rt::Vector3 target, float reach) {
     corners = {from, target};
   }
   route.Reset(std::move(corners));
+  walkLimit_ = route.Remaining(from) / kSlowestWalk + 10.f;
   goal = target;
   reach_ = reach;
   bestRemaining_ = 1e9f;

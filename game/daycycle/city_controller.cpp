@@ -180,6 +180,9 @@ void cityController::NewDay() {
     om->countCost = 0;
   }
   startNewDay = false;
+  // Every evening reminds the rider to go home, not only the first one of the launch.
+  showGoHome = false;
+  showfirstGoHome = false;
   currentHour = newDayStartHour;
   ++newDays;
   rt::Log::Info("day " + std::to_string(day) + " begins");

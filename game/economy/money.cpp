@@ -27,6 +27,13 @@ bool Refused(const char* what, float cash, float held) {
   return true;
 }
 
+// The line comes before the write, so after a crash the store holds the amount of the last line
+// or, if the crash fell between the two, of the line before it: the kill test checks exactly that.
+void StoreCash(float cash) {
+  rt::Log::Info("wallet: storing cash " + rt::FloatText(cash));
+  rt::Prefs::SetFloat(Money::kCashKey, cash);
+}
+
 }  // namespace
 
 void Money::OnStart() {
@@ -35,7 +42,7 @@ void Money::OnStart() {
     rt::Log::Error("wallet: the stored \"Cash\" " + rt::FloatText(m_cash) +
                    " is not a finite amount; the wallet starts from 0");
     m_cash = 0;
-    rt::Prefs::SetFloat(kCashKey, m_cash);
+    StoreCash(m_cash);
   }
   UpdateMoneyText();
   multi = 1;
@@ -53,7 +60,7 @@ void Money::AddMoney(float cash, bool isRW) {
     return;
   }
   m_cash += amount;
-  rt::Prefs::SetFloat(kCashKey, m_cash);
+  StoreCash(m_cash);
   if (anim) {
     rt::Ref<Money> self(this);
     anim->PlayAnim(amount, [self] {
@@ -74,7 +81,7 @@ bool Money::SpendMoney(float cash) {
       OrderCalls::PlaySound("PlayBuy");
       m_cash = 0;
       UpdateMoneyText();
-      rt::Prefs::SetFloat(kCashKey, m_cash);
+      StoreCash(m_cash);
       return false;
     }
     if (popupHetTien) popupHetTien->SetActive(true);
@@ -83,7 +90,7 @@ bool Money::SpendMoney(float cash) {
   OrderCalls::PlaySound("PlayBuy");
   m_cash -= cash;
   UpdateMoneyText();
-  rt::Prefs::SetFloat(kCashKey, m_cash);
+  StoreCash(m_cash);
   return true;
 }
 

@@ -87,6 +87,8 @@ void UIManager::OnStart() {
   isShowPath = true;
   ShowPath();
   StartDay();
+  // The city's banner, as the ad policy allows it.
+  if (AdsManager::instance) AdsManager::instance->ShowBanner();
 }
 
 void UIManager::OnDisabled() {

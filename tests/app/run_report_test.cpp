@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/engine.h"
+#include "game/ui/ui_manager.h"
+
 namespace app {
 namespace {
 
@@ -24,6 +27,21 @@ TEST(FrameTimes, QuantilesWithinOnePercentInFixedMemory) {
   t.Add(1e9);
   EXPECT_EQ(t.max(), 1e9);
   EXPECT_EQ(t.count(), 1002u);
+}
+
+// Fuel bought is what the gauge gains at refills, in tanks; the gauge falling on a ride is none.
+TEST(RunReport, CountsTheFuelPutIntoTheTank) {
+  rt::Engine engine;
+  game::UIManager& hud = rt::CreateObject("HUD").Add<game::UIManager>();
+  ASSERT_EQ(game::UIManager::Instance, &hud);
+  RunReport report;
+  report.StartDay(1);
+  for (float gas : {40.f, 30.f, 100.f, 90.f, 80.f, 100.f}) {
+    hud.gas = gas;
+    report.Sample(0.001);
+  }
+  ASSERT_NE(report.Today(), nullptr);
+  EXPECT_NEAR(report.Today()->fuelBought, 0.7f + 0.2f, 1e-4f);
 }
 
 }  // namespace

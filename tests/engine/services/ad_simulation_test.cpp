@@ -351,6 +351,7 @@ TEST_F(AdSimulationTest, BannersReportOneImpressionPerLoadWhileShown) {
   m.ShowBanner("mbn");
   Advance(0.02);
   EXPECT_TRUE(m.IsBannerShowing("mbn"));
+  EXPECT_TRUE(m.IsBannerLoaded("mbn"));
   EXPECT_EQ(rec.events, (std::vector<std::string>{"loaded", "paid"}));
 }
 

@@ -89,6 +89,7 @@ class FakeMediation final : public rt::AdMediationService {
   void HideBanner(const std::string&) override {}
   void DestroyBanner(const std::string&) override {}
   bool IsBannerShowing(const std::string&) const override { return false; }
+  bool IsBannerLoaded(const std::string&) const override { return false; }
   std::string BannerExtraParameter(const std::string&, const std::string&) const override {
     return "";
   }

@@ -109,7 +109,7 @@ TEST(CityClockTest, ClosingARefuellingPopupAtNightfallRestartsTheClockUnlessTheB
   }
 }
 
-TEST(CityClockTest, TwentyTwoOClockRemindsOnceAndPointsHome) {
+TEST(CityClockTest, TwentyTwoOClockRemindsOnceEachEveningAndPointsHome) {
   DayFixture f;
   f.clock->canTime = false;
   f.clock->currentHour = 22;
@@ -121,6 +121,15 @@ TEST(CityClockTest, TwentyTwoOClockRemindsOnceAndPointsHome) {
   f.ui->HidenightfallReminder();
   f.Frames(5);
   EXPECT_FALSE(DayFixture::Shown(f.ui->nightfallReminder));
+  // After a night at home the next evening reminds again.
+  f.clock->startNewDay = true;
+  f.Frames(1);
+  ASSERT_LT(f.clock->currentHour, 22.f);
+  EXPECT_FALSE(f.clock->showfirstGoHome);
+  f.clock->canTime = false;
+  f.clock->currentHour = 22;
+  f.Frames(1);
+  EXPECT_TRUE(DayFixture::Shown(f.ui->nightfallReminder));
 }
 
 TEST(DayNightTest, TheLookSwitcherSetsTheMoonAndTheStreetLightsAtNight) {
