@@ -36,6 +36,9 @@ constexpr float kLaneLength = 2000.f;
 // never reaches the lanes' ends.
 constexpr float kRewindAt = 600.f;
 constexpr float kRewind = 1400.f;
+// Steps between two looks for cars to move back: a car covers 120 m in them at most, so none
+// ever reaches its lane's end (where it would leave the traffic).
+constexpr int kRewindSteps = 500;
 Vector3 LaneStart(int i) {
   return {static_cast<float>(i) * kLaneGap, 0, -kLaneLength / 2};
 }
@@ -172,7 +175,7 @@ void BM_TrafficScaleEngine(benchmark::State& state) {
   int64_t steps = 0;
   for (auto _ : state) {
     cars.engine.Frame(kStepDelta);
-    if (++steps % 2000 == 0) {
+    if (++steps % kRewindSteps == 0) {
       state.PauseTiming();
       for (const Ref<TrafficCar>& car : cars.system->cars()) {
         Transform& t = car->transform();
@@ -189,7 +192,7 @@ void BM_TrafficScaleRaw(benchmark::State& state) {
   int64_t steps = 0;
   for (auto _ : state) {
     cars.Step();
-    if (++steps % 2000 == 0) {
+    if (++steps % kRewindSteps == 0) {
       state.PauseTiming();
       for (auto& body : cars.bodies) {
         btTransform t = body->getWorldTransform();

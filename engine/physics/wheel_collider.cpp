@@ -14,12 +14,24 @@
 namespace rt {
 namespace {
 
+// The body's centre of mass and principal axes in the world, worked out once per wheel step.
+struct BodyFrame {
+  Vector3 centerOfMass;
+  Quaternion axes;
+  Quaternion toAxes;  // the inverse of axes
+};
+
+BodyFrame FrameOf(const Rigidbody& rb) {
+  const Quaternion axes = rb.rotation() * rb.inertiaTensorRotation;
+  return {rb.worldCenterOfMass(), axes, Quaternion::Inverse(axes)};
+}
+
 // Mass the body shows to a push along `dir` at `point`: 1 / (1/m + (r x d) . I^-1 (r x d)).
-float EffectiveMass(const Rigidbody& rb, Vector3 point, Vector3 dir) {
-  Vector3 r = point - rb.worldCenterOfMass();
+float EffectiveMass(const Rigidbody& rb, const BodyFrame& frame, Vector3 point, Vector3 dir) {
+  Vector3 r = point - frame.centerOfMass;
   Vector3 rxd = Vector3::Cross(r, dir);
-  Quaternion axes = rb.rotation() * rb.inertiaTensorRotation;
-  Vector3 local = Quaternion::Inverse(axes) * rxd;
+  const Quaternion& axes = frame.axes;
+  Vector3 local = frame.toAxes * rxd;
   Vector3 i = rb.inertiaTensor;
   auto inv = [](float v) { return v > 0 ? 1.f / v : 0.f; };
   Vector3 scaled{local.x * inv(i.x), local.y * inv(i.y), local.z * inv(i.z)};
@@ -112,7 +124,14 @@ void WheelCollider::StepForces(float dt, int groundedOnBody, int wheelsOnBody) {
     float load = weight * fadeIn + suspensionSpring.spring * (compression_ - target) +
                  suspensionSpring.damper * speed;
     load = std::max(0.f, load);
-    rb->AddForceAtPosition(up * load, hit_.point);
+    const BodyFrame frame = FrameOf(*rb);
+    // AddForceAtPosition's sums, with the centre of mass found once.
+    const Vector3 arm = hit_.point - frame.centerOfMass;
+    auto push = [&](Vector3 force) {
+      rb->AddForce(force);
+      rb->AddTorque(Vector3::Cross(arm, force));
+    };
+    push(up * load);
 
     // Tyre: directions in the ground plane.
     Quaternion steer = t.rotation() * Quaternion::AngleAxis(steerAngle, Vector3::Up());
@@ -120,7 +139,7 @@ void WheelCollider::StepForces(float dt, int groundedOnBody, int wheelsOnBody) {
     Vector3 side = steer * Vector3::Right();
     fwd = (fwd - n * Vector3::Dot(fwd, n)).Normalized();
     side = (side - n * Vector3::Dot(side, n)).Normalized();
-    Vector3 v = rb->GetPointVelocity(hit_.point);
+    Vector3 v = rb->velocity + Vector3::Cross(rb->angularVelocity, arm);
     float vf = Vector3::Dot(v, fwd);
     float vs = Vector3::Dot(v, side);
     // Never more than what stops this wheel's share of the contact point's motion within the
@@ -128,8 +147,8 @@ void WheelCollider::StepForces(float dt, int groundedOnBody, int wheelsOnBody) {
     // the centre of mass, so a push there also rolls the body: its effective mass is less.
     // Half of it per step: cancelling all of it at once rings against the suspension's roll.
     const float wheels = 2.f * static_cast<float>(std::max(1, groundedOnBody));
-    float stopForward = std::fabs(vf) * EffectiveMass(*rb, hit_.point, fwd) / (dt * wheels);
-    float stopSide = std::fabs(vs) * EffectiveMass(*rb, hit_.point, side) / (dt * wheels);
+    float stopForward = std::fabs(vf) * EffectiveMass(*rb, frame, hit_.point, fwd) / (dt * wheels);
+    float stopSide = std::fabs(vs) * EffectiveMass(*rb, frame, hit_.point, side) / (dt * wheels);
 
     float drive = motorTorque / r;
     float resist = std::max(0.f, brakeTorque + wheelDampingRate) / r;
@@ -149,7 +168,7 @@ void WheelCollider::StepForces(float dt, int groundedOnBody, int wheelsOnBody) {
         sidewaysFriction.Evaluate(hit_.sidewaysSlip) * sidewaysFriction.stiffness * load;
     float fy = -std::copysign(std::min(gripSide, stopSide), vs);
 
-    rb->AddForceAtPosition(fwd * fx + side * fy, hit_.point);
+    push(fwd * fx + side * fy);
     hit_.force = load;
     hit_.forwardDir = fwd;
     hit_.sidewaysDir = side;
