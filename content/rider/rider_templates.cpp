@@ -157,6 +157,9 @@ void BuildAiRider(rt::SceneObject& root, int variant) {
   BuildRiderModel(model, WalkerLook(variant));
   auto& animator = root.Add<rt::Animator>();
   animator.SetController(RiderAnimatorController());
+  // As the walkers: a rider that far off moves the same to the eye at a third of the rate.
+  animator.farDistance = 18.f;
+  animator.farFrameInterval = 3;
   auto& ik = root.Add<game::ESIkRider>();
   ik.animator = &animator;
   ik.LegOffset = {0.05f, 0.05f, 0};
