@@ -17,6 +17,7 @@
 #include "engine/ui/ui_sprites.h"
 #include "game/ui/audio_control.h"
 #include "game/ui/desktop_settings.h"
+#include "game/ui/fit_on_canvas.h"
 #include "game/ui/settings_panel.h"
 #include "game/ui/toggle_switch.h"
 #include "game/ui/ui_setting_control.h"
@@ -82,6 +83,8 @@ rt::SceneObject& SettingsPanelBuilder::Build(game::UIManager& ui, rt::SceneObjec
   // Opaque, so nothing behind shows through.
   rt::SceneObject& panel = hud::Panel("SettingBody", root.transform(), {0.5f, 0.5f}, {920, 640}, {},
                                       {0.1f, 0.12f, 0.16f, 1});
+  // A large interface size or a short window would push its rows off the screen.
+  panel.Add<game::FitOnCanvas>().designSize = {920, 640};
   rt::Transform& p = panel.transform();
   hud::LabelObject("Setting Title", p, {0.5f, 1}, {400, 44}, {0, -10}, "Settings", 30);
   auto& view = panel.Add<game::SettingsPanel>();

@@ -9,6 +9,9 @@
 #include "engine/input/input_system.h"
 #include "engine/render/render_settings.h"
 #include "engine/store/prefs.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/ui_rect.h"
+#include "game/ui/fit_on_canvas.h"
 #include "tests/game/ui/shell_fixture.h"
 
 namespace game::testing {
@@ -62,6 +65,48 @@ TEST_F(DesktopSettingsTest, APadButtonPressedWhileWaitingBindsUnlessAnotherActio
   EXPECT_EQ(s.PadButtonOf("Camera"), "Back");
   engine().Clear();
   engine().RemoveSubsystem(input);
+}
+
+TEST(FitOnCanvasTest, APanelShrinksToTheCanvasButNeverGrows) {
+  struct Case {
+    rt::Vector2 design, canvas;
+    float expected;
+  } cases[] = {
+      {{920, 640}, {1280, 720}, 1.f},     // fits as designed
+      {{920, 640}, {853.3f, 480}, 0.7f},  // 150 %: (480 - 32) / 640
+      {{920, 640}, {600, 900}, 0.6174f},  // a narrow window: (600 - 32) / 920
+      {{0, 0}, {1280, 720}, 1.f},         // nothing to fit
+      {{920, 640}, {0, 0}, 1.f},          // no canvas size yet
+  };
+  for (const Case& c : cases) {
+    EXPECT_NEAR(FitOnCanvas::ScaleToFit(c.design, c.canvas, 16), c.expected, 1e-3)
+        << c.canvas.x << " x " << c.canvas.y;
+  }
+}
+
+// The settings panel at the largest interface size: its rows must all stay on the screen.
+TEST_F(DesktopSettingsTest, TheSettingsPanelStaysWholeOnTheScreenAtEveryInterfaceSize) {
+  rt::SceneObject& hud = rt::CreateObject("Hud");
+  hud.Add<rt::Canvas>();
+  rt::SceneObject& panel = rt::CreateObject("SettingBody");
+  panel.transform().SetParent(&hud.transform(), false);
+  auto& rect = panel.Add<rt::UiRect>();
+  rect.sizeDelta = {920, 640};
+  auto& fit = panel.Add<FitOnCanvas>();
+  fit.designSize = {920, 640};
+  auto& s = rt::CreateObject("Settings").Add<DesktopSettings>();
+  for (float size : {0.75f, 1.f, 1.25f, 1.5f}) {
+    s.SetUiScale(size);
+    Frame();
+    const rt::Vector2 room = hud.Get<rt::Canvas>()->size();
+    EXPECT_LE(640 * fit.scale, room.y - 2 * fit.margin + 0.01f) << size;
+    EXPECT_LE(920 * fit.scale, room.x - 2 * fit.margin + 0.01f) << size;
+    EXPECT_LE(fit.scale, 1.f);
+    if (size == 1.5f) {
+      EXPECT_LT(fit.scale, 0.75f) << "designed for 720 units, shown on 480";
+    }
+    EXPECT_FLOAT_EQ(panel.transform().localScale().x, fit.scale);
+  }
 }
 
 }  // namespace
