@@ -75,6 +75,7 @@ rt::CrowdPath BlockWalk(const CityBlock& b, float inset, float y) {
 const std::vector<rt::Template>& CityCrowd::Walkers() {
   static const std::vector<rt::Template> templates = [] {
     std::vector<rt::Template> out;
+    out.reserve(kLooks);
     for (int v = 0; v < kLooks; ++v) out.push_back(WalkerTemplate(v));
     return out;
   }();
