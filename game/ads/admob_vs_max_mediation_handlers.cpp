@@ -24,12 +24,7 @@ void M::ReportNetworkRevenue(const rt::AdValue& value, const std::string& adNetw
 }
 
 void M::EndFullScreen(bool interstitial, bool rewarded) {
-  AdsControl* facade = Facade();
-  if (facade == nullptr) return;
-  facade->isShowingAds = false;
-  if (interstitial || rewarded) facade->SetActiveBlockShowFAAds(false);
-  if (interstitial) facade->CallActionFA();
-  if (rewarded) facade->OnRewardedAdEnded();
+  if (AdsControl* facade = Facade()) facade->OnFullScreenEnded(interstitial, rewarded);
 }
 
 // --- mediation side ---

@@ -391,6 +391,13 @@ bool AdsControl::ShowReward(std::function<void()> a) {
   return true;
 }
 
+void AdsControl::OnFullScreenEnded(bool interstitial, bool rewarded) {
+  isShowingAds = false;
+  if (interstitial || rewarded) SetActiveBlockShowFAAds(false);
+  if (interstitial) CallActionFA();
+  if (rewarded) OnRewardedAdEnded();
+}
+
 void AdsControl::OnRewardedAdEnded() {
   if (!isGetReward) rwAction = nullptr;
 }

@@ -116,6 +116,10 @@ class AdsControl : public rt::Component {
   void ManagerExistingPrivacySettings();
   /// A rewarded ad has left the screen: its action stays only if the reward is pending.
   void OnRewardedAdEnded();
+  /// A full-screen ad of a mediation back end has left the screen (or failed to show): no ad
+  /// is up any more, the blocker comes down, and the interstitial's completion runs or the
+  /// rewarded action is settled.
+  void OnFullScreenEnded(bool interstitial, bool rewarded);
   /// A full-screen ad is really on screen (the back ends call this from their displayed and
   /// opened events); until then the blocker's safety net may lower the blocker.
   void OnFullScreenOpened();

@@ -84,12 +84,7 @@ void M::Report(const rt::MediationAdInfo& info) {
 }
 
 void M::EndFullScreen(bool interstitial, bool rewarded) {
-  AdsControl* facade = Facade();
-  if (facade == nullptr) return;
-  facade->isShowingAds = false;
-  if (interstitial || rewarded) facade->SetActiveBlockShowFAAds(false);
-  if (interstitial) facade->CallActionFA();
-  if (rewarded) facade->OnRewardedAdEnded();
+  if (AdsControl* facade = Facade()) facade->OnFullScreenEnded(interstitial, rewarded);
 }
 
 // --- readiness and shows ---
@@ -102,33 +97,27 @@ double M::GetRW() {
   return initMax && Mediation().IsAdReady(rt::AdFormat::Rewarded, idRWMax) ? rwValue : -1.0;
 }
 
-bool M::ShowForceAds() {
+bool M::ShowFullScreen(rt::AdFormat format, const std::string& unit, bool overAnother) {
   AdsControl* facade = Facade();
-  if (facade == nullptr || facade->isShowingAds) return false;
-  if (!Mediation().IsAdReady(rt::AdFormat::Interstitial, idFAMax)) return false;
+  if (facade == nullptr || (facade->isShowingAds && !overAnother)) return false;
+  if (!Mediation().IsAdReady(format, unit)) return false;
   facade->isShowingAds = true;
-  const bool shown = Mediation().ShowAd(rt::AdFormat::Interstitial, idFAMax);
+  const bool shown = Mediation().ShowAd(format, unit);
   if (!shown) facade->isShowingAds = false;
   return shown;
+}
+
+bool M::ShowForceAds() {
+  return ShowFullScreen(rt::AdFormat::Interstitial, idFAMax, false);
 }
 
 bool M::ShowRewarded() {
-  AdsControl* facade = Facade();
-  if (facade == nullptr || !Mediation().IsAdReady(rt::AdFormat::Rewarded, idRWMax)) return false;
-  facade->isShowingAds = true;
-  const bool shown = Mediation().ShowAd(rt::AdFormat::Rewarded, idRWMax);
-  if (!shown) facade->isShowingAds = false;
-  return shown;
+  // A reward the player asked for goes ahead even if the facade still counts an ad as up.
+  return ShowFullScreen(rt::AdFormat::Rewarded, idRWMax, true);
 }
 
 bool M::ShowOpenAdIfReady() {
-  AdsControl* facade = Facade();
-  if (facade == nullptr || facade->isShowingAds) return false;
-  if (!Mediation().IsAdReady(rt::AdFormat::AppOpen, idOpenAds)) return false;
-  facade->isShowingAds = true;
-  const bool shown = Mediation().ShowAd(rt::AdFormat::AppOpen, idOpenAds);
-  if (!shown) facade->isShowingAds = false;
-  return shown;
+  return ShowFullScreen(rt::AdFormat::AppOpen, idOpenAds, false);
 }
 
 void M::ShowBanner() {

@@ -75,6 +75,9 @@ class MaxMediation : public rt::Component {
   void SetUpBanner();
   void Report(const rt::MediationAdInfo& info);
   void EndFullScreen(bool interstitial, bool rewarded);
+  /// Shows a ready full-screen ad of `format`; `overAnother` lets it go ahead while the facade
+  /// counts an ad as up.
+  bool ShowFullScreen(rt::AdFormat format, const std::string& unit, bool overAnother);
   template <class Fn>
   auto Guard(Fn fn);
 
