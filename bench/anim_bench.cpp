@@ -30,16 +30,22 @@ class FeetOnTheGround : public rt::Component {
   }
 };
 
-void BM_Animate(benchmark::State& state) {
-  const int count = static_cast<int>(state.range(0));
-  const bool ik = state.range(1) != 0;
-  rt::AnimationSystem animation;
-  rt::Engine engine;
+// One looping walk, the state every benchmark humanoid plays.
+std::shared_ptr<rt::AnimatorController> WalkController() {
   auto controller = std::make_shared<rt::AnimatorController>();
   controller->states.resize(1);
   controller->states[0].name = "walk";
   controller->states[0].clip = rt::clips::Walk();
   controller->states[0].loop = true;
+  return controller;
+}
+
+void BM_Animate(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  const bool ik = state.range(1) != 0;
+  rt::AnimationSystem animation;
+  rt::Engine engine;
+  const auto controller = WalkController();
   for (int i = 0; i < count; ++i) {
     rt::SceneObject& o = rt::CreateObject("Walker");
     o.transform().SetPosition({static_cast<float>(i), 0, 0});
@@ -64,11 +70,7 @@ void BM_AnimateStreet(benchmark::State& state) {
   const int count = 60;
   rt::AnimationSystem animation;
   rt::Engine engine;
-  auto controller = std::make_shared<rt::AnimatorController>();
-  controller->states.resize(1);
-  controller->states[0].name = "walk";
-  controller->states[0].clip = rt::clips::Walk();
-  controller->states[0].loop = true;
+  const auto controller = WalkController();
   for (int i = 0; i < count; ++i) {
     rt::SceneObject& o = rt::CreateObject("Walker");
     o.transform().SetPosition({static_cast<float>(i) * 5.f, 0, 0});
