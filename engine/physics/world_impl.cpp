@@ -71,7 +71,8 @@ ColliderRecord* RecordOfShape(const btCollisionShape* shape) {
 
 bool ProxiesInteract(const ProxyInfo& a, const ProxyInfo& b) {
   if (a.body && a.body == b.body) return false;  // parts of one body never meet
-  if (!a.moving && !b.moving) return false;      // nothing to report between still things
+  if (a.shapeless || b.shapeless) return false;
+  if (!a.moving && !b.moving) return false;  // nothing to report between still things
   if (!LayerBitsCollide(a.layerBits, b.layerBits)) return false;
   if (a.trigger || b.trigger) return true;
   // Solid pairs need a dynamic side: kinematic bodies and controllers pass through each

@@ -41,6 +41,7 @@ struct ProxyInfo {
   bool dynamic = false;                // a non-kinematic body
   bool trigger = false;
   bool wantsContacts = false;  // some component beyond the physics ones could hear contacts
+  bool shapeless = false;      // a body without solids: it meets nothing, its bounds are idle
   uint32_t layerBits = 0;
   PhysicsMaterial material;
 };
@@ -236,6 +237,13 @@ struct WorldImpl {
   void FlushDirty();
   /// Notices hand-written centre of mass and inertia; true when either changed.
   static bool NoteMassEdits(Rigidbody& rb);
+
+  // --- broad-phase bounds (world_bounds.cpp) ---
+  /// Refreshes a moving object's bounds once it has left them, wide enough for a few steps of
+  /// travel at `velocity`.
+  void UpdateBounds(btCollisionObject& object, Vector3 velocity);
+  void UpdateBodyBounds(BodyRecord& body);
+  static Vector3 VelocityOf(const ColliderRecord& rec);
 
   // --- stepping (world_step.cpp) ---
   void Sync();

@@ -269,7 +269,11 @@ void WorldImpl::RemoveOwn(ColliderRecord& rec) {
 void WorldImpl::PlaceOwn(ColliderRecord& rec) {
   if (!rec.inBullet) return;
   rec.object->setWorldTransform(ShapePose(rec));
-  world.updateSingleAabb(rec.object.get());
+  if (rec.moving()) {
+    UpdateBounds(*rec.object, VelocityOf(rec));
+  } else {
+    world.updateSingleAabb(rec.object.get());
+  }
 }
 
 void WorldImpl::RemoveBodyFromBullet(BodyRecord& body) {
@@ -424,6 +428,7 @@ void WorldImpl::RebuildBody(BodyRecord& rec) {
 
   ProxyInfo& p = rec.proxy;
   p.dynamic = !rec.kinematic;
+  p.shapeless = rec.solids.empty();
   p.layerBits = 0;
   p.wantsContacts = false;
   for (ColliderRecord* c : rec.solids) {

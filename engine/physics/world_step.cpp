@@ -141,7 +141,7 @@ void WorldImpl::SyncBody(BodyRecord& body) {
   b.setWorldTransform(pose);
   b.setInterpolationWorldTransform(pose);
   if (b.getActivationState() == ISLAND_SLEEPING) b.activate(true);
-  if (body.inBullet) world.updateSingleAabb(&b);
+  UpdateBodyBounds(body);
 }
 
 void WorldImpl::Integrate(BodyRecord& body, float dt) {
@@ -266,7 +266,7 @@ void WorldImpl::Teleport(SceneObject& object) {
     btTransform pose = ObjectPose(rb->transform()) * body->comFrame;
     b.setWorldTransform(pose);
     b.setInterpolationWorldTransform(pose);
-    if (body->inBullet) world.updateSingleAabb(&b);
+    UpdateBodyBounds(*body);
     body->changeCount = rb->transform().changeCount();
     for (ColliderRecord* c : body->solids) c->changeCount = c->collider->transform().changeCount();
     PlaceAttached(*body);
@@ -291,7 +291,7 @@ void WorldImpl::Teleport(SceneObject& object) {
 void StepWorld::updateAabbs() {
   BT_PROFILE("updateAabbs");
   for (auto& body : impl.bodies) {
-    if (body->inBullet && body->body->isActive()) updateSingleAabb(body->body.get());
+    if (body->body->isActive()) impl.UpdateBodyBounds(*body);
   }
 }
 
