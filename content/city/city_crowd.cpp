@@ -1,9 +1,12 @@
 #include "content/city/city_crowd.h"
 
+#include <memory>
 #include <string>
 
 #include "content/city/city_physics.h"
 #include "content/rider/rider_templates.h"
+#include "engine/anim/animator.h"
+#include "engine/anim/animator_controller.h"
 #include "engine/crowd/crowd_system.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/physics.h"
@@ -31,10 +34,25 @@ void AddHitVolume(rt::SceneObject& o) {
   capsule.isTrigger = true;
 }
 
+// The rider's controller without the inverse-kinematics pass: nothing on a walker sets a
+// goal, and the pass would read the world pose of every limb each frame for nothing.
+std::shared_ptr<const rt::AnimatorController> WalkerController(
+    const std::shared_ptr<const rt::AnimatorController>& rider) {
+  static const std::shared_ptr<const rt::AnimatorController> walker = [&rider] {
+    auto c = std::make_shared<rt::AnimatorController>(*rider);
+    c->ikPass = false;
+    return c;
+  }();
+  return walker;
+}
+
 rt::Template WalkerTemplate(int variant) {
   const rt::Template look = RiderTemplates::Walker(variant);
   return {look.name, [look, variant](rt::SceneObject& root) {
             look.build(root);
+            if (auto* animator = root.Get<rt::Animator>(); animator && animator->controller()) {
+              animator->SetController(WalkerController(animator->controller()));
+            }
             root.SetTag("Walker");
             auto& body = root.Add<rt::Rigidbody>();
             body.isKinematic = true;

@@ -33,7 +33,8 @@ class CrowdWalker final : public Component {
   float idleMax = 6.f;
   /// Objects with these tags are never taken for ground.
   std::vector<std::string> notGroundTags{"car", "Bike", "AIVehicle"};
-  /// Beyond this distance from the crowd's player the animator rests (nobody sees it).
+  /// Beyond this distance from the crowd's player the animator rests (nobody sees it) and the
+  /// walker moves only every few steps, a few steps' way at once.
   float animateDistance = 45.f;
   /// Beyond this distance from the camera the animator updates only every
   /// farAnimationInterval frames (a figure that small moves the same to the eye); 0 keeps it
@@ -63,6 +64,7 @@ class CrowdWalker final : public Component {
   Animator* animator_ = nullptr;
   Ref<Rigidbody> body_;
   int probeCountdown_ = 0;
+  int stepsOwed_ = 0;
   bool animating_ = true;
 };
 
