@@ -49,6 +49,27 @@ TEST_F(CrowdTest, AWalkerFollowsItsPathOnTheGroundButNeverOnACar) {
   EXPECT_LT((w->transform().position() - Vector3{0, 0, 0}).Magnitude(), 3.f);
 }
 
+// A walker out of sight moves only every few steps, but covers the same ground in the same
+// time as one in sight, and lands on its path.
+TEST_F(CrowdTest, AnUnseenWalkerKeepsPaceWithASeenOne) {
+  crowd->maxWalkers = 0;
+  CrowdWalker* seen = crowd->SpawnWalker(0, 0, true);
+  CrowdWalker* unseen = crowd->SpawnWalker(0, 0, true);
+  ASSERT_TRUE(seen && unseen);
+  seen->animateDistance = 1e4f;
+  unseen->animateDistance = 0;
+  for (int i = 0; i < 50 * 3; ++i) {
+    Frames(1);
+    const float gap =
+        Vector3::Distance(seen->transform().position(), unseen->transform().position());
+    ASSERT_LT(gap, seen->walkSpeed * kStepDelta * 4.f + 1e-3f) << i;
+  }
+  // 3 s at walking pace along the first side of the path, a few steps' way behind at most.
+  EXPECT_NEAR(seen->transform().position().x, seen->walkSpeed * 3.f, 0.05f);
+  EXPECT_GT(unseen->transform().position().x, seen->walkSpeed * (3.f - 4 * kStepDelta));
+  EXPECT_NEAR(unseen->transform().position().z, 0.f, 1e-4f);
+}
+
 TEST_F(CrowdTest, KeepsItsNumberAroundThePlayerAndMovesFarWalkersNearer) {
   SceneObject& player = CreateObject("Player");
   player.SetTag("Player");
