@@ -76,15 +76,26 @@ void WheelCollider::GetWorldPose(Vector3& position, Quaternion& rotation) const 
              Quaternion::AngleAxis(spinDegrees_, Vector3::Right());
 }
 
-void WheelCollider::StepSuspension(float /*dt*/) {
+void WheelCollider::FindBody() {
   body_ = object().FindInParents<Rigidbody>();
+}
+
+void WheelCollider::SuspensionRay(Vector3& from, Vector3& direction, float& length) const {
   const Transform& t = transform();
+  from = t.TransformPoint(center);
+  direction = -t.up();
+  length = std::max(0.f, suspensionDistance) + std::max(1e-3f, radius);
+}
+
+void WheelCollider::StepSuspension(float /*dt*/) {
   const float travelMax = std::max(0.f, suspensionDistance);
   const float r = std::max(1e-3f, radius);
   detail::BodyRecord* body = detail::WorldImpl::RecordOf(body_);
+  Vector3 from, down;
+  float length = 0;
+  SuspensionRay(from, down, length);
   RaycastHit h;
-  isGrounded = world_ && world_->RayClosest(t.TransformPoint(center), -t.up(), travelMax + r,
-                                            layerMask, false, body, &h);
+  isGrounded = world_ && world_->RayClosest(from, down, length, layerMask, false, body, &h);
   if (isGrounded) {
     travel_ = std::clamp(h.distance - r, 0.f, travelMax);
     hit_.point = h.point;

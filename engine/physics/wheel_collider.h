@@ -111,7 +111,10 @@ class WheelCollider final : public Component {
 
  private:
   friend struct detail::WorldImpl;
-  // The world's step work: the suspension ray, then the forces once every wheel has its ray.
+  // The world's step work: the body carried and the suspension ray, then the forces once
+  // every wheel has its ray.
+  void FindBody();
+  void SuspensionRay(Vector3& from, Vector3& direction, float& length) const;
   void StepSuspension(float dt);
   void StepForces(float dt, int groundedOnBody, int wheelsOnBody);
 

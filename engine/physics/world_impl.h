@@ -128,6 +128,11 @@ struct BodyRecord {
   // Live wheels carrying the body this step, and how many of them touch the ground.
   int wheelsTotal = 0;
   int wheelsGrounded = 0;
+  // Its wheels' rays in the step under way: the box around them all, and what the broad phase
+  // holds in that box, gathered once for all of them (see GatherWheelRays).
+  btVector3 rayLo, rayHi;
+  std::vector<const btBroadphaseProxy*> rayScope;
+  uint64_t rayScopeStep = 0;  // the step it was gathered for (steps + 1 while that step runs)
 
   void ClearForces();
 };
@@ -263,6 +268,9 @@ struct WorldImpl {
   ColliderRecord* RecordOfHit(const btCollisionObject* object, int childIndex) const;
   bool RayClosest(Vector3 origin, Vector3 direction, float maxDistance, uint32_t mask,
                   bool hitTriggers, const BodyRecord* skipBody, RaycastHit* hit);
+  /// One look into the broad phase per body for the rays of all its wheels: a car's four rays
+  /// then each test only the few objects under the car, not both of Bullet's trees.
+  void GatherWheelRays();
   SweepHit Sweep(const btConvexShape& shape, const btTransform& from, const btTransform& to,
                  uint32_t mask, bool hitTriggers, const btCollisionObject* skip);
 };

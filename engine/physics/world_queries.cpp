@@ -12,6 +12,7 @@
 
 #include "engine/physics/bt_convert.h"
 #include "engine/physics/physics.h"
+#include "engine/physics/wheel_collider.h"
 #include "engine/physics/world_impl.h"
 
 namespace rt {
@@ -300,7 +301,75 @@ RaycastHit MakeHit(ColliderRecord* rec, Vector3 point, Vector3 normal, float dis
   return h;
 }
 
+// Everything the broad phase holds in a box.
+struct ScopeCollector final : btBroadphaseAabbCallback {
+  std::vector<const btBroadphaseProxy*>* out = nullptr;
+  bool process(const btBroadphaseProxy* proxy) override {
+    out->push_back(proxy);
+    return true;
+  }
+};
+
+bool Inside(const btVector3& p, const btVector3& lo, const btVector3& hi) {
+  return lo.x() <= p.x() && lo.y() <= p.y() && lo.z() <= p.z() && p.x() <= hi.x() &&
+         p.y() <= hi.y() && p.z() <= hi.z();
+}
+
+// Whether the segment from `a` to `b` meets the box: the test Bullet's broad phase puts a ray
+// to before it looks at an object's shape.
+bool SegmentMeetsBox(const btVector3& a, const btVector3& b, const btVector3& lo,
+                     const btVector3& hi) {
+  btScalar enter = 0, leave = 1;
+  for (int i = 0; i < 3; ++i) {
+    const btScalar d = b[i] - a[i];
+    if (d == 0) {
+      if (a[i] < lo[i] || a[i] > hi[i]) return false;
+      continue;
+    }
+    btScalar t0 = (lo[i] - a[i]) / d, t1 = (hi[i] - a[i]) / d;
+    if (t0 > t1) std::swap(t0, t1);
+    enter = std::max(enter, t0);
+    leave = std::min(leave, t1);
+    if (enter > leave) return false;
+  }
+  return true;
+}
+
 }  // namespace
+
+void WorldImpl::GatherWheelRays() {
+  const uint64_t step = steps + 1;
+  for (WheelCollider* w : wheels) {
+    if (!w->IsLive()) continue;
+    BodyRecord* body = RecordOf(w->body_);
+    if (!body || !body->inBullet) continue;
+    Vector3 origin, down;
+    float length = 0;
+    w->SuspensionRay(origin, down, length);
+    // Anything odd takes the ordinary way in RayClosest.
+    if (!Finite(origin) || !Finite(down) || !(length > 0) || !(length < 1e3f)) continue;
+    const Vector3 dir = Unit(down);
+    const btVector3 a = ToBt(origin), b = ToBt(origin + dir * length);
+    btVector3 lo = a, hi = a;
+    lo.setMin(b);
+    hi.setMax(b);
+    if (body->rayScopeStep != step) {
+      body->rayScopeStep = step;
+      body->rayLo = lo;
+      body->rayHi = hi;
+    } else {
+      body->rayLo.setMin(lo);
+      body->rayHi.setMax(hi);
+    }
+  }
+  for (auto& body : bodies) {
+    if (body->rayScopeStep != step) continue;
+    body->rayScope.clear();
+    ScopeCollector collect;
+    collect.out = &body->rayScope;
+    broadphase.aabbTest(body->rayLo, body->rayHi, collect);
+  }
+}
 
 ColliderRecord* WorldImpl::RecordOfHit(const btCollisionObject* object, int childIndex) const {
   ProxyInfo* info = InfoOf(object);
@@ -327,7 +396,24 @@ bool WorldImpl::RayClosest(Vector3 origin, Vector3 direction, float maxDistance,
   cb.filter = {mask, hitTriggers, skipBody, nullptr};
   cb.from = from;
   cb.to = to;
-  world.rayTest(from, to, cb);
+  if (skipBody && skipBody->rayScopeStep == steps + 1 &&
+      Inside(from, skipBody->rayLo, skipBody->rayHi) &&
+      Inside(to, skipBody->rayLo, skipBody->rayHi)) {
+    // A wheel's ray: what the broad phase holds around the body's wheels was gathered once.
+    const btTransform fromPose(btQuaternion::getIdentity(), from);
+    const btTransform toPose(btQuaternion::getIdentity(), to);
+    for (const btBroadphaseProxy* proxy : skipBody->rayScope) {
+      if (cb.m_closestHitFraction == 0) break;
+      if (!SegmentMeetsBox(from, to, proxy->m_aabbMin, proxy->m_aabbMax)) continue;
+      auto* p = const_cast<btBroadphaseProxy*>(proxy);
+      if (!cb.needsCollision(p)) continue;
+      auto* o = static_cast<btCollisionObject*>(p->m_clientObject);
+      btCollisionWorld::rayTestSingle(fromPose, toPose, o, o->getCollisionShape(),
+                                      o->getWorldTransform(), cb);
+    }
+  } else {
+    world.rayTest(from, to, cb);
+  }
   if (!cb.record) return false;
   if (hit) {
     float distance = cb.m_closestHitFraction * reach;

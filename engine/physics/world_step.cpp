@@ -300,6 +300,10 @@ void WorldImpl::Step(float dt) {
   Sync();
   // Wheels first: their forces join the bodies' integration.
   for (WheelCollider* w : wheels) {
+    if (w->IsLive()) w->FindBody();
+  }
+  GatherWheelRays();
+  for (WheelCollider* w : wheels) {
     if (w->IsLive()) w->StepSuspension(dt);
   }
   // Each body's share of the load is split among its wheels: count them per body first (a
