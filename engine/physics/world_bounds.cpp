@@ -56,11 +56,7 @@ void WorldImpl::UpdateBounds(btCollisionObject& o, Vector3 velocity) {
     hi.setMax(hi2 + threshold);
   }
   if (Inside(lo, hi, *proxy)) {
-    // Handing the broad phase its own bounds back costs it no search, and keeps the object
-    // among its moving ones: left alone two steps, it would move the object into its tree of
-    // still ones, and back out at the next refresh, each time at a tree's rebuilding cost.
-    const btVector3 keptLo = proxy->m_aabbMin, keptHi = proxy->m_aabbMax;
-    broadphase.setAabb(proxy, keptLo, keptHi, &dispatcher);
+    KeepBounds(o);
     return;
   }
   if (!((hi - lo).length2() < btScalar(1e12))) {
@@ -69,6 +65,16 @@ void WorldImpl::UpdateBounds(btCollisionObject& o, Vector3 velocity) {
   }
   const btVector3 reach = Reach(velocity);
   broadphase.setAabb(proxy, lo - reach, hi + reach, &dispatcher);
+}
+
+void WorldImpl::KeepBounds(btCollisionObject& o) {
+  // Handing the broad phase its own bounds back costs it no search, and keeps the object among
+  // its moving ones: left alone two steps, it would move the object into its tree of still
+  // ones, and back out at the next refresh, each time at a tree's rebuilding cost.
+  btBroadphaseProxy* proxy = o.getBroadphaseHandle();
+  if (!proxy) return;
+  const btVector3 lo = proxy->m_aabbMin, hi = proxy->m_aabbMax;
+  broadphase.setAabb(proxy, lo, hi, &dispatcher);
 }
 
 void WorldImpl::UpdateBodyBounds(BodyRecord& body) {

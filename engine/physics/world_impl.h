@@ -125,6 +125,9 @@ struct BodyRecord {
   Vector3 movePosition;
   Quaternion moveRotation;
   bool wasActive = false;
+  // Steps since the body last moved (counted up to a few): one that moves now and then, as a
+  // walker out of sight does, keeps its volumes among the broad phase's moving ones.
+  int stillSteps = 0;
   // Live wheels carrying the body this step, and how many of them touch the ground.
   int wheelsTotal = 0;
   int wheelsGrounded = 0;
@@ -247,6 +250,8 @@ struct WorldImpl {
   /// Refreshes a moving object's bounds once it has left them, wide enough for a few steps of
   /// travel at `velocity`.
   void UpdateBounds(btCollisionObject& object, Vector3 velocity);
+  /// Keeps a moving object that stood still this step among the broad phase's moving ones.
+  void KeepBounds(btCollisionObject& object);
   void UpdateBodyBounds(BodyRecord& body);
   static Vector3 VelocityOf(const ColliderRecord& rec);
 

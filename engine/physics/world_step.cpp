@@ -19,6 +19,10 @@ bool SameTransform(const btTransform& a, const btTransform& b) {
          std::fabs(std::fabs(a.getRotation().dot(b.getRotation())) - 1.f) < eps;
 }
 
+// A kinematic body that stood still this many steps lets Bullet take its volumes for still
+// ones (which is costly to undo): a walker out of sight moves every fourth step.
+constexpr int kKeepMovingSteps = 8;
+
 Vector3 Mul(Vector3 a, Vector3 b) {
   return Vector3::Scale(a, b);
 }
@@ -222,6 +226,12 @@ void WorldImpl::WriteBack() {
                                             : b.getWorldTransform() * body.comFrame.inverse();
         rb.transform().SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
         moved.push_back(&body);
+        body.stillSteps = 0;
+      } else if (body.stillSteps < kKeepMovingSteps) {
+        ++body.stillSteps;
+        for (ColliderRecord* c : body.attached) {
+          if (c->inBullet) KeepBounds(*c->object);
+        }
       }
     } else if (body.wasActive || b.isActive()) {
       btTransform pose = body.comIdentity ? b.getWorldTransform()
