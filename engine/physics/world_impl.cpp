@@ -3,6 +3,7 @@
 #include "engine/physics/world_impl.h"
 
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionShapes/btStaticPlaneShape.h>
 
 #include <algorithm>
 
@@ -54,6 +55,51 @@ bool ChildPairAllowed(const btCollisionShape* a, const btCollisionShape* b) {
   return (LayerCollisionBits(ra->layer) & (1u << rb->layer)) != 0;
 }
 
+// Whether the box lies wholly on the front side of the plane shape, further than the contact
+// threshold (so no contact point can form between the plane and anything inside the box).
+bool ClearOfPlane(const btCollisionObject& planeObject, const btBroadphaseProxy& other) {
+  const auto* plane = static_cast<const btStaticPlaneShape*>(planeObject.getCollisionShape());
+  const btTransform& pose = planeObject.getWorldTransform();
+  const btVector3 n = pose.getBasis() * plane->getPlaneNormal();
+  const btScalar offset = n.dot(pose.getOrigin()) + plane->getPlaneConstant();
+  // The box's corner deepest along -n.
+  const btVector3 corner(n.x() >= 0 ? other.m_aabbMin.x() : other.m_aabbMax.x(),
+                         n.y() >= 0 ? other.m_aabbMin.y() : other.m_aabbMax.y(),
+                         n.z() >= 0 ? other.m_aabbMin.z() : other.m_aabbMax.z());
+  return n.dot(corner) - offset > gContactBreakingThreshold;
+}
+
+bool HasContactPoints(btCollisionAlgorithm& algorithm) {
+  // Kept between calls (emptied, not freed): a new array would allocate on every pair.
+  static thread_local btManifoldArray manifolds;
+  manifolds.resize(0);
+  algorithm.getAllContactManifolds(manifolds);
+  for (int i = 0; i < manifolds.size(); ++i) {
+    if (manifolds[i]->getNumContacts() > 0) return true;
+  }
+  return false;
+}
+
+// Bullet's own pair work, less the pairs of the ground plane with what is well above it: the
+// plane's bounds are endless, so everything that moves pairs with it, and its test would run
+// on each of them every step for nothing. The bounds are the broad phase's (a little wide), so
+// no touch is missed; a pair with contact points left goes through, so they are cleared.
+void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                  const btDispatcherInfo& info) {
+  if (pair.m_algorithm) {
+    const auto* o0 = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    const auto* o1 = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    const bool plane0 = o0->getCollisionShape()->getShapeType() == STATIC_PLANE_PROXYTYPE;
+    const bool plane1 = o1->getCollisionShape()->getShapeType() == STATIC_PLANE_PROXYTYPE;
+    if (plane0 != plane1 &&
+        ClearOfPlane(plane0 ? *o0 : *o1, plane0 ? *pair.m_pProxy1 : *pair.m_pProxy0) &&
+        !HasContactPoints(*pair.m_algorithm)) {
+      return;
+    }
+  }
+  btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
 void InstallGlobalRules() {
   static bool installed = false;
   if (installed) return;
@@ -96,6 +142,7 @@ WorldImpl::WorldImpl(PhysicsWorld& o) : owner(o) {
   world.setGravity(btVector3(0, 0, 0));
   world.setForceUpdateAllAabbs(false);
   world.getPairCache()->setOverlapFilterCallback(&filter);
+  dispatcher.setNearCallback(&NearCallback);
   matrixVersion = LayerMatrixVersion();
   Transform::SetFollowHook(&NoteFollowedChange);
 }

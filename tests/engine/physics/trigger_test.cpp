@@ -159,6 +159,49 @@ TEST_F(TriggerTest, CollisionsReportContactsAndExit) {
   EXPECT_EQ(riderLog->Count("CollisionExit:Ground"), 1);
 }
 
+// The ground plane is left out of the pair work while things are well above it: a trigger
+// coming down to it still enters, stays and leaves, and a body landing on it still collides
+// and rests, with the plane tilted too.
+TEST(PlaneContactTest, ThingsComingDownToTheGroundPlaneMeetItAndLetGoWhenTheyLeave) {
+  for (const Quaternion tilt : {Quaternion::Identity(), Quaternion::Euler(20, 0, 10)}) {
+    PhysicsWorld world;
+    Engine engine;
+    engine.AddSubsystem(world);
+    SceneObject& ground = CreateObject("Ground");
+    ground.transform().SetRotation(tilt);
+    ground.Add<PlaneCollider>();
+    const Vector3 up = tilt * Vector3::Up();
+
+    SceneObject& probe = CreateObject("Probe");
+    probe.transform().SetPosition(up * 5.f);
+    probe.Add<SphereCollider>().isTrigger = true;
+    auto& probeBody = probe.Add<Rigidbody>();
+    probeBody.isKinematic = true;
+    auto& probeLog = probe.Add<ContactLog>();
+    auto move = [&](float height) {
+      probeBody.MovePosition(up * height);
+      world.PhysicsStep(kStepDelta);
+    };
+    for (float h : {5.f, 3.f, 0.4f, 0.3f, 0.3f, 3.f, 5.f}) move(h);
+    const std::vector<std::string> seen{"TriggerEnter:Ground", "TriggerStay:Ground",
+                                        "TriggerStay:Ground", "TriggerExit:Ground"};
+    EXPECT_EQ(probeLog.calls, seen);
+
+    SceneObject& crate = CreateObject("Crate");
+    crate.transform().SetPosition(up * 3.f + Vector3{4, 0, 0});
+    crate.Add<BoxCollider>();
+    crate.Add<Rigidbody>().mass = 20;
+    auto& crateLog = crate.Add<ContactLog>();
+    for (int i = 0; i < 100; ++i) world.PhysicsStep(kStepDelta);
+    EXPECT_EQ(crateLog.Count("CollisionEnter:Ground"), 1);
+    EXPECT_GT(crateLog.Count("CollisionStay:Ground"), 10);
+    // On the flat ground it comes to rest on a face (on the slope it slides on).
+    if (tilt == Quaternion::Identity()) {
+      EXPECT_NEAR(crate.transform().position().y, 0.5f, 0.03f);
+    }
+  }
+}
+
 TEST_F(TriggerTest, LayerMatrixSeparatesPairs) {
   rider->SetLayer(8);
   Physics::IgnoreLayerCollision(0, 8);
