@@ -203,6 +203,10 @@ int RunHeadlessPlay(const Options& options) {
   if (bot) {
     std::printf("autopilot: %d accepted, %d delivered and paid, %d given up\n", bot->accepted,
                 bot->deliveries, bot->givenUp);
+    // Where the bot's time went, for tuning it.
+    if (options.verbose && bot->tally.deliveries > 0) {
+      std::printf("autopilot: %s\n", bot->tally.Summary().c_str());
+    }
   }
   game.engine().SendApplicationQuit();
   if (script && script->failures() > 0) {

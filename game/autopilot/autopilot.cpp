@@ -21,7 +21,7 @@ namespace game {
 RT_INSPECT(Autopilot) {
   RT_FIELDS(i, cruiseSpeed, cornerSpeed, brakeDecel, kerbGap, stuckSeconds, maxRecoveries,
             longestOffer, phase, accepted, deliveries, givenUp, declined, doubleCashTaken,
-            phaseChanges, phaseTime, route, goal);
+            phaseChanges, phaseTime, route, goal, tally);
 }
 
 namespace {
@@ -267,6 +267,28 @@ void Autopilot::Decide() {
   Enter(AutopilotPhase::GiveUp, "the food is neither in the hand nor in the bag");
 }
 
+void Autopilot::Tally(float dt, bool popup) {
+  const AutopilotWorld w = AutopilotWorld::Read();
+  const bool riding = phase == AutopilotPhase::Ride;
+  if (popup) {
+    tally.popups += dt;
+  } else if (leftOrder_ || phase == AutopilotPhase::GiveUp) {
+    tally.lost += dt;
+  } else if (phase == AutopilotPhase::Sleep || phase == AutopilotPhase::LeaveHouse ||
+             phase == AutopilotPhase::WalkHome || HomeLeg() || MorningInHouse()) {
+    tally.dayEnds += dt;
+  } else if (errand_ != Errand::None || phase == AutopilotPhase::Shop) {
+    tally.errands += dt;
+  } else if (w.DeliveryLeg() || phase == AutopilotPhase::Pay) {
+    (riding ? tally.rideToCustomer : tally.atCustomer) += dt;
+  } else if (w.PickupLeg()) {
+    const bool cooking = phase == AutopilotPhase::TakeFood && !w.walker->targetHold;
+    (riding ? tally.rideToRestaurant : cooking ? tally.cooking : tally.atRestaurant) += dt;
+  } else {
+    tally.waitOffer += dt;
+  }
+}
+
 void Autopilot::OnFrame() {
   const float dt = rt::Time::frameDelta();
   phaseTime += dt;
@@ -285,7 +307,9 @@ void Autopilot::OnFrame() {
     Decide();
     return;
   }
-  if (AnswerPopups()) {
+  const bool popup = AnswerPopups();
+  Tally(dt, popup);
+  if (popup) {
     // A popup holds the game up, not the activity: its time does not count against it.
     Release();
     phaseTime -= dt;

@@ -20,6 +20,7 @@
 #include "engine/core/engine.h"
 #include "engine/inspect/inspectable.h"
 #include "engine/math/vector.h"
+#include "game/autopilot/autopilot_tally.h"
 #include "game/autopilot/route_follower.h"
 
 namespace game {
@@ -97,6 +98,8 @@ class Autopilot : public rt::Component {
   RouteFollower route;
   /// Where the current ride or walk ends.
   rt::Vector3 goal;
+  /// Where the game time went (for tuning; the bot does not read it).
+  AutopilotTally tally;
 
   void OnFrame() override;
   void OnDisabled() override;
@@ -115,6 +118,8 @@ class Autopilot : public rt::Component {
 
  private:
   void Decide();
+  /// Adds the frame's time to the stretch of the order it belongs to.
+  void Tally(float dt, bool popup);
   void Enter(AutopilotPhase next, const std::string& why = "");
   void Recover(const std::string& why);
   void Hold(float horizontal, float vertical, float handBrake = 0);
@@ -177,6 +182,8 @@ class Autopilot : public rt::Component {
   void StepWalkHome();
   void StepSleep();
 
+  /// The bike's top speed, m/s.
+  static float TopSpeed(const UL_MotorCycleController& motor);
   /// The speed to ride the straights at on this bike, m/s.
   float CruiseSpeed(const UL_MotorCycleController& motor) const;
   /// Horizontal speed of the bike, m/s (0 without one).

@@ -130,11 +130,15 @@ rt::Vector3 Turned(rt::Vector3 dir, float degrees) {
 
 }  // namespace
 
-float Autopilot::CruiseSpeed(const UL_MotorCycleController& motor) const {
-  // Flat out on the straights: just under the bike's top speed (in its speed units, pi per m/s).
+float Autopilot::TopSpeed(const UL_MotorCycleController& motor) {
+  // The bike's speed units are pi per m/s.
   const Ul_MotorCycleGearShift* gears = motor.object().Get<Ul_MotorCycleGearShift>();
-  const float top = (gears ? gears->MaxSpeed : motor.TopSpeed) / 3.14159265f;
-  return std::min(cruiseSpeed, top - 0.8f);
+  return (gears ? gears->MaxSpeed : motor.TopSpeed) / 3.14159265f;
+}
+
+float Autopilot::CruiseSpeed(const UL_MotorCycleController& motor) const {
+  // Flat out on the straights: just under the bike's top speed.
+  return std::min(cruiseSpeed, TopSpeed(motor) - 0.8f);
 }
 
 void Autopilot::StepMount() {
@@ -279,15 +283,32 @@ void Autopilot::StepRide() {
   const float bendSpeed =
       turn < 25.f ? cruise
                   : std::max(cornerSpeed, cruise - (cruise - cornerSpeed) * (turn - 25.f) / 65.f);
-  float target = SpeedTarget(cruise, bendSpeed, turnDistance - 3.f,
-                             std::max(remaining, toEnd) - 1.f, brakeDecel);
+  const float forBend = SpeedTarget(cruise, bendSpeed, turnDistance - 3.f, 1e9f, brakeDecel);
+  const float forStop =
+      SpeedTarget(cruise, cruise, 1e9f, std::max(remaining, toEnd) - 1.f, brakeDecel);
+  float target = std::min(forBend, forStop);
+  RideLimit limit = target >= cruise - 0.01f ? RideLimit::Cruise
+                    : forBend <= forStop     ? RideLimit::Corner
+                                             : RideLimit::Stop;
   // Pointing well off the route (after a recovery, at a sharp corner): creep round.
-  if (std::fabs(angle) > 60.f) target = std::min(target, 2.5f);
+  if (std::fabs(angle) > 60.f && target > 2.5f) {
+    target = 2.5f;
+    limit = RideLimit::Heading;
+  }
   target = std::max(target, 1.5f);
-  if (solid < reach) target = std::min(target, std::max(2.f, std::sqrt(2.f * brakeDecel * solid)));
+  if (solid < reach) {
+    const float short_ = std::max(2.f, std::sqrt(2.f * brakeDecel * solid));
+    if (short_ < target) {
+      target = short_;
+      limit = RideLimit::Solid;
+    }
+  }
   // Wait behind traffic; the wait is not counted as being stuck.
   const bool yielding = traffic.gap < 1e8f && traffic.gap < 4.f + v * v / (2.f * brakeDecel);
-  if (yielding) target = traffic.gap < 5.f ? 0.f : std::min(target, 0.5f * (traffic.gap - 4.f));
+  if (yielding) {
+    target = traffic.gap < 5.f ? 0.f : std::min(target, 0.5f * (traffic.gap - 4.f));
+    limit = RideLimit::Traffic;
+  }
   if (!yielding) {
     yieldingSince_ = -1;
   } else if (yieldingSince_ < 0) {
@@ -310,6 +331,7 @@ void Autopilot::StepRide() {
     }
   }
   Hold(steer, throttle, handBrake);
+  tally.Ride(rt::Time::frameDelta(), v, TopSpeed(*w.motor), throttle < 0 || handBrake > 0, limit);
 
   // Stuck: a wall, a lamp post, a kerb taken badly. Back off, steering the other way, then
   // plan again from wherever the bike ends up.
