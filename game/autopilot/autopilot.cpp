@@ -19,9 +19,9 @@
 namespace game {
 
 RT_INSPECT(Autopilot) {
-  RT_FIELDS(i, cruiseSpeed, cornerSpeed, brakeDecel, kerbGap, stuckSeconds, maxRecoveries,
-            longestOffer, phase, accepted, deliveries, givenUp, declined, doubleCashTaken,
-            phaseChanges, phaseTime, route, goal, tally);
+  RT_FIELDS(i, cruiseSpeed, cornerSpeed, brakeDecel, kerbGap, overtakeAfter, stuckSeconds,
+            maxRecoveries, longestOffer, phase, accepted, deliveries, givenUp, declined,
+            doubleCashTaken, phaseChanges, phaseTime, route, goal, tally);
 }
 
 namespace {
@@ -181,8 +181,15 @@ void Autopilot::Enter(AutopilotPhase next, const std::string& why) {
 void Autopilot::Recover(const std::string& why) {
   Release();
   ++recoveries_;
-  // Heading home with an order left behind: there is no order to give up, only the way home.
-  if (recoveries_ > maxRecoveries && leftOrder_) recoveries_ = 0;
+  // Heading home or for fuel (an order left behind counts as none): there is no order to give
+  // up, only the way to try again.
+  const AutopilotWorld w = AutopilotWorld::Read();
+  const bool order = !leftOrder_ && (w.PickupLeg() || w.DeliveryLeg());
+  if (recoveries_ > maxRecoveries && !order) {
+    recoveries_ = 0;
+    // The bike will not take the rider home: the rest of the way is walked.
+    if (HomeLeg() && phase == AutopilotPhase::Ride) walkHome_ = true;
+  }
   if (recoveries_ > maxRecoveries) {
     ++givenUp;
     Enter(AutopilotPhase::GiveUp, why + "; too many retries");
@@ -297,7 +304,7 @@ void Autopilot::OnFrame() {
     Release();
     return;
   }
-  if (!HomeLeg()) leftOrder_ = false;
+  if (!HomeLeg()) leftOrder_ = walkHome_ = false;
   if (errand_ == Errand::Fuel && (Fuel() >= refuelBelow || HomeLeg())) errand_ = Errand::None;
   if (!leftOrder_ && (w.PickupLeg() || w.DeliveryLeg()) && TooLateForOrders()) {
     leftOrder_ = true;

@@ -33,8 +33,7 @@ constexpr int kRoadMask = 1 << 0;
 constexpr float kFullSteerAngle = 25.f;
 // Seconds the bot waits behind one car at most.
 constexpr float kLongestWait = 10.f;
-// Seconds standing behind a car before the bot rides round it, and for how long it does.
-constexpr float kOvertakeAfter = 2.f;
+// Seconds the bot rides round a car once it has decided to.
 constexpr float kOvertakeSeconds = 5.f;
 // Metres a bend's corner is moved out from the inside of the bend.
 constexpr float kCornerMargin = 3.f;
@@ -196,6 +195,7 @@ void Autopilot::StartRide(rt::Vector3 target) {
       stop = inside.position;
     }
   }
+  rideSpot_ = target;
   rt::NavMeshPath path;
   std::vector<rt::Vector3> corners;
   if ((rt::NavMesh::CalculatePath(from, stop, kRoadMask, path) ||
@@ -220,6 +220,8 @@ void Autopilot::StepRide() {
   if (!w.Seated() || !w.motor) return Decide();
   rt::Vector3 spot;
   if (!GoalSpot(spot)) return Decide();
+  // The goal moved on (night fell on the way to the gas station): plan the way there.
+  if (Flat(spot, rideSpot_) > 1.f) return StartRide(spot);
   const float now = rt::Time::game();
   const rt::Transform& bike = w.motor->transform();
   const rt::Vector3 pos = bike.position();
@@ -244,7 +246,7 @@ void Autopilot::StepRide() {
   const float horizon = std::clamp(v / std::max(1.f, brakeDecel) + 1.f, 1.5f, 4.f);
   // Stopped behind a car that stands on (a queue at the lights, a car parked in the lane): ride
   // round it for a while, as a rider filters past.
-  if (yieldingSince_ >= 0 && now - yieldingSince_ > kOvertakeAfter && v < 1.f) {
+  if (yieldingSince_ >= 0 && now - yieldingSince_ > overtakeAfter && v < 1.f) {
     overtakeUntil_ = now + kOvertakeSeconds;
   }
   const TrafficAhead traffic =
@@ -343,7 +345,10 @@ void Autopilot::StepRide() {
     lastProgressTime_ = now;
   } else if (now - lastProgressTime_ > stuckSeconds) {
     // Against a wall right by the goal (the house sits back from the street): walk the rest.
-    if (toEnd < 25.f) return Enter(AutopilotPhase::Stop, "as close as the bike gets");
+    // (Only when the goal is within a walk: the route's end may lie well short of it.)
+    if (toEnd < 25.f && Flat(pos, spot) < 30.f) {
+      return Enter(AutopilotPhase::Stop, "as close as the bike gets");
+    }
     if (++recoveries_ > maxRecoveries) return Recover("the bike is stuck");
     rt::Log::Info("autopilot: the bike is stuck; backing off");
     reverseUntil_ = now + 1.5f;
@@ -368,7 +373,7 @@ void Autopilot::StepStop() {
       rt::Vector3 spot;
       // Nowhere to go (between orders): stay seated for the next one.
       if (!GoalSpot(spot)) return Enter(AutopilotPhase::Idle, "waiting for an order");
-      if (Flat(w.BikePosition(), spot) > 30.f) return Decide();
+      if (Flat(w.BikePosition(), spot) > 30.f && !(walkHome_ && HomeLeg())) return Decide();
       Enter(AutopilotPhase::Dismount);
     }
   }
