@@ -96,8 +96,10 @@ InputSystem* InputSystem::Current() {
 void InputSystem::SetBindings(InputBindings bindings) {
   bindings_ = std::move(bindings);
   ResolveKeyNames();
-  s_->axes.clear();
-  s_->actions.clear();
+  // An axis or action that stays bound keeps its state, so a key held through the change
+  // (the player moving a slider while walking) does not read as pressed again.
+  std::erase_if(s_->axes, [&](const auto& a) { return !bindings_.Find(a.first); });
+  std::erase_if(s_->actions, [&](const auto& a) { return !bindings_.FindAction(a.first); });
 }
 
 std::string InputSystem::SetOverrides(const std::map<std::string, float>& values) {

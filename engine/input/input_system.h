@@ -36,6 +36,8 @@ class InputSystem final : public Subsystem {
   /// Takes the queued events and builds this frame's snapshot.
   void PollInput() override;
 
+  /// Replaces the bindings from the next poll. Axes and actions bound before and after keep
+  /// their state: one held through the change is not pressed again.
   void SetBindings(InputBindings bindings);
   const InputBindings& bindings() const { return bindings_; }
 

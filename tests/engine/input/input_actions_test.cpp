@@ -77,6 +77,24 @@ TEST_F(InputFixture, ActionsFireFromTheirKeysAndPadButtonsOncePerPress) {
   Log::StopCapture();
 }
 
+TEST_F(InputFixture, AKeyHeldThroughABindingsChangeIsNotPressedAgain) {
+  Key("P", true);
+  Key("Space", true);
+  Frame();
+  InputBindings b = DefaultInputBindings();
+  std::erase_if(b.actions, [](const ActionBinding& a) { return a.name == "Camera"; });
+  input.SetBindings(b);
+  Frame();
+  EXPECT_TRUE(Input::ActionHeld("Phone"));
+  EXPECT_FALSE(Input::ActionPressed("Phone"));
+  EXPECT_TRUE(Input::ButtonHeld("Jump"));
+  EXPECT_FALSE(Input::ButtonPressed("Jump"));
+  Log::StartCapture();
+  EXPECT_FALSE(Input::ActionHeld("Camera")) << "no longer bound";
+  EXPECT_EQ(Log::Captured().size(), 1u);
+  Log::StopCapture();
+}
+
 TEST_F(InputFixture, APressTakenByACaptureReadsUpUntilReleased) {
   Key("W", true);  // held before the capture: not a new press, and it keeps reading held
   Frame();
