@@ -26,7 +26,7 @@ RT_INSPECT(DesktopSettings) {
             mouseSensitivity, invertMouse, uiScale, rebinding, rebindingPad, conflict);
   RT_OPS(i, SetMasterVolume, SetMusicVolume, SetFxVolume, SetFullScreen, SetVsync,
          SetResolutionScale, SetMouseSensitivity, SetInvertMouse, SetUiScale, StartRebind, Rebind,
-         StartPadRebind, RebindPad, ResetBindings, KeyOf, PadButtonOf, Apply);
+         StartPadRebind, RebindPad, StopRebinding, ResetBindings, KeyOf, PadButtonOf, Apply);
 }
 
 namespace {
@@ -178,6 +178,13 @@ void DesktopSettings::StartPadRebind(const std::string& action) {
   ListenForRebind();
 }
 
+void DesktopSettings::StopRebinding() {
+  if (rebinding.empty() && rebindingPad.empty()) return;
+  rebinding.clear();
+  rebindingPad.clear();
+  ListenForRebind();
+}
+
 bool DesktopSettings::RebindPad(const std::string& action, const std::string& button) {
   std::string other;
   if (!KnowBindings()) return false;
@@ -275,9 +282,7 @@ void DesktopSettings::TakeRebindPress() {
   const std::string press = input->TakeCapturedPress();
   if (press.empty()) return;
   if (press == rt::KeyName(rt::KeyCode::Escape)) {
-    rebinding.clear();
-    rebindingPad.clear();
-    ListenForRebind();
+    StopRebinding();
     return;
   }
   const bool pad = press.starts_with("pad:");

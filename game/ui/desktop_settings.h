@@ -56,6 +56,9 @@ class DesktopSettings : public rt::Component {
   /// Makes `key` `action`'s key now; false (with `conflict` set to the message shown) when
   /// another action has it or the key is unknown.
   bool Rebind(const std::string& action, const std::string& key);
+  /// Stops waiting for a key or pad button (the settings were closed): the next press acts in
+  /// the game again.
+  void StopRebinding();
   /// Every action back to its shipped keys and gamepad buttons.
   void ResetBindings();
   /// Waits for the next gamepad button, which becomes `action`'s button (Escape cancels).

@@ -9,6 +9,7 @@
 #include "engine/store/store.h"
 #include "game/input/hud_shortcuts.h"
 #include "game/ui/desktop_settings.h"
+#include "game/ui/settings_panel.h"
 #include "tests/engine/ui/ui_fixture.h"
 
 namespace game {
@@ -175,6 +176,24 @@ TEST_F(HudShortcutsTest, APressTakenForRebindingNeverActsInTheGame) {
   Press("Escape");  // nothing is waiting now: the key pauses again
   EXPECT_TRUE(Object("PauseMenu").IsSelfActive());
 
+  rt::Prefs::Use(nullptr);
+}
+
+// Closing the settings while an action waits for its key gives the keys back to the game.
+TEST_F(HudShortcutsTest, ClosingTheSettingsStopsWaitingForAKey) {
+  auto store = rt::KeyValueStore::OpenInMemory();
+  rt::Prefs::Use(store.get());
+  auto& settings = rt::CreateObject("Settings").Add<DesktopSettings>();
+  rt::SceneObject& panel = Box("SettingBody", 0, 0, 100, 100);
+  panel.Add<SettingsPanel>();
+  Frame();
+  settings.StartRebind("Camera");
+  panel.SetActive(false);
+  Press("K");
+  EXPECT_EQ(settings.rebinding, "");
+  EXPECT_EQ(settings.KeyOf("Camera"), "C");
+  Press("C");
+  EXPECT_EQ(Clicked(), "CameraButton");
   rt::Prefs::Use(nullptr);
 }
 
