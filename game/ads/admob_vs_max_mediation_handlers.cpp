@@ -14,11 +14,6 @@ namespace game {
 
 using M = AdmobVsMaxMediationManager;
 
-void M::ReportMediationRevenue(const rt::MediationAdInfo& info) {
-  FirebaseEvent::LogEventAdsImpresstion(mediationSource, info.adUnitIdentifier, "", info.adFormat,
-                                        info.revenue, info.networkName);
-}
-
 void M::ReportNetworkRevenue(const rt::AdValue& value, const std::string& adNetwork) {
   FirebaseEvent::LogEventAdsImpresstion(
       networkSource, "", "", "", static_cast<double>(value.valueMicros) / 1000000.0, adNetwork);

@@ -153,7 +153,6 @@ class AdmobVsMaxMediationManager : public rt::Component {
   /// A network interstitial / rewarded ad has ended: reload one step up the ladder.
   rt::Routine ReloadInterstitialAdmob();
   rt::Routine ReloadRewardedAdmob();
-  void ReportMediationRevenue(const rt::MediationAdInfo& info);
   void ReportNetworkRevenue(const rt::AdValue& value, const std::string& adNetwork);
   /// A full-screen ad of this back end has left the screen.
   void EndFullScreen(bool interstitial, bool rewarded);

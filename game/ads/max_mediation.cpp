@@ -6,7 +6,6 @@
 #include "engine/services/services.h"
 #include "game/ads/ads_control.h"
 #include "game/ads/mediation_listeners.h"
-#include "game/services/firebase_event.h"
 
 namespace game {
 
@@ -78,11 +77,6 @@ void M::Stop() {
   }
   initMax = false;
   isShowingBanner = false;
-}
-
-void M::ReportMediationRevenue(const rt::MediationAdInfo& info) {
-  FirebaseEvent::LogEventAdsImpresstion(mediationSource, info.adUnitIdentifier, "", info.adFormat,
-                                        info.revenue, info.networkName);
 }
 
 void M::EndFullScreen(bool interstitial, bool rewarded) {

@@ -75,7 +75,6 @@ class MaxMediation : public rt::Component {
   /// A mediation ad has loaded: keep its value for the facade's comparison.
   void InterstitialLoaded(double revenue);
   void RewardedLoaded(double revenue);
-  void ReportMediationRevenue(const rt::MediationAdInfo& info);
   void EndFullScreen(bool interstitial, bool rewarded);
   /// Shows a ready full-screen ad of `format`; `overAnother` lets it go ahead while the facade
   /// counts an ad as up.

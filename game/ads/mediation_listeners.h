@@ -12,6 +12,7 @@
 #include "engine/services/ad_mediation.h"
 #include "game/ads/ad_retry.h"
 #include "game/ads/ads_control.h"
+#include "game/services/firebase_event.h"
 
 namespace game {
 
@@ -25,11 +26,10 @@ struct OpenAdWait {
 /// Sets up the mediation listeners of back end `B`. `B` has the failed-load counters
 /// `interstitialRetryAttempt`, `rewardedRetryAttempt` and `openAdsRetryAttempt`, the loads
 /// `LoadInterstitial`, `LoadRewarded` and `LoadOpenAds`, the banner's `idBNMax` and
-/// `isShowingBanner`, and (as a friend may see them) what a loaded ad leads to,
-/// `InterstitialLoaded(revenue)` and `RewardedLoaded(revenue)`, its `Facade()`,
-/// `EndFullScreen(interstitial, rewarded)`, `ReportMediationRevenue(info)`, `Mediation()` and
-/// `Guard(fn)`, which makes a handler that runs only while that start of the back end is
-/// current.
+/// `isShowingBanner`, the `mediationSource` of its revenue reports, and (as a friend may see
+/// them) what a loaded ad leads to, `InterstitialLoaded(revenue)` and `RewardedLoaded(revenue)`,
+/// its `Facade()`, `EndFullScreen(interstitial, rewarded)`, `Mediation()` and `Guard(fn)`, which
+/// makes a handler that runs only while that start of the back end is current.
 template <class B>
 class MediationListeners {
  public:
@@ -47,9 +47,12 @@ class MediationListeners {
   static void Opened(B& b) {
     if (AdsControl* f = b.Facade()) f->OnFullScreenOpened();
   }
+  // Every paid impression of the service, whichever format, goes to analytics and attribution.
   static auto ReportRevenue(B& b) {
-    return b.Guard(
-        [](B& m, const std::string&, const Info& info) { m.ReportMediationRevenue(info); });
+    return b.Guard([](B& m, const std::string&, const Info& info) {
+      FirebaseEvent::LogEventAdsImpresstion(m.mediationSource, info.adUnitIdentifier, "",
+                                            info.adFormat, info.revenue, info.networkName);
+    });
   }
 };
 

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -54,6 +55,12 @@ class MediationListenersTest : public GameServicesTest {
               std::to_string(mediation.LoadsOf(AdFormat::AppOpen)) +
               " net=" + std::to_string(network.loads.size()) +
               " paid=" + std::to_string(Events("ad_impression").size());
+      if (what.ends_with("paid")) {
+        // Who the impression is reported for, and of which unit.
+        const auto& p = Events("ad_impression").back().params;
+        line +=
+            " by " + std::get<std::string>(p[0].value) + " " + std::get<std::string>(p[1].value);
+      }
       lines.push_back(line);
     };
     event("started", [] {});
@@ -122,7 +129,7 @@ TEST_F(MediationListenersTest, TheTwoServiceBackEndAnswersEveryMediationEvent) {
       "fa rewarded: shown=1 faShown=1 openDone=0 reward=0 loads=3/1/1 net=1 paid=0",
       "fa hidden: [Interstitial dismissed] [Interstitial Call] shown=0 faShown=1 openDone=0 "
       "reward=0 loads=4/1/1 net=1 paid=0",
-      "fa paid: shown=1 faShown=1 openDone=0 reward=0 loads=4/1/1 net=1 paid=1",
+      "fa paid: shown=1 faShown=1 openDone=0 reward=0 loads=4/1/1 net=1 paid=1 by max fa",
       "rw loaded: [Rewarded ad loaded] [Loading the rewarded ad.] shown=1 faShown=1 openDone=0 "
       "reward=0 loads=4/1/1 net=2 paid=1",
       "rw failed, 1.95 s on: [Rewarded ad failed to load with error code: NoFill] shown=1 "
@@ -137,7 +144,7 @@ TEST_F(MediationListenersTest, TheTwoServiceBackEndAnswersEveryMediationEvent) {
       "rw rewarded: shown=1 faShown=1 openDone=0 reward=1 loads=4/3/1 net=2 paid=1",
       "rw hidden: [Rewarded ad dismissed] shown=0 faShown=1 openDone=0 reward=0 loads=4/4/1 net=2 "
       "paid=1",
-      "rw paid: shown=1 faShown=1 openDone=0 reward=0 loads=4/4/1 net=2 paid=2",
+      "rw paid: shown=1 faShown=1 openDone=0 reward=0 loads=4/4/1 net=2 paid=2 by max rw",
       "open loaded: shown=1 faShown=1 openDone=1 reward=0 loads=4/4/1 net=2 paid=2",
       "open failed, 1.95 s on: shown=1 faShown=1 openDone=1 reward=0 loads=4/4/1 net=2 paid=2",
       "open 2.05 s on: shown=1 faShown=1 openDone=0 reward=0 loads=4/4/2 net=2 paid=2",
@@ -146,8 +153,8 @@ TEST_F(MediationListenersTest, TheTwoServiceBackEndAnswersEveryMediationEvent) {
       "open display failed: shown=0 faShown=1 openDone=0 reward=0 loads=4/4/3 net=2 paid=2",
       "open rewarded: shown=1 faShown=1 openDone=0 reward=0 loads=4/4/3 net=2 paid=2",
       "open hidden: shown=0 faShown=1 openDone=0 reward=0 loads=4/4/4 net=2 paid=2",
-      "open paid: shown=1 faShown=1 openDone=0 reward=0 loads=4/4/4 net=2 paid=3",
-      "banner paid: shown=1 faShown=1 openDone=0 reward=0 loads=4/4/4 net=2 paid=4",
+      "open paid: shown=1 faShown=1 openDone=0 reward=0 loads=4/4/4 net=2 paid=3 by max open",
+      "banner paid: shown=1 faShown=1 openDone=0 reward=0 loads=4/4/4 net=2 paid=4 by max ",
   };
   EXPECT_EQ(Answers(), expected);
 }
@@ -156,6 +163,7 @@ TEST_F(MediationListenersTest, TheSingleServiceBackEndAnswersEveryMediationEvent
   auto& m = rt::FindObject("Ads")->Add<MaxMediation>();
   m.mediationService = &mediation;
   m.adsControl = ads;
+  m.mediationSource = "max-alone";
   ads->banner_type = 0;
   m.Init("key", "fa", "rw", "bn", "open");
   mediation.FinishStart();
@@ -173,7 +181,7 @@ TEST_F(MediationListenersTest, TheSingleServiceBackEndAnswersEveryMediationEvent
       "fa rewarded: shown=1 faShown=1 openDone=0 reward=0 loads=3/1/1 net=0 paid=0",
       "fa hidden: [Interstitial dismissed] shown=0 faShown=1 openDone=0 reward=0 loads=4/1/1 net=0 "
       "paid=0",
-      "fa paid: shown=1 faShown=1 openDone=0 reward=0 loads=4/1/1 net=0 paid=1",
+      "fa paid: shown=1 faShown=1 openDone=0 reward=0 loads=4/1/1 net=0 paid=1 by max-alone fa",
       "rw loaded: [Rewarded ad loaded] shown=1 faShown=1 openDone=0 reward=0 loads=4/1/1 net=0 "
       "paid=1",
       "rw failed, 1.95 s on: [Rewarded ad failed to load with error code: NoFill] shown=1 "
@@ -188,7 +196,7 @@ TEST_F(MediationListenersTest, TheSingleServiceBackEndAnswersEveryMediationEvent
       "rw rewarded: shown=1 faShown=1 openDone=0 reward=1 loads=4/3/1 net=0 paid=1",
       "rw hidden: [Rewarded ad dismissed] shown=0 faShown=1 openDone=0 reward=0 loads=4/4/1 net=0 "
       "paid=1",
-      "rw paid: shown=1 faShown=1 openDone=0 reward=0 loads=4/4/1 net=0 paid=2",
+      "rw paid: shown=1 faShown=1 openDone=0 reward=0 loads=4/4/1 net=0 paid=2 by max-alone rw",
       "open loaded: shown=1 faShown=1 openDone=1 reward=0 loads=4/4/1 net=0 paid=2",
       "open failed, 1.95 s on: shown=1 faShown=1 openDone=0 reward=0 loads=4/4/1 net=0 paid=2",
       "open 2.05 s on: shown=1 faShown=1 openDone=0 reward=0 loads=4/4/2 net=0 paid=2",
@@ -197,8 +205,8 @@ TEST_F(MediationListenersTest, TheSingleServiceBackEndAnswersEveryMediationEvent
       "open display failed: shown=0 faShown=1 openDone=1 reward=0 loads=4/4/3 net=0 paid=2",
       "open rewarded: shown=1 faShown=1 openDone=0 reward=0 loads=4/4/3 net=0 paid=2",
       "open hidden: shown=0 faShown=1 openDone=0 reward=0 loads=4/4/4 net=0 paid=2",
-      "open paid: shown=1 faShown=1 openDone=0 reward=0 loads=4/4/4 net=0 paid=3",
-      "banner paid: shown=1 faShown=1 openDone=0 reward=0 loads=4/4/4 net=0 paid=4",
+      "open paid: shown=1 faShown=1 openDone=0 reward=0 loads=4/4/4 net=0 paid=3 by max-alone open",
+      "banner paid: shown=1 faShown=1 openDone=0 reward=0 loads=4/4/4 net=0 paid=4 by max-alone ",
   };
   EXPECT_EQ(Answers(), expected);
 }
