@@ -276,6 +276,7 @@ void Autopilot::Decide() {
 
 void Autopilot::Tally(float dt, bool popup) {
   const AutopilotWorld w = AutopilotWorld::Read();
+  tally.InPhase(static_cast<int>(phase), dt);
   const bool riding = phase == AutopilotPhase::Ride;
   if (popup) {
     tally.popups += dt;

@@ -11,8 +11,16 @@ RT_INSPECT(AutopilotTally) {
   RT_FIELDS(i, waitOffer, rideToRestaurant, atRestaurant, cooking, rideToCustomer, atCustomer,
             popups, errands, dayEnds, lost, rideSeconds, rideMetres, topSpeed, bikeTopSpeed,
             brakingSeconds, cornerSeconds, stopSeconds, trafficSeconds, solidSeconds,
-            headingSeconds, deliveries);
+            headingSeconds, phaseSeconds, deliveries);
   RT_OPS(i, Summary);
+}
+
+void AutopilotTally::InPhase(int phase, float dt) {
+  if (phase < 0) return;
+  if (phaseSeconds.size() <= static_cast<size_t>(phase)) {
+    phaseSeconds.resize(static_cast<size_t>(phase) + 1, 0.f);
+  }
+  phaseSeconds[static_cast<size_t>(phase)] += dt;
 }
 
 void AutopilotTally::Ride(float dt, float speed, float bikeTop, bool braking, RideLimit limit) {

@@ -6,6 +6,7 @@
 // changes how the bot plays.
 
 #include <string>
+#include <vector>
 
 #include "engine/inspect/inspectable.h"
 
@@ -52,9 +53,14 @@ struct AutopilotTally {
   float solidSeconds = 0;
   float headingSeconds = 0;
 
+  /// Game seconds in each of the bot's phases (indexed by AutopilotPhase).
+  std::vector<float> phaseSeconds;
+
   /// Orders delivered while counting (to average the stretches per delivery).
   int deliveries = 0;
 
+  /// Adds one frame spent in `phase`.
+  void InPhase(int phase, float dt);
   /// Adds one frame of riding.
   void Ride(float dt, float speed, float bikeTop, bool braking, RideLimit limit);
   /// The whole tally as one log line per delivery ("" before the first delivery).
