@@ -91,7 +91,7 @@ class RunReport {
   void CheckPlaces();
   /// Place checks between two walks over every object for bodies (in between, only objects
   /// created since are looked at).
-  static constexpr int kChecksPerWholeLook = 20;
+  static constexpr int kChecksPerWholeLook = 60;
   /// The resident memory now, in megabytes (0 when unknown).
   static double ResidentMegabytes();
   /// The bytes the game holds allocated now, in megabytes, as the address sanitizer counts
