@@ -203,6 +203,19 @@ int RunHeadlessPlay(const Options& options) {
   if (bot) {
     std::printf("autopilot: %d accepted, %d delivered and paid, %d given up\n", bot->accepted,
                 bot->deliveries, bot->givenUp);
+    // Where the bot's time went, for tuning it.
+    if (options.verbose && bot->tally.deliveries > 0) {
+      std::printf("autopilot: %s\n", bot->tally.Summary().c_str());
+      std::string phases;
+      for (size_t k = 0; k < bot->tally.phaseSeconds.size(); ++k) {
+        const float seconds = bot->tally.phaseSeconds[k];
+        if (seconds < 0.5f) continue;
+        phases += std::string(phases.empty() ? "" : ", ") +
+                  game::AutopilotPhaseName(static_cast<game::AutopilotPhase>(k)) + " " +
+                  std::to_string(static_cast<int>(seconds + 0.5f)) + " s";
+      }
+      std::printf("autopilot: seconds by phase: %s\n", phases.c_str());
+    }
   }
   game.engine().SendApplicationQuit();
   if (script && script->failures() > 0) {

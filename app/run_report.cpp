@@ -49,17 +49,45 @@ void RunReport::StartDay(int day) {
   days_.push_back(std::move(t));
 }
 
-void RunReport::CheckPlaces(PlaceFaults& faults) {
-  for (const auto& o : rt::AllObjects()) {
-    if (!o || o->destroyRequested() || !o->IsActive()) continue;
-    if (!o->Get<rt::Rigidbody>() && !o->Get<rt::CharacterController>()) continue;
-    const rt::Vector3 p = o->transform().position();
+void RunReport::FindBodies(bool all) {
+  // Objects are listed in creation order with growing ids: the new ones are the tail.
+  const auto& objects = rt::AllObjects();
+  auto first = objects.begin();
+  if (all) {
+    bodies_.clear();
+  } else {
+    first = std::partition_point(objects.begin(), objects.end(), [this](const auto& o) {
+      return !o || o->id() <= lastBodyScanId_;
+    });
+  }
+  for (auto it = first; it != objects.end(); ++it) {
+    if (!*it) continue;
+    rt::SceneObject& o = **it;
+    lastBodyScanId_ = std::max(lastBodyScanId_, o.id());
+    if (o.Get<rt::Rigidbody>() || o.Get<rt::CharacterController>()) bodies_.emplace_back(&o);
+  }
+}
+
+void RunReport::CheckPlaces() {
+  // A body added to an object that was already there shows up at the next whole look.
+  if (checksToWholeLook_-- <= 0) {
+    checksToWholeLook_ = kChecksPerWholeLook;
+    FindBodies(true);
+  } else if (rt::ObjectListVersion() != bodiesVersion_) {
+    FindBodies(false);
+  }
+  bodiesVersion_ = rt::ObjectListVersion();
+  std::erase_if(bodies_, [](const rt::Ref<rt::SceneObject>& ref) { return !ref; });
+  for (const rt::Ref<rt::SceneObject>& ref : bodies_) {
+    const rt::SceneObject& o = *ref;
+    if (o.destroyRequested() || !o.IsActive()) continue;
+    const rt::Vector3 p = o.transform().position();
     const bool finite = std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
     if (finite && p.y >= kBelowStreet) continue;
-    ++(finite ? faults.belowStreet : faults.nonFinite);
-    if (faults.first.empty()) {
-      faults.first = o->name();
-      rt::Log::Error("run report: '" + o->name() + "' is " +
+    ++(finite ? faults_.belowStreet : faults_.nonFinite);
+    if (faults_.first.empty()) {
+      faults_.first = o.name();
+      rt::Log::Error("run report: '" + o.name() + "' is " +
                      (finite ? "below the street" : "at a position that is not a number"));
     }
   }
@@ -69,7 +97,7 @@ void RunReport::Sample(double frameSeconds) {
   frames_.Add(frameSeconds * 1000.0);
   if (--framesToPlaceCheck_ <= 0) {
     framesToPlaceCheck_ = kPlaceCheckFrames;
-    CheckPlaces(faults_);
+    CheckPlaces();
   }
   DayTally* today = Today();
   if (!today) return;

@@ -9,8 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/object.h"
 #include "engine/inspect/json_fwd.h"
 #include "engine/math/vector.h"
+
+namespace rt {
+class SceneObject;
+}
 
 namespace app {
 
@@ -81,8 +86,12 @@ class RunReport {
   DayTally* Today() { return days_.empty() ? nullptr : &days_.back(); }
   const std::vector<DayTally>& days() const { return days_; }
   const PlaceFaults& faults() const { return faults_; }
-  /// Looks at every rigid body and character controller in the scene.
-  static void CheckPlaces(PlaceFaults& faults);
+  /// Looks at every rigid body and character controller in the scene (done every
+  /// kPlaceCheckFrames frames by Sample).
+  void CheckPlaces();
+  /// Place checks between two walks over every object for bodies (in between, only objects
+  /// created since are looked at).
+  static constexpr int kChecksPerWholeLook = 60;
   /// The resident memory now, in megabytes (0 when unknown).
   static double ResidentMegabytes();
   /// The bytes the game holds allocated now, in megabytes, as the address sanitizer counts
@@ -102,6 +111,12 @@ class RunReport {
   FrameTimes frames_;
   PlaceFaults faults_;
   int framesToPlaceCheck_ = 0;
+  // The objects with a body, as last found, and what the search has seen.
+  void FindBodies(bool all);
+  std::vector<rt::Ref<rt::SceneObject>> bodies_;
+  uint32_t lastBodyScanId_ = 0;
+  uint64_t bodiesVersion_ = ~uint64_t{0};
+  int checksToWholeLook_ = 0;
   // What the previous frame showed, so edges are counted once.
   bool wasOffering_ = false;
   bool inOrder_ = false;

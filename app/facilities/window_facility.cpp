@@ -12,6 +12,7 @@
 #include "app/windowed_play.h"
 #include "engine/core/log.h"
 #include "engine/input/input_events.h"
+#include "engine/input/input_system.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/screen.h"
 #include "engine/render/window.h"
@@ -38,8 +39,13 @@ class WindowFacility : public rt::Subsystem {
 
   void PollInput() override {
     bool toggle = false;
+    // A key pressed for a rebinding is the new binding only; F11 must not also switch.
+    const rt::InputSystem* input = rt::InputSystem::Current();
+    const bool capturing = input != nullptr && input->capturing();
     rt::WindowPoll poll = window_->PollEvents([&](const rt::InputEvent& e) {
-      if (e.kind == rt::InputEvent::Kind::KeyDown && e.key == "F11") toggle = true;
+      if (e.kind == rt::InputEvent::Kind::KeyDown && e.key == "F11" && !capturing) {
+        toggle = true;
+      }
       if (e.kind == rt::InputEvent::Kind::Resize) {
         rt::Screen::SetSize(static_cast<int>(e.position.x), static_cast<int>(e.position.y));
       }

@@ -9,6 +9,7 @@
 #include "content/city/city_hud.h"
 #include "content/city/hud_pictures.h"
 #include "content/city/hud_widgets.h"
+#include "content/scenes/ad_back_ends.h"
 #include "engine/ui/image.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_sprites.h"
@@ -217,7 +218,9 @@ void CityHud::BuildNotices(game::UIManager& ui, rt::Transform& h) {
 }
 
 void CityHud::BuildMenus(rt::Transform& h, game::HudShortcuts& shortcuts) {
-  LabelObject("HelpHint", h, {0.5f, 0}, {200, 24}, {0, 8}, "F1 Help", 16);
+  // Just above the banner's place (the HUD draws over the banner), so the hint is read and the
+  // banner is whole; the same place with no banner, so the hint never jumps.
+  LabelObject("HelpHint", h, {0.5f, 0}, {200, 24}, {0, kBannerStripSize.y + 8}, "F1 Help", 16);
   rt::Ref<game::HudShortcuts> keys(&shortcuts);
 
   // The pause menu, drawn over the HUD and catching every touch.

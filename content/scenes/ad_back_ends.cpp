@@ -47,7 +47,8 @@ void AddAdBackEnds(rt::SceneObject& ads, game::AdsControl& control) {
   layer.Add<rt::UiRect>();
   layer.Add<rt::Canvas>().sortingOrder = kBannerSortingOrder;
   rt::SceneManager::KeepAcrossLoads(layer);
-  rt::SceneObject& strip = Placed("BannerStrip", layer, false, {0.5f, 0.f}, {640, 100}, {0, 50});
+  rt::SceneObject& strip = Placed("BannerStrip", layer, false, {0.5f, 0.f}, kBannerStripSize,
+                                  {0, kBannerStripSize.y / 2});
   strip.Add<rt::Image>().color = {0.95f, 0.95f, 0.9f, 0.97f};
   rt::SceneObject& text = Placed("BannerStripText", strip, true, {0.5f, 0.5f}, {620, 80});
   Label(text, "", 26, true).color = {0.1f, 0.1f, 0.1f, 1};

@@ -14,6 +14,11 @@ namespace content {
 inline constexpr int kBannerSortingOrder = 5;
 inline constexpr int kCityHudSortingOrder = 10;
 
+/// The banner strip along the bottom centre of the screen, in the 1280 x 720 reference units
+/// the HUD shares with it: the standard 320 x 50 phone banner. What sits at the bottom centre
+/// of the HUD keeps above its height, whether a banner shows or not.
+inline constexpr rt::Vector2 kBannerStripSize{640, 100};
+
 /// Adds the single-service back end, both network loaders, the network banner and the native
 /// loader to the ads object, wired to `control`, and the banner strip on a kept canvas of its
 /// own ("BannerLayer").

@@ -78,6 +78,11 @@ struct InputSystem::State {
   std::set<std::string> padButtonOverrides;
   std::optional<Vector3> tiltOverride;
 
+  // Keys (canonical names) and gamepad buttons taken by a press capture: they read up until
+  // their source lets go.
+  std::set<std::string> heldBackKeys;
+  std::set<std::string> heldBackPadButtons;
+
   std::vector<Touch> touches;
   std::vector<PointerState> pointerList;
   Vector3 acceleration{0, 0, -1};

@@ -96,8 +96,10 @@ InputSystem* InputSystem::Current() {
 void InputSystem::SetBindings(InputBindings bindings) {
   bindings_ = std::move(bindings);
   ResolveKeyNames();
-  s_->axes.clear();
-  s_->actions.clear();
+  // An axis or action that stays bound keeps its state, so a key held through the change
+  // (the player moving a slider while walking) does not read as pressed again.
+  std::erase_if(s_->axes, [&](const auto& a) { return !bindings_.Find(a.first); });
+  std::erase_if(s_->actions, [&](const auto& a) { return !bindings_.FindAction(a.first); });
 }
 
 std::string InputSystem::SetOverrides(const std::map<std::string, float>& values) {
@@ -329,8 +331,72 @@ void InputSystem::PollInput() {
   }
   for (const std::string& name : s.padButtonOverrides) s.padButtons.try_emplace(name);
   for (auto& [name, b] : s.padButtons) b.held = b.physical || s.padButtonOverrides.count(name);
+  HoldBackCaptured();
   BuildTouches(dt);
   UpdateAxes(dt);
+}
+
+void InputSystem::CapturePress(CaptureKind kind) {
+  capture_ = kind;
+  captured_.clear();
+}
+
+void InputSystem::CancelCapture() {
+  capture_.reset();
+  captured_.clear();
+}
+
+std::string InputSystem::TakeCapturedPress() {
+  std::string press;
+  press.swap(captured_);
+  return press;
+}
+
+void InputSystem::HoldBackCaptured() {
+  State& s = *s_;
+  // A control taken earlier reads up until its source (the device or a scenario) lets go.
+  auto holdBack = [](std::set<std::string>& back, std::map<std::string, HeldState>& states) {
+    for (auto it = back.begin(); it != back.end();) {
+      auto state = states.find(*it);
+      if (state == states.end() || !state->second.held) {
+        it = back.erase(it);
+        continue;
+      }
+      state->second.held = false;
+      ++it;
+    }
+  };
+  holdBack(s.heldBackKeys, s.keys);
+  holdBack(s.heldBackPadButtons, s.padButtons);
+  if (!capture_) return;
+
+  // Every listened-for control that went down this frame is held back; the first, in the
+  // order of the key codes and then of the pad's buttons, is the one taken.
+  std::string taken;
+  auto take = [&](std::set<std::string>& back, std::map<std::string, HeldState>& states,
+                  const std::string& name, const std::string& shown) {
+    auto state = states.find(name);
+    if (state == states.end() || !state->second.held || state->second.prev) return;
+    state->second.held = false;
+    back.insert(name);
+    if (taken.empty()) taken = shown;
+  };
+  for (int k = static_cast<int>(KeyCode::A); k <= static_cast<int>(KeyCode::F12); ++k) {
+    const auto key = static_cast<KeyCode>(k);
+    if (*capture_ == CaptureKind::Key || key == KeyCode::Escape) {
+      const std::string name(KeyName(key));
+      take(s.heldBackKeys, s.keys, name, name);
+    }
+  }
+  if (*capture_ == CaptureKind::GamepadButton) {
+    for (std::string_view button : kGamepadButtonNames) {
+      const std::string name(button);
+      take(s.heldBackPadButtons, s.padButtons, name, "pad:" + name);
+    }
+  }
+  if (taken.empty()) return;
+  capture_.reset();
+  captured_ = std::move(taken);
 }
 
 void InputSystem::BuildTouches(float dt) {

@@ -5,6 +5,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,8 @@ class InputSystem final : public Subsystem {
   /// Takes the queued events and builds this frame's snapshot.
   void PollInput() override;
 
+  /// Replaces the bindings from the next poll. Axes and actions bound before and after keep
+  /// their state: one held through the change is not pressed again.
   void SetBindings(InputBindings bindings);
   const InputBindings& bindings() const { return bindings_; }
 
@@ -48,6 +51,24 @@ class InputSystem final : public Subsystem {
   /// Replaces the emulated accelerometer with `tilt` while `active`.
   void SetTiltOverride(Vector3 tilt, bool active);
 
+  /// What a press capture listens for. Escape is always listened for too, so the player can
+  /// give up waiting for a gamepad button from the keyboard.
+  enum class CaptureKind { Key, GamepadButton };
+  /// From the next poll, the first key known to key_code.h (or gamepad button) to go down is
+  /// taken for the caller instead of the game: TakeCapturedPress() names it, and no reader
+  /// (keys, buttons, axes, actions) sees that press, in its frame or while it stays held.
+  /// Every other listened-for control that goes down in the same frame is held back the same
+  /// way. One press ends the capture; arming again starts it afresh.
+  void CapturePress(CaptureKind kind);
+  /// Stops listening; a press already taken but not collected is dropped.
+  void CancelCapture();
+  /// Listening, or holding a taken press not collected yet.
+  bool capturing() const { return capture_.has_value() || !captured_.empty(); }
+  /// The press taken by the capture: a key's canonical name ("P", "Escape") or a gamepad
+  /// button prefixed "pad:" ("pad:RightStick"); "" while none was taken. Collecting it ends
+  /// the capture.
+  std::string TakeCapturedPress();
+
   /// The snapshot itself (defined in input_state.h, for the facility's own files).
   struct State;
 
@@ -58,6 +79,8 @@ class InputSystem final : public Subsystem {
   void ReleaseEverything();
   void UpdateAxes(float dt);
   void BuildTouches(float dt);
+  /// Takes a press for the capture and keeps captured controls up until they are released.
+  void HoldBackCaptured();
   /// Canonical names of the bound keys, worked out once per set of bindings.
   void ResolveKeyNames();
 
@@ -66,6 +89,8 @@ class InputSystem final : public Subsystem {
     std::vector<std::vector<std::string>> positive, negative;  // per axis
     std::vector<std::vector<std::string>> actions;             // per action
   } resolved_;
+  std::optional<CaptureKind> capture_;
+  std::string captured_;
   std::unique_ptr<State> s_;
   InputSystem* previous_ = nullptr;
 };

@@ -1,5 +1,6 @@
-// The event handlers of AdmobVsMaxMediationManager: mediation listeners per ad format, network
-// ad events, and the reload routines after a network ad has ended.
+// The event handlers of AdmobVsMaxMediationManager: what a loaded mediation ad leads to (the
+// listeners themselves are shared with the single-service back end, mediation_listeners.h),
+// network ad events, and the reload routines after a network ad has ended.
 
 #include <string>
 
@@ -13,11 +14,6 @@ namespace game {
 
 using M = AdmobVsMaxMediationManager;
 
-void M::ReportMediationRevenue(const rt::MediationAdInfo& info) {
-  FirebaseEvent::LogEventAdsImpresstion(mediationSource, info.adUnitIdentifier, "", info.adFormat,
-                                        info.revenue, info.networkName);
-}
-
 void M::ReportNetworkRevenue(const rt::AdValue& value, const std::string& adNetwork) {
   FirebaseEvent::LogEventAdsImpresstion(
       networkSource, "", "", "", static_cast<double>(value.valueMicros) / 1000000.0, adNetwork);
@@ -27,122 +23,17 @@ void M::EndFullScreen(bool interstitial, bool rewarded) {
   if (AdsControl* facade = Facade()) facade->OnFullScreenEnded(interstitial, rewarded);
 }
 
-// --- mediation side ---
+// --- mediation side: each mediation ad loaded asks the network for one above it ---
 
-void M::SetUpInterstitial() {
-  rt::MediationListener l;
-  l.onLoaded = Guard([](M& m, const std::string&, const rt::MediationAdInfo& info) {
-    m.interstitialRetryAttempt = 0;
-    m.faValueMax = info.revenue;
-    m.LoadInterstitialAdAdmob(m.faValueMax, false);
-    rt::Log::Info("Interstitial success");
-  });
-  l.onLoadFailed = Guard([](M& m, const std::string&, const rt::MediationError& error) {
-    ++m.interstitialRetryAttempt;
-    rt::Log::Info("Interstitial failed to load with error code: " + error.CodeName());
-    m.CallLater("LoadInterstitial", RetryDelay(m.interstitialRetryAttempt), &M::LoadInterstitial);
-  });
-  l.onDisplayed = Guard([](M& m, const std::string&, const rt::MediationAdInfo&) {
-    if (AdsControl* f = m.Facade()) f->OnFullScreenOpened();
-  });
-  l.onDisplayFailed = Guard(
-      [](M& m, const std::string&, const rt::MediationError& error, const rt::MediationAdInfo&) {
-        rt::Log::Info("Interstitial failed to display with error code: " + error.CodeName());
-        if (AdsControl* f = m.Facade()) f->faShown = false;
-        m.EndFullScreen(true, false);
-        m.LoadInterstitial();
-      });
-  l.onHidden = Guard([](M& m, const std::string&, const rt::MediationAdInfo&) {
-    rt::Log::Info("Interstitial dismissed");
-    m.EndFullScreen(true, false);
-    m.LoadInterstitial();
-  });
-  l.onRevenuePaid = Guard([](M& m, const std::string&, const rt::MediationAdInfo& info) {
-    m.ReportMediationRevenue(info);
-  });
-  Mediation().SetListener(rt::AdFormat::Interstitial, std::move(l));
-  LoadInterstitial();
+void M::InterstitialLoaded(double revenue) {
+  faValueMax = revenue;
+  LoadInterstitialAdAdmob(faValueMax, false);
+  rt::Log::Info("Interstitial success");
 }
 
-void M::SetUpRewarded() {
-  rt::MediationListener l;
-  l.onLoaded = Guard([](M& m, const std::string&, const rt::MediationAdInfo& info) {
-    rt::Log::Info("Rewarded ad loaded");
-    m.rewardedRetryAttempt = 0;
-    m.rwValueMax = info.revenue;
-    m.LoadRewardedAdAdmob(m.rwValueMax, false);
-  });
-  l.onLoadFailed = Guard([](M& m, const std::string&, const rt::MediationError& error) {
-    ++m.rewardedRetryAttempt;
-    rt::Log::Info("Rewarded ad failed to load with error code: " + error.CodeName());
-    m.CallLater("LoadRewarded", RetryDelay(m.rewardedRetryAttempt), &M::LoadRewarded);
-  });
-  l.onDisplayed = Guard([](M& m, const std::string&, const rt::MediationAdInfo&) {
-    rt::Log::Info("Rewarded ad displayed");
-    if (AdsControl* f = m.Facade()) f->OnFullScreenOpened();
-  });
-  l.onDisplayFailed = Guard(
-      [](M& m, const std::string&, const rt::MediationError& error, const rt::MediationAdInfo&) {
-        rt::Log::Info("Rewarded ad failed to display with error code: " + error.CodeName());
-        m.EndFullScreen(false, true);
-        m.LoadRewarded();
-      });
-  l.onClicked = Guard([](M&, const std::string&, const rt::MediationAdInfo&) {
-    rt::Log::Info("Rewarded ad clicked");
-  });
-  l.onHidden = Guard([](M& m, const std::string&, const rt::MediationAdInfo&) {
-    rt::Log::Info("Rewarded ad dismissed");
-    m.EndFullScreen(false, true);
-    m.LoadRewarded();
-  });
-  l.onRewardReceived =
-      Guard([](M& m, const std::string&, const rt::AdReward&, const rt::MediationAdInfo&) {
-        if (AdsControl* f = m.Facade()) f->isGetReward = true;
-      });
-  l.onRevenuePaid = Guard([](M& m, const std::string&, const rt::MediationAdInfo& info) {
-    m.ReportMediationRevenue(info);
-  });
-  Mediation().SetListener(rt::AdFormat::Rewarded, std::move(l));
-  LoadRewarded();
-}
-
-void M::SetUpOpenAds() {
-  rt::MediationListener l;
-  l.onLoaded = Guard([](M& m, const std::string&, const rt::MediationAdInfo&) {
-    if (AdsControl* f = m.Facade()) f->isLoadOpenAdsDone = true;
-  });
-  l.onLoadFailed = Guard([](M& m, const std::string&, const rt::MediationError&) {
-    if (AdsControl* f = m.Facade()) f->isLoadOpenAdsDone = true;
-    ++m.openAdsRetryAttempt;  // never reset: after six failures every retry waits 64 s
-    m.CallLater("LoadOpenAds", RetryDelay(m.openAdsRetryAttempt), &M::LoadOpenAds);
-  });
-  l.onDisplayed = Guard([](M& m, const std::string&, const rt::MediationAdInfo&) {
-    if (AdsControl* f = m.Facade()) f->OnFullScreenOpened();
-  });
-  auto ended = [](M& m) {
-    m.EndFullScreen(false, false);
-    m.LoadOpenAds();
-  };
-  l.onDisplayFailed = Guard([ended](M& m, const std::string&, const rt::MediationError&,
-                                    const rt::MediationAdInfo&) { ended(m); });
-  l.onHidden = Guard([ended](M& m, const std::string&, const rt::MediationAdInfo&) { ended(m); });
-  l.onRevenuePaid = Guard([](M& m, const std::string&, const rt::MediationAdInfo& info) {
-    m.ReportMediationRevenue(info);
-  });
-  Mediation().SetListener(rt::AdFormat::AppOpen, std::move(l));
-  LoadOpenAds();
-}
-
-void M::SetUpBanner() {
-  rt::MediationListener l;
-  l.onRevenuePaid = Guard([](M& m, const std::string&, const rt::MediationAdInfo& info) {
-    m.ReportMediationRevenue(info);
-  });
-  Mediation().SetListener(rt::AdFormat::Banner, std::move(l));
-  Mediation().CreateBanner(idBNMax, rt::BannerPosition::BottomCenter);
-  Mediation().SetBannerExtraParameter(idBNMax, "adaptive_baner", "true");
-  Mediation().HideBanner(idBNMax);
-  isShowingBanner = false;
+void M::RewardedLoaded(double revenue) {
+  rwValueMax = revenue;
+  LoadRewardedAdAdmob(rwValueMax, false);
 }
 
 // --- network side: interstitials ---

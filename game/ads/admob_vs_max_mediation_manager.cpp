@@ -9,6 +9,7 @@
 #include "engine/services/services.h"
 #include "game/ads/admob_banner.h"
 #include "game/ads/ads_control.h"
+#include "game/ads/mediation_listeners.h"
 
 namespace game {
 
@@ -182,11 +183,14 @@ void AdmobVsMaxMediationManager::StartMediation() {
 void AdmobVsMaxMediationManager::OnMediationStarted(const rt::MediationSdkConfiguration& c) {
   AdsControl* facade = Facade();
   if (c.success) {
-    if (typeOpenAd == 0) SetUpOpenAds();
-    SetUpInterstitial();
-    SetUpRewarded();
+    using Listeners = MediationListeners<AdmobVsMaxMediationManager>;
+    if (typeOpenAd == 0) {
+      Listeners::SetUpOpenAds(*this, {.endsOnLoadFailure = true, .endsOnDisplayFailure = false});
+    }
+    Listeners::SetUpInterstitial(*this);
+    Listeners::SetUpRewarded(*this);
     if (facade && facade->banner_type == 0) {
-      SetUpBanner();
+      Listeners::SetUpBanner(*this);
       facade->isCanShowBanner = true;
     }
     InitSuccessMax = true;

@@ -20,6 +20,8 @@
 namespace game {
 
 class AdsControl;
+template <class B>
+class MediationListeners;
 
 class AdmobVsMaxMediationManager : public rt::Component {
   RT_INSPECTABLE(AdmobVsMaxMediationManager)
@@ -138,11 +140,12 @@ class AdmobVsMaxMediationManager : public rt::Component {
   void OnNetworkStarted();
   std::string ChooseUnit(bool rewarded, double curV, bool withBenchmark);
 
-  // Handlers (admob_vs_max_mediation_handlers.cpp).
-  void SetUpInterstitial();
-  void SetUpRewarded();
-  void SetUpOpenAds();
-  void SetUpBanner();
+  // Handlers (admob_vs_max_mediation_handlers.cpp; the mediation listeners are
+  // mediation_listeners.h).
+  friend class MediationListeners<AdmobVsMaxMediationManager>;
+  /// A mediation ad has loaded: ask the network for an ad above its value.
+  void InterstitialLoaded(double revenue);
+  void RewardedLoaded(double revenue);
   void OnNetworkInterstitialLoaded(rt::NetworkLoadResult result);
   void OnNetworkRewardedLoaded(rt::NetworkLoadResult result);
   void LoadOpenAdAdmob();
@@ -150,7 +153,6 @@ class AdmobVsMaxMediationManager : public rt::Component {
   /// A network interstitial / rewarded ad has ended: reload one step up the ladder.
   rt::Routine ReloadInterstitialAdmob();
   rt::Routine ReloadRewardedAdmob();
-  void ReportMediationRevenue(const rt::MediationAdInfo& info);
   void ReportNetworkRevenue(const rt::AdValue& value, const std::string& adNetwork);
   /// A full-screen ad of this back end has left the screen.
   void EndFullScreen(bool interstitial, bool rewarded);

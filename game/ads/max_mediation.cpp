@@ -4,9 +4,8 @@
 
 #include "engine/core/log.h"
 #include "engine/services/services.h"
-#include "game/ads/ad_retry.h"
 #include "game/ads/ads_control.h"
-#include "game/services/firebase_event.h"
+#include "game/ads/mediation_listeners.h"
 
 namespace game {
 
@@ -52,12 +51,14 @@ void M::Init(std::string sdk, std::string idFaMax, std::string idRwMax, std::str
 }
 
 void M::OnStarted() {
-  SetUpOpenAds();
-  SetUpInterstitial();
-  SetUpRewarded();
+  // A failed load does not end the boot's wait: with "isWaitOpen" 1 it waits its full time.
+  MediationListeners<M>::SetUpOpenAds(*this,
+                                      {.endsOnLoadFailure = false, .endsOnDisplayFailure = true});
+  MediationListeners<M>::SetUpInterstitial(*this);
+  MediationListeners<M>::SetUpRewarded(*this);
   AdsControl* facade = Facade();
   if (facade && facade->banner_type == 0) {
-    SetUpBanner();
+    MediationListeners<M>::SetUpBanner(*this);
     facade->isCanShowBanner = true;
     rt::Log::Error("CanShowBanner ");
   }
@@ -76,11 +77,6 @@ void M::Stop() {
   }
   initMax = false;
   isShowingBanner = false;
-}
-
-void M::Report(const rt::MediationAdInfo& info) {
-  FirebaseEvent::LogEventAdsImpresstion(mediationSource, info.adUnitIdentifier, "", info.adFormat,
-                                        info.revenue, info.networkName);
 }
 
 void M::EndFullScreen(bool interstitial, bool rewarded) {
@@ -138,118 +134,14 @@ void M::LoadOpenAds() {
   Mediation().LoadAd(rt::AdFormat::AppOpen, idOpenAds);
 }
 
-// --- handlers ---
+// --- what a loaded ad leads to: its value only (the facade compares it) ---
 
-void M::SetUpInterstitial() {
-  rt::MediationListener l;
-  l.onLoaded = Guard([](M& m, const std::string&, const rt::MediationAdInfo& info) {
-    m.interstitialRetryAttempt = 0;
-    m.faValue = info.revenue;
-  });
-  l.onLoadFailed = Guard([](M& m, const std::string&, const rt::MediationError& error) {
-    ++m.interstitialRetryAttempt;
-    rt::Log::Info("Interstitial failed to load with error code: " + error.CodeName());
-    m.CallLater("LoadInterstitial", AdRetryDelay(m.interstitialRetryAttempt), &M::LoadInterstitial);
-  });
-  l.onDisplayed = Guard([](M& m, const std::string&, const rt::MediationAdInfo&) {
-    if (AdsControl* f = m.Facade()) f->OnFullScreenOpened();
-  });
-  l.onDisplayFailed = Guard(
-      [](M& m, const std::string&, const rt::MediationError& error, const rt::MediationAdInfo&) {
-        rt::Log::Info("Interstitial failed to display with error code: " + error.CodeName());
-        if (AdsControl* f = m.Facade()) f->faShown = false;
-        m.LoadInterstitial();
-        m.EndFullScreen(true, false);
-      });
-  l.onHidden = Guard([](M& m, const std::string&, const rt::MediationAdInfo&) {
-    rt::Log::Info("Interstitial dismissed");
-    m.LoadInterstitial();
-    m.EndFullScreen(true, false);
-  });
-  l.onRevenuePaid =
-      Guard([](M& m, const std::string&, const rt::MediationAdInfo& info) { m.Report(info); });
-  Mediation().SetListener(rt::AdFormat::Interstitial, std::move(l));
-  LoadInterstitial();
+void M::InterstitialLoaded(double revenue) {
+  faValue = revenue;
 }
 
-void M::SetUpRewarded() {
-  rt::MediationListener l;
-  l.onLoaded = Guard([](M& m, const std::string&, const rt::MediationAdInfo& info) {
-    rt::Log::Info("Rewarded ad loaded");
-    m.rewardedRetryAttempt = 0;
-    m.rwValue = info.revenue;
-  });
-  l.onLoadFailed = Guard([](M& m, const std::string&, const rt::MediationError& error) {
-    ++m.rewardedRetryAttempt;
-    rt::Log::Info("Rewarded ad failed to load with error code: " + error.CodeName());
-    m.CallLater("LoadRewarded", AdRetryDelay(m.rewardedRetryAttempt), &M::LoadRewarded);
-  });
-  l.onDisplayed = Guard([](M& m, const std::string&, const rt::MediationAdInfo&) {
-    rt::Log::Info("Rewarded ad displayed");
-    if (AdsControl* f = m.Facade()) f->OnFullScreenOpened();
-  });
-  l.onDisplayFailed = Guard(
-      [](M& m, const std::string&, const rt::MediationError& error, const rt::MediationAdInfo&) {
-        rt::Log::Info("Rewarded ad failed to display with error code: " + error.CodeName());
-        m.LoadRewarded();
-        m.EndFullScreen(false, true);
-      });
-  l.onClicked = Guard([](M&, const std::string&, const rt::MediationAdInfo&) {
-    rt::Log::Info("Rewarded ad clicked");
-  });
-  l.onHidden = Guard([](M& m, const std::string&, const rt::MediationAdInfo&) {
-    rt::Log::Info("Rewarded ad dismissed");
-    m.LoadRewarded();
-    m.EndFullScreen(false, true);
-  });
-  l.onRewardReceived =
-      Guard([](M& m, const std::string&, const rt::AdReward&, const rt::MediationAdInfo&) {
-        if (AdsControl* f = m.Facade()) f->isGetReward = true;
-      });
-  l.onRevenuePaid =
-      Guard([](M& m, const std::string&, const rt::MediationAdInfo& info) { m.Report(info); });
-  Mediation().SetListener(rt::AdFormat::Rewarded, std::move(l));
-  LoadRewarded();
-}
-
-void M::SetUpOpenAds() {
-  rt::MediationListener l;
-  l.onLoaded = Guard([](M& m, const std::string&, const rt::MediationAdInfo&) {
-    if (AdsControl* f = m.Facade()) f->isLoadOpenAdsDone = true;
-  });
-  // A failed load does not end the boot's wait: with "isWaitOpen" 1 it waits its full time.
-  l.onLoadFailed = Guard([](M& m, const std::string&, const rt::MediationError&) {
-    ++m.openAdsRetryAttempt;
-    m.CallLater("LoadOpenAds", AdRetryDelay(m.openAdsRetryAttempt), &M::LoadOpenAds);
-  });
-  l.onDisplayed = Guard([](M& m, const std::string&, const rt::MediationAdInfo&) {
-    if (AdsControl* f = m.Facade()) f->OnFullScreenOpened();
-  });
-  l.onDisplayFailed =
-      Guard([](M& m, const std::string&, const rt::MediationError&, const rt::MediationAdInfo&) {
-        if (AdsControl* f = m.Facade()) f->isLoadOpenAdsDone = true;
-        m.EndFullScreen(false, false);
-        m.LoadOpenAds();
-      });
-  l.onHidden = Guard([](M& m, const std::string&, const rt::MediationAdInfo&) {
-    m.EndFullScreen(false, false);
-    m.LoadOpenAds();
-  });
-  l.onRevenuePaid =
-      Guard([](M& m, const std::string&, const rt::MediationAdInfo& info) { m.Report(info); });
-  Mediation().SetListener(rt::AdFormat::AppOpen, std::move(l));
-  LoadOpenAds();
-}
-
-void M::SetUpBanner() {
-  rt::MediationListener l;
-  l.onRevenuePaid =
-      Guard([](M& m, const std::string&, const rt::MediationAdInfo& info) { m.Report(info); });
-  Mediation().SetListener(rt::AdFormat::Banner, std::move(l));
-  Mediation().CreateBanner(idBNMax, rt::BannerPosition::BottomCenter);
-  Mediation().SetBannerExtraParameter(idBNMax, "adaptive_baner", "true");
-  Mediation().HideBanner(idBNMax);
-  isShowingBanner = false;
+void M::RewardedLoaded(double revenue) {
+  rwValue = revenue;
 }
 
 }  // namespace game

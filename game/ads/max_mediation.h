@@ -14,6 +14,8 @@
 namespace game {
 
 class AdsControl;
+template <class B>
+class MediationListeners;
 
 class MaxMediation : public rt::Component {
   RT_INSPECTABLE(MaxMediation)
@@ -67,13 +69,12 @@ class MaxMediation : public rt::Component {
   rt::AdMediationService& Mediation();
 
  private:
+  friend class MediationListeners<MaxMediation>;
   AdsControl* Facade() const;
   void OnStarted();
-  void SetUpInterstitial();
-  void SetUpRewarded();
-  void SetUpOpenAds();
-  void SetUpBanner();
-  void Report(const rt::MediationAdInfo& info);
+  /// A mediation ad has loaded: keep its value for the facade's comparison.
+  void InterstitialLoaded(double revenue);
+  void RewardedLoaded(double revenue);
   void EndFullScreen(bool interstitial, bool rewarded);
   /// Shows a ready full-screen ad of `format`; `overAnother` lets it go ahead while the facade
   /// counts an ad as up.

@@ -19,9 +19,9 @@
 namespace game {
 
 RT_INSPECT(Autopilot) {
-  RT_FIELDS(i, cruiseSpeed, cornerSpeed, brakeDecel, kerbGap, stuckSeconds, maxRecoveries,
-            longestOffer, phase, accepted, deliveries, givenUp, declined, doubleCashTaken,
-            phaseChanges, phaseTime, route, goal);
+  RT_FIELDS(i, cruiseSpeed, cornerSpeed, brakeDecel, kerbGap, overtakeAfter, stuckSeconds,
+            maxRecoveries, longestOffer, phase, accepted, deliveries, givenUp, declined,
+            doubleCashTaken, phaseChanges, phaseTime, route, goal, tally);
 }
 
 namespace {
@@ -181,8 +181,15 @@ void Autopilot::Enter(AutopilotPhase next, const std::string& why) {
 void Autopilot::Recover(const std::string& why) {
   Release();
   ++recoveries_;
-  // Heading home with an order left behind: there is no order to give up, only the way home.
-  if (recoveries_ > maxRecoveries && leftOrder_) recoveries_ = 0;
+  // Heading home or for fuel (an order left behind counts as none): there is no order to give
+  // up, only the way to try again.
+  const AutopilotWorld w = AutopilotWorld::Read();
+  const bool order = !leftOrder_ && (w.PickupLeg() || w.DeliveryLeg());
+  if (recoveries_ > maxRecoveries && !order) {
+    recoveries_ = 0;
+    // The bike will not take the rider home: the rest of the way is walked.
+    if (HomeLeg() && phase == AutopilotPhase::Ride) walkHome_ = true;
+  }
   if (recoveries_ > maxRecoveries) {
     ++givenUp;
     Enter(AutopilotPhase::GiveUp, why + "; too many retries");
@@ -267,6 +274,29 @@ void Autopilot::Decide() {
   Enter(AutopilotPhase::GiveUp, "the food is neither in the hand nor in the bag");
 }
 
+void Autopilot::Tally(float dt, bool popup) {
+  const AutopilotWorld w = AutopilotWorld::Read();
+  tally.InPhase(static_cast<int>(phase), dt);
+  const bool riding = phase == AutopilotPhase::Ride;
+  if (popup) {
+    tally.popups += dt;
+  } else if (leftOrder_ || phase == AutopilotPhase::GiveUp) {
+    tally.lost += dt;
+  } else if (phase == AutopilotPhase::Sleep || phase == AutopilotPhase::LeaveHouse ||
+             phase == AutopilotPhase::WalkHome || HomeLeg() || MorningInHouse()) {
+    tally.dayEnds += dt;
+  } else if (errand_ != Errand::None || phase == AutopilotPhase::Shop) {
+    tally.errands += dt;
+  } else if (w.DeliveryLeg() || phase == AutopilotPhase::Pay) {
+    (riding ? tally.rideToCustomer : tally.atCustomer) += dt;
+  } else if (w.PickupLeg()) {
+    const bool cooking = phase == AutopilotPhase::TakeFood && !w.walker->targetHold;
+    (riding ? tally.rideToRestaurant : cooking ? tally.cooking : tally.atRestaurant) += dt;
+  } else {
+    tally.waitOffer += dt;
+  }
+}
+
 void Autopilot::OnFrame() {
   const float dt = rt::Time::frameDelta();
   phaseTime += dt;
@@ -275,7 +305,7 @@ void Autopilot::OnFrame() {
     Release();
     return;
   }
-  if (!HomeLeg()) leftOrder_ = false;
+  if (!HomeLeg()) leftOrder_ = walkHome_ = false;
   if (errand_ == Errand::Fuel && (Fuel() >= refuelBelow || HomeLeg())) errand_ = Errand::None;
   if (!leftOrder_ && (w.PickupLeg() || w.DeliveryLeg()) && TooLateForOrders()) {
     leftOrder_ = true;
@@ -285,7 +315,9 @@ void Autopilot::OnFrame() {
     Decide();
     return;
   }
-  if (AnswerPopups()) {
+  const bool popup = AnswerPopups();
+  Tally(dt, popup);
+  if (popup) {
     // A popup holds the game up, not the activity: its time does not count against it.
     Release();
     phaseTime -= dt;

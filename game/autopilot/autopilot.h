@@ -1,7 +1,7 @@
 #pragma once
-// The driver bot of headless play: a player that takes every offer and plays the delivery
-// through the same controls a person uses. It holds the walking / riding axes and keys on the
-// input system (as a keyboard would) and clicks the HUD's buttons by their object names (as a
+// The driver bot of headless play: a player that takes the offers worth taking and plays the
+// delivery through the same controls a person uses. It holds the walking / riding axes and keys on
+// the input system (as a keyboard would) and clicks the HUD's buttons by their object names (as a
 // finger would); it reads the game freely (positions, the order loop, the navigation mesh)
 // but never moves anything or writes game state itself.
 //
@@ -16,10 +16,12 @@
 // so a run with a given seed plays the same way each time.
 
 #include <string>
+#include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/inspect/inspectable.h"
 #include "engine/math/vector.h"
+#include "game/autopilot/autopilot_tally.h"
 #include "game/autopilot/route_follower.h"
 
 namespace game {
@@ -64,6 +66,8 @@ class Autopilot : public rt::Component {
   float brakeDecel = 2.5f;
   /// Metres into the road from the kerb where the bike is left.
   float kerbGap = 2.5f;
+  /// Seconds standing behind a car before the bot rides round it.
+  float overtakeAfter = 2.f;
   /// Seconds without progress that count as stuck.
   float stuckSeconds = 4.f;
   /// Recoveries of one activity before the order is given up.
@@ -72,8 +76,9 @@ class Autopilot : public rt::Component {
   float refuelBelow = 30.f;
   /// Cash kept back when buying a bike (a refill costs 20$).
   float cashReserve = 25.f;
-  /// Game seconds an offer may be reckoned to take and still be accepted (autopilot_offers.cpp).
-  float longestOffer = 60.f;
+  /// Game seconds an offer may be reckoned to take and be accepted however long waiting for a
+  /// shorter one would be (autopilot_offers.cpp).
+  float longestOffer = 40.f;
 
   // --- what it has done (read by the progress line and tests) ---
   AutopilotPhase phase = AutopilotPhase::Idle;
@@ -97,6 +102,8 @@ class Autopilot : public rt::Component {
   RouteFollower route;
   /// Where the current ride or walk ends.
   rt::Vector3 goal;
+  /// Where the game time went (for tuning; the bot does not read it).
+  AutopilotTally tally;
 
   void OnFrame() override;
   void OnDisabled() override;
@@ -115,6 +122,8 @@ class Autopilot : public rt::Component {
 
  private:
   void Decide();
+  /// Adds the frame's time to the stretch of the order it belongs to.
+  void Tally(float dt, bool popup);
   void Enter(AutopilotPhase next, const std::string& why = "");
   void Recover(const std::string& why);
   void Hold(float horizontal, float vertical, float handBrake = 0);
@@ -122,8 +131,13 @@ class Autopilot : public rt::Component {
   /// After 22:00: the ride home and bedtime would not fit before midnight any more
   /// (autopilot_day.cpp), so a running order is left for bed.
   bool TooLateForOrders() const;
-  /// How long the offer on the phone would take, in game seconds (autopilot_offers.cpp).
-  float OfferSeconds() const;
+  /// How long the order of this restaurant/customer pair would take from `from`, in game
+  /// seconds (1e9 for no such pair; autopilot_offers.cpp).
+  float PairSeconds(int pair, rt::Vector3 from);
+  /// How long the offer on the phone would take.
+  float OfferSeconds();
+  /// The longest offer worth taking now.
+  float OfferBar();
   /// An order of that many seconds, the ride home after it and bedtime fit before midnight.
   bool FitsBeforeBed(float orderSeconds) const;
   /// Judges the offer on the phone: true to accept it, false to decline it.
@@ -177,6 +191,8 @@ class Autopilot : public rt::Component {
   void StepWalkHome();
   void StepSleep();
 
+  /// The bike's top speed, m/s.
+  static float TopSpeed(const UL_MotorCycleController& motor);
   /// The speed to ride the straights at on this bike, m/s.
   float CruiseSpeed(const UL_MotorCycleController& motor) const;
   /// Horizontal speed of the bike, m/s (0 without one).
@@ -185,6 +201,8 @@ class Autopilot : public rt::Component {
   bool GoalSpot(rt::Vector3& spot) const;
 
   float reach_ = 0.5f;
+  /// The spot the ride under way was planned for.
+  rt::Vector3 rideSpot_;
   float bestRemaining_ = 0;
   float lastProgressTime_ = 0;
   float actionTime_ = -100;
@@ -207,11 +225,14 @@ class Autopilot : public rt::Component {
   float popupPressTime_ = -100;
   bool doubleCashAsked_ = false;
   bool leftOrder_ = false;
+  /// Tonight the way home is walked (the bike cannot get there).
+  bool walkHome_ = false;
   enum class Errand { None, Fuel };
   Errand errand_ = Errand::None;
   float refuelRetryAt_ = 0;
   float shopCheckedCash_ = -1;
-  int declinedInARow_ = 0;
+  /// Metres from each pair's restaurant to its customer (-1 until measured).
+  std::vector<float> legMetres_;
 };
 
 }  // namespace game

@@ -33,8 +33,7 @@ constexpr int kRoadMask = 1 << 0;
 constexpr float kFullSteerAngle = 25.f;
 // Seconds the bot waits behind one car at most.
 constexpr float kLongestWait = 10.f;
-// Seconds standing behind a car before the bot rides round it, and for how long it does.
-constexpr float kOvertakeAfter = 2.f;
+// Seconds the bot rides round a car once it has decided to.
 constexpr float kOvertakeSeconds = 5.f;
 // Metres a bend's corner is moved out from the inside of the bend.
 constexpr float kCornerMargin = 3.f;
@@ -130,11 +129,15 @@ rt::Vector3 Turned(rt::Vector3 dir, float degrees) {
 
 }  // namespace
 
-float Autopilot::CruiseSpeed(const UL_MotorCycleController& motor) const {
-  // Flat out on the straights: just under the bike's top speed (in its speed units, pi per m/s).
+float Autopilot::TopSpeed(const UL_MotorCycleController& motor) {
+  // The bike's speed units are pi per m/s.
   const Ul_MotorCycleGearShift* gears = motor.object().Get<Ul_MotorCycleGearShift>();
-  const float top = (gears ? gears->MaxSpeed : motor.TopSpeed) / 3.14159265f;
-  return std::min(cruiseSpeed, top - 0.8f);
+  return (gears ? gears->MaxSpeed : motor.TopSpeed) / 3.14159265f;
+}
+
+float Autopilot::CruiseSpeed(const UL_MotorCycleController& motor) const {
+  // Flat out on the straights: just under the bike's top speed.
+  return std::min(cruiseSpeed, TopSpeed(motor) - 0.8f);
 }
 
 void Autopilot::StepMount() {
@@ -192,6 +195,7 @@ void Autopilot::StartRide(rt::Vector3 target) {
       stop = inside.position;
     }
   }
+  rideSpot_ = target;
   rt::NavMeshPath path;
   std::vector<rt::Vector3> corners;
   if ((rt::NavMesh::CalculatePath(from, stop, kRoadMask, path) ||
@@ -216,6 +220,8 @@ void Autopilot::StepRide() {
   if (!w.Seated() || !w.motor) return Decide();
   rt::Vector3 spot;
   if (!GoalSpot(spot)) return Decide();
+  // The goal moved on (night fell on the way to the gas station): plan the way there.
+  if (Flat(spot, rideSpot_) > 1.f) return StartRide(spot);
   const float now = rt::Time::game();
   const rt::Transform& bike = w.motor->transform();
   const rt::Vector3 pos = bike.position();
@@ -240,7 +246,7 @@ void Autopilot::StepRide() {
   const float horizon = std::clamp(v / std::max(1.f, brakeDecel) + 1.f, 1.5f, 4.f);
   // Stopped behind a car that stands on (a queue at the lights, a car parked in the lane): ride
   // round it for a while, as a rider filters past.
-  if (yieldingSince_ >= 0 && now - yieldingSince_ > kOvertakeAfter && v < 1.f) {
+  if (yieldingSince_ >= 0 && now - yieldingSince_ > overtakeAfter && v < 1.f) {
     overtakeUntil_ = now + kOvertakeSeconds;
   }
   const TrafficAhead traffic =
@@ -279,15 +285,32 @@ void Autopilot::StepRide() {
   const float bendSpeed =
       turn < 25.f ? cruise
                   : std::max(cornerSpeed, cruise - (cruise - cornerSpeed) * (turn - 25.f) / 65.f);
-  float target = SpeedTarget(cruise, bendSpeed, turnDistance - 3.f,
-                             std::max(remaining, toEnd) - 1.f, brakeDecel);
+  const float forBend = SpeedTarget(cruise, bendSpeed, turnDistance - 3.f, 1e9f, brakeDecel);
+  const float forStop =
+      SpeedTarget(cruise, cruise, 1e9f, std::max(remaining, toEnd) - 1.f, brakeDecel);
+  float target = std::min(forBend, forStop);
+  RideLimit limit = target >= cruise - 0.01f ? RideLimit::Cruise
+                    : forBend <= forStop     ? RideLimit::Corner
+                                             : RideLimit::Stop;
   // Pointing well off the route (after a recovery, at a sharp corner): creep round.
-  if (std::fabs(angle) > 60.f) target = std::min(target, 2.5f);
+  if (std::fabs(angle) > 60.f && target > 2.5f) {
+    target = 2.5f;
+    limit = RideLimit::Heading;
+  }
   target = std::max(target, 1.5f);
-  if (solid < reach) target = std::min(target, std::max(2.f, std::sqrt(2.f * brakeDecel * solid)));
+  if (solid < reach) {
+    const float short_ = std::max(2.f, std::sqrt(2.f * brakeDecel * solid));
+    if (short_ < target) {
+      target = short_;
+      limit = RideLimit::Solid;
+    }
+  }
   // Wait behind traffic; the wait is not counted as being stuck.
   const bool yielding = traffic.gap < 1e8f && traffic.gap < 4.f + v * v / (2.f * brakeDecel);
-  if (yielding) target = traffic.gap < 5.f ? 0.f : std::min(target, 0.5f * (traffic.gap - 4.f));
+  if (yielding) {
+    target = traffic.gap < 5.f ? 0.f : std::min(target, 0.5f * (traffic.gap - 4.f));
+    limit = RideLimit::Traffic;
+  }
   if (!yielding) {
     yieldingSince_ = -1;
   } else if (yieldingSince_ < 0) {
@@ -310,6 +333,7 @@ void Autopilot::StepRide() {
     }
   }
   Hold(steer, throttle, handBrake);
+  tally.Ride(rt::Time::frameDelta(), v, TopSpeed(*w.motor), throttle < 0 || handBrake > 0, limit);
 
   // Stuck: a wall, a lamp post, a kerb taken badly. Back off, steering the other way, then
   // plan again from wherever the bike ends up.
@@ -321,7 +345,10 @@ void Autopilot::StepRide() {
     lastProgressTime_ = now;
   } else if (now - lastProgressTime_ > stuckSeconds) {
     // Against a wall right by the goal (the house sits back from the street): walk the rest.
-    if (toEnd < 25.f) return Enter(AutopilotPhase::Stop, "as close as the bike gets");
+    // (Only when the goal is within a walk: the route's end may lie well short of it.)
+    if (toEnd < 25.f && Flat(pos, spot) < 30.f) {
+      return Enter(AutopilotPhase::Stop, "as close as the bike gets");
+    }
     if (++recoveries_ > maxRecoveries) return Recover("the bike is stuck");
     rt::Log::Info("autopilot: the bike is stuck; backing off");
     reverseUntil_ = now + 1.5f;
@@ -346,7 +373,7 @@ void Autopilot::StepStop() {
       rt::Vector3 spot;
       // Nowhere to go (between orders): stay seated for the next one.
       if (!GoalSpot(spot)) return Enter(AutopilotPhase::Idle, "waiting for an order");
-      if (Flat(w.BikePosition(), spot) > 30.f) return Decide();
+      if (Flat(w.BikePosition(), spot) > 30.f && !(walkHome_ && HomeLeg())) return Decide();
       Enter(AutopilotPhase::Dismount);
     }
   }

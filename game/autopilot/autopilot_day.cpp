@@ -137,14 +137,20 @@ bool Autopilot::DecideDay() {
     return true;
   }
   if (w.Seated()) {
-    if (Flat(w.BikePosition(), home) > kWalkingRange) {
+    if (Flat(w.BikePosition(), home) > kWalkingRange && !walkHome_) {
       StartRide(home);
+      // No way through the streets from here (the bike stands off the road's mesh): walk.
+      if (Flat(route.End(), home) > kWalkingRange + 8 &&
+          Flat(route.End(), w.BikePosition()) < 5.f) {
+        walkHome_ = true;
+        Enter(AutopilotPhase::Stop, "no road home from here; walking");
+      }
     } else {
       Enter(BikeSpeed() > 0.3f ? AutopilotPhase::Stop : AutopilotPhase::Dismount, "home");
     }
     return true;
   }
-  if (Flat(w.RiderPosition(), home) < kWalkingRange + 8) {
+  if (Flat(w.RiderPosition(), home) < kWalkingRange + 8 || walkHome_) {
     Enter(AutopilotPhase::WalkHome, "bedtime");
   } else {
     Enter(AutopilotPhase::WalkToBike, "to ride home");

@@ -297,6 +297,7 @@ void Autopilot::StepPay() {
   if (!Shown("OkButton")) {
     if (w.Cash() > lastCash_) {
       ++deliveries;
+      ++tally.deliveries;
       rt::Log::Info("autopilot: delivery " + std::to_string(deliveries) + " paid, cash " +
                     std::to_string(Money::WholeCash(w.Cash())) + "$");
     }

@@ -1,7 +1,8 @@
 #pragma once
 // The driver bot looks up the HUD's buttons and popups by name many times a frame. This finds
 // the same object rt::FindObject would (the first live, active object with the name, in creation
-// order) but walks the scene only when its list of objects has changed since the last walk.
+// order) but looks only at the objects created since its last look (the whole scene again only
+// after a rename).
 
 #include <string>
 
@@ -14,7 +15,7 @@ namespace game {
 /// The first live object named `name` that is active in the hierarchy, or nullptr.
 rt::SceneObject* FindActiveByName(const std::string& name);
 
-/// Scene walks done by FindActiveByName so far (for its tests and benchmarks).
-long NamedObjectWalks();
+/// Objects FindActiveByName has looked at so far (for its tests and benchmarks).
+long NamedObjectsExamined();
 
 }  // namespace game

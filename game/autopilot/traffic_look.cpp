@@ -42,6 +42,17 @@ TrafficAhead LookAhead(rt::Vector3 position, rt::Vector3 forward, float speed,
     const rt::Vector3 relVel = mf * std::max(0.f, m.speed) - fwd * v;
     const float reachLong = m.halfLength + kBikeHalfLength;
     const float reachSide = m.halfWidth + kBikeHalfWidth + 0.3f;
+    // Most movers in range never come near the bike within the horizon: when even the closest
+    // approach stays outside the touching box's corners, the steps below would find nothing.
+    const float speed2 = relVel.SqrMagnitude();
+    const float closestT =
+        speed2 > 1e-8f ? std::clamp(-rt::Vector3::Dot(rel, relVel) / speed2, 0.f, horizon + kStep)
+                       : 0.f;
+    const float boxLong = reachLong + kBikeHalfWidth;
+    if ((rel + relVel * closestT).SqrMagnitude() >
+        boxLong * boxLong + reachSide * reachSide + 1e-3f) {
+      continue;
+    }
     for (float t = 0; t <= horizon + 1e-4f; t += kStep) {
       const rt::Vector3 d = rel + relVel * t;
       // Touching: the bike's middle within the mover's box grown by the bike's size.

@@ -26,7 +26,7 @@ RT_INSPECT(DesktopSettings) {
             mouseSensitivity, invertMouse, uiScale, rebinding, rebindingPad, conflict);
   RT_OPS(i, SetMasterVolume, SetMusicVolume, SetFxVolume, SetFullScreen, SetVsync,
          SetResolutionScale, SetMouseSensitivity, SetInvertMouse, SetUiScale, StartRebind, Rebind,
-         StartPadRebind, RebindPad, ResetBindings, KeyOf, PadButtonOf, Apply);
+         StartPadRebind, RebindPad, StopRebinding, ResetBindings, KeyOf, PadButtonOf, Apply);
 }
 
 namespace {
@@ -58,6 +58,9 @@ void DesktopSettings::OnCreate() {
 
 void DesktopSettings::OnDestroyed() {
   if (Instance == this) Instance = nullptr;
+  if (listening_ != Listening::Nothing) {
+    if (rt::InputSystem* input = rt::InputSystem::Current()) input->CancelCapture();
+  }
 }
 
 void DesktopSettings::Store() const {
@@ -165,12 +168,21 @@ void DesktopSettings::StartRebind(const std::string& action) {
   conflict.clear();
   rebindingPad.clear();
   rebinding = action;
+  ListenForRebind();
 }
 
 void DesktopSettings::StartPadRebind(const std::string& action) {
   conflict.clear();
   rebinding.clear();
   rebindingPad = action;
+  ListenForRebind();
+}
+
+void DesktopSettings::StopRebinding() {
+  if (rebinding.empty() && rebindingPad.empty()) return;
+  rebinding.clear();
+  rebindingPad.clear();
+  ListenForRebind();
 }
 
 bool DesktopSettings::RebindPad(const std::string& action, const std::string& button) {
@@ -208,6 +220,7 @@ void DesktopSettings::ResetBindings() {
   rebinding.clear();
   rebindingPad.clear();
   conflict.clear();
+  ListenForRebind();
   ApplyInput();
 }
 
@@ -229,31 +242,57 @@ void DesktopSettings::OnFrame() {
     sizedScene_ = scene;
     ApplyUiScale();
   }
-  if (!rebindingPad.empty()) {
-    if (rt::Input::KeyPressed(rt::KeyCode::Escape)) {
-      rebindingPad.clear();
-      return;
-    }
-    for (std::string_view button : rt::kGamepadButtonNames) {
-      if (!rt::Input::GamepadButtonPressed(button)) continue;
-      // A refused button keeps the action waiting, so the player can pick another.
-      if (RebindPad(rebindingPad, std::string(button))) rebindingPad.clear();
-      return;
-    }
+  TakeRebindPress();
+}
+
+void DesktopSettings::ListenForRebind() {
+  rt::InputSystem* input = rt::InputSystem::Current();
+  if (!input) return;
+  listening_ = Wanted();
+  switch (listening_) {
+    case Listening::Key:
+      input->CapturePress(rt::InputSystem::CaptureKind::Key);
+      break;
+    case Listening::PadButton:
+      input->CapturePress(rt::InputSystem::CaptureKind::GamepadButton);
+      break;
+    case Listening::Nothing:
+      input->CancelCapture();
+      break;
+  }
+}
+
+DesktopSettings::Listening DesktopSettings::Wanted() const {
+  if (!rebindingPad.empty()) return Listening::PadButton;
+  return rebinding.empty() ? Listening::Nothing : Listening::Key;
+}
+
+void DesktopSettings::TakeRebindPress() {
+  rt::InputSystem* input = rt::InputSystem::Current();
+  if (!input) return;
+  // The waiting action can also be set or cleared from outside (the console, a scenario).
+  const Listening wanted = Wanted();
+  if (wanted != listening_ || (wanted != Listening::Nothing && !input->capturing())) {
+    ListenForRebind();
     return;
   }
-  if (rebinding.empty() || !rt::Input::anyKeyDown()) return;
-  if (rt::Input::KeyPressed(rt::KeyCode::Escape)) {
+  if (wanted == Listening::Nothing) return;
+  // The input facility keeps the press from the game, so the key that opens the phone or
+  // the pause menu only becomes the action's key here.
+  const std::string press = input->TakeCapturedPress();
+  if (press.empty()) return;
+  if (press == rt::KeyName(rt::KeyCode::Escape)) {
+    StopRebinding();
+    return;
+  }
+  const bool pad = press.starts_with("pad:");
+  // A refused key keeps the action waiting, so the player can pick another.
+  const bool bound = pad ? RebindPad(rebindingPad, press.substr(4)) : Rebind(rebinding, press);
+  if (bound) {
     rebinding.clear();
-    return;
+    rebindingPad.clear();
   }
-  for (int k = static_cast<int>(rt::KeyCode::A); k <= static_cast<int>(rt::KeyCode::F12); ++k) {
-    const auto key = static_cast<rt::KeyCode>(k);
-    if (!rt::Input::KeyPressed(key)) continue;
-    // A refused key keeps the action waiting, so the player can pick another.
-    if (Rebind(rebinding, std::string(rt::KeyName(key)))) rebinding.clear();
-    return;
-  }
+  ListenForRebind();
 }
 
 }  // namespace game

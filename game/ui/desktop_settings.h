@@ -50,11 +50,15 @@ class DesktopSettings : public rt::Component {
   void SetMouseSensitivity(float v);
   void SetInvertMouse(bool on);
   void SetUiScale(float v);
-  /// Waits for the next key press, which becomes `action`'s key (Escape cancels).
+  /// Waits for the next key press, which becomes `action`'s key (Escape cancels). The press
+  /// is kept from the game: it triggers nothing, in its frame or while held.
   void StartRebind(const std::string& action);
   /// Makes `key` `action`'s key now; false (with `conflict` set to the message shown) when
   /// another action has it or the key is unknown.
   bool Rebind(const std::string& action, const std::string& key);
+  /// Stops waiting for a key or pad button (the settings were closed): the next press acts in
+  /// the game again.
+  void StopRebinding();
   /// Every action back to its shipped keys and gamepad buttons.
   void ResetBindings();
   /// Waits for the next gamepad button, which becomes `action`'s button (Escape cancels).
@@ -78,6 +82,13 @@ class DesktopSettings : public rt::Component {
   bool KnowBindings();
   bool haveBindings_ = false;
   void Store() const;
+  /// Has the input facility wait for the key or pad button of the waiting action (or stop).
+  void ListenForRebind();
+  /// Binds the press the input facility took for the waiting action.
+  void TakeRebindPress();
+  enum class Listening { Nothing, Key, PadButton };
+  Listening Wanted() const;
+  Listening listening_ = Listening::Nothing;
 
   rt::InputBindings shipped_;
   rt::InputBindings current_;

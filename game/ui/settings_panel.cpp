@@ -42,6 +42,10 @@ std::string SettingsPanel::OptionText(const std::string& option) {
   return "";
 }
 
+void SettingsPanel::OnDisabled() {
+  if (DesktopSettings* s = DesktopSettings::Instance) s->StopRebinding();
+}
+
 void SettingsPanel::OnFrame() {
   const DesktopSettings* s = DesktopSettings::Instance;
   if (!s) return;

@@ -24,6 +24,8 @@ class SettingsPanel : public rt::Component {
   rt::Ref<rt::Text> conflictLabel;
 
   void OnFrame() override;
+  /// A key still awaited when the panel closes would be taken from the game later on.
+  void OnDisabled() override;
   /// The text an option shows ("On", "80%", "1.2x").
   static std::string OptionText(const std::string& option);
 };

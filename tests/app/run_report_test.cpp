@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/engine.h"
+#include "engine/core/scene.h"
+#include "engine/physics/character_controller.h"
+#include "engine/physics/rigidbody.h"
 #include "game/ui/ui_manager.h"
 
 namespace app {
@@ -42,6 +45,41 @@ TEST(RunReport, CountsTheFuelPutIntoTheTank) {
   }
   ASSERT_NE(report.Today(), nullptr);
   EXPECT_NEAR(report.Today()->fuelBought, 0.7f + 0.2f, 1e-4f);
+}
+
+// Bodies below the street are seen at every place check, whether they were there at the first
+// check, came later or had their body added later; a freed one is forgotten.
+TEST(RunReport, FindsBodiesBelowTheStreetAsTheSceneChanges) {
+  rt::Engine engine;
+  auto sunk = [](const char* name) -> rt::SceneObject& {
+    rt::SceneObject& o = rt::CreateObject(name);
+    o.transform().SetPosition({0, -5, 0});
+    return o;
+  };
+  for (int i = 0; i < 50; ++i) rt::CreateObject("Street");
+  rt::SceneObject& first = sunk("Car");
+  first.Add<rt::Rigidbody>();
+  RunReport report;
+  auto check = [&] {
+    for (int i = 0; i < RunReport::kPlaceCheckFrames; ++i) report.Sample(0.001);
+  };
+  report.Sample(0.001);
+  EXPECT_EQ(report.faults().belowStreet, 1);
+  EXPECT_EQ(report.faults().first, "Car");
+  sunk("Walker").Add<rt::CharacterController>();
+  check();
+  EXPECT_EQ(report.faults().belowStreet, 3);
+  rt::Destroy(&first);
+  engine.Frame(0.01);
+  check();
+  EXPECT_EQ(report.faults().belowStreet, 4);
+  // A body put on an object that was there all along is found by the next whole look.
+  rt::SceneObject& late = sunk("Ragdoll");
+  check();
+  late.Add<rt::Rigidbody>();
+  int before = report.faults().belowStreet;
+  for (int k = 0; k < RunReport::kChecksPerWholeLook + 1; ++k) check();
+  EXPECT_GT(report.faults().belowStreet, before + RunReport::kChecksPerWholeLook + 1);
 }
 
 }  // namespace

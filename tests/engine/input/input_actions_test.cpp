@@ -77,6 +77,84 @@ TEST_F(InputFixture, ActionsFireFromTheirKeysAndPadButtonsOncePerPress) {
   Log::StopCapture();
 }
 
+TEST_F(InputFixture, AKeyHeldThroughABindingsChangeIsNotPressedAgain) {
+  Key("P", true);
+  Key("Space", true);
+  Frame();
+  InputBindings b = DefaultInputBindings();
+  std::erase_if(b.actions, [](const ActionBinding& a) { return a.name == "Camera"; });
+  input.SetBindings(b);
+  Frame();
+  EXPECT_TRUE(Input::ActionHeld("Phone"));
+  EXPECT_FALSE(Input::ActionPressed("Phone"));
+  EXPECT_TRUE(Input::ButtonHeld("Jump"));
+  EXPECT_FALSE(Input::ButtonPressed("Jump"));
+  Log::StartCapture();
+  EXPECT_FALSE(Input::ActionHeld("Camera")) << "no longer bound";
+  EXPECT_EQ(Log::Captured().size(), 1u);
+  Log::StopCapture();
+}
+
+TEST_F(InputFixture, APressTakenByACaptureReadsUpUntilReleased) {
+  Key("W", true);  // held before the capture: not a new press, and it keeps reading held
+  Frame();
+  input.CapturePress(InputSystem::CaptureKind::Key);
+  Frame();
+  EXPECT_TRUE(input.capturing());
+  EXPECT_EQ(input.TakeCapturedPress(), "");
+  EXPECT_TRUE(Input::KeyHeld("W"));
+
+  Key("P", true);
+  Key("E", true);  // same frame: held back too, the lower key code is the one taken
+  Frame();
+  EXPECT_EQ(input.TakeCapturedPress(), "E");
+  EXPECT_FALSE(input.capturing());
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_FALSE(Input::KeyHeld("P"));
+    EXPECT_FALSE(Input::ActionHeld("Phone"));
+    EXPECT_FALSE(Input::ActionPressed("Interact"));
+    EXPECT_FALSE(Input::anyKeyDown());
+    Frame();
+  }
+  Key("P", false);
+  Frame();
+  EXPECT_FALSE(Input::ActionReleased("Phone")) << "a press never seen is never released";
+  Key("P", true);  // the capture is over: keys act again
+  Frame();
+  EXPECT_TRUE(Input::ActionPressed("Phone"));
+  EXPECT_FALSE(Input::KeyHeld("E")) << "still held back";
+
+  // Waiting for a pad button takes the pad's buttons and Escape, and leaves the keys alone.
+  input.CapturePress(InputSystem::CaptureKind::GamepadButton);
+  Key("C", true);
+  PadButton("Start", true);
+  Frame();
+  EXPECT_TRUE(Input::ActionPressed("Camera"));
+  EXPECT_FALSE(Input::ActionPressed("Pause"));
+  EXPECT_FALSE(Input::GamepadButtonHeld("Start"));
+  EXPECT_EQ(input.TakeCapturedPress(), "pad:Start");
+  input.CapturePress(InputSystem::CaptureKind::GamepadButton);
+  Key("Escape", true);
+  Frame();
+  EXPECT_EQ(input.TakeCapturedPress(), "Escape");
+  EXPECT_FALSE(Input::ActionHeld("Pause"));
+
+  // A scenario's held key is taken the same way, and a cancelled capture takes nothing.
+  input.CapturePress(InputSystem::CaptureKind::Key);
+  EXPECT_EQ(input.SetOverrides({{"key:F1", 1.f}}), "");
+  Frame();
+  EXPECT_EQ(input.TakeCapturedPress(), "F1");
+  EXPECT_FALSE(Input::ActionHeld("Help"));
+  EXPECT_EQ(input.SetOverrides({}), "");
+  Frame();
+  input.CapturePress(InputSystem::CaptureKind::Key);
+  input.CancelCapture();
+  Key("F1", true);
+  Frame();
+  EXPECT_TRUE(Input::ActionPressed("Help"));
+  EXPECT_EQ(input.TakeCapturedPress(), "");
+}
+
 TEST(InputBindings, BadActionsAndPadAxesFallBackAndAFileWithoutActionsKeepsTheBuiltInOnes) {
   const char* bad[] = {
       R"({"axes": [], "actions": [{"keys": ["P"]}]})",

@@ -53,20 +53,32 @@ TEST(NamedObjects, FindsWhatASceneWalkFindsThroughEveryChange) {
   EXPECT_EQ(FindActiveByName("OkButton"), &fresh);
 }
 
-TEST(NamedObjects, WalksTheSceneOnlyWhenItsObjectsChanged) {
+TEST(NamedObjects, LooksOnlyAtNewObjectsAfterTheSceneChanged) {
   rt::Engine engine;
+  for (int i = 0; i < 200; ++i) rt::CreateObject("Building");
   rt::SceneObject& button = rt::CreateObject("GrabButton");
   FindActiveByName("GrabButton");
-  const long walks = NamedObjectWalks();
+  long seen = NamedObjectsExamined();
+  // Shown and hidden: no object needs a look.
   for (int i = 0; i < 100; ++i) {
     button.SetActive(i % 2 == 0);
     EXPECT_EQ(FindActiveByName("GrabButton") != nullptr, i % 2 == 0);
   }
-  EXPECT_EQ(NamedObjectWalks(), walks);
-  rt::CreateObject("Car");
+  EXPECT_EQ(NamedObjectsExamined(), seen);
+  // A car comes and goes: only the car is looked at, and the button is still found.
+  button.SetActive(true);
+  rt::SceneObject& car = rt::CreateObject("Car");
+  EXPECT_EQ(FindActiveByName("GrabButton"), &button);
+  EXPECT_EQ(NamedObjectsExamined(), seen + 1);
+  rt::Destroy(&car);
+  engine.Frame(0.01);
+  EXPECT_EQ(FindActiveByName("GrabButton"), &button);
+  EXPECT_EQ(NamedObjectsExamined(), seen + 1);
+  // A rename may give any object the name: then every object is looked at again.
+  seen = NamedObjectsExamined();
+  button.SetName("GrabButton");
   FindActiveByName("GrabButton");
-  FindActiveByName("GrabButton");
-  EXPECT_EQ(NamedObjectWalks(), walks + 1);
+  EXPECT_GT(NamedObjectsExamined(), seen + 200);
 }
 
 }  // namespace

@@ -2,8 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "engine/core/time.h"
+#include "engine/store/prefs.h"
+#include "engine/store/store.h"
 #include "game/input/hud_shortcuts.h"
+#include "game/ui/desktop_settings.h"
+#include "game/ui/settings_panel.h"
 #include "tests/engine/ui/ui_fixture.h"
 
 namespace game {
@@ -123,6 +129,72 @@ TEST_F(HudShortcutsTest, UnpluggingThePadInUsePausesAndSaysWhy) {
   Press("Escape");
   EXPECT_FALSE(Object("PauseMenu").IsSelfActive());
   EXPECT_EQ(shortcuts->pauseReason, "");
+}
+
+// The key or pad button pressed for the settings' controls list is the new binding only: it
+// opens no phone and no pause menu, neither when it goes down nor while it stays held.
+TEST_F(HudShortcutsTest, APressTakenForRebindingNeverActsInTheGame) {
+  auto store = rt::KeyValueStore::OpenInMemory();
+  rt::Prefs::Use(store.get());
+  auto& settings = rt::CreateObject("Settings").Add<DesktopSettings>();
+  Frame();
+
+  settings.StartRebind("Grab");
+  Press("P");  // the phone's key: refused, and the phone stays shut
+  EXPECT_EQ(Clicked(), "");
+  EXPECT_EQ(settings.conflict, "P is already Phone");
+  EXPECT_EQ(settings.rebinding, "Grab") << "still waiting for another key";
+  Press("Escape");  // gives up waiting, and pauses nothing
+  EXPECT_EQ(settings.rebinding, "");
+  EXPECT_FALSE(Object("PauseMenu").IsSelfActive());
+  EXPECT_EQ(rt::Time::scale(), 1.f);
+
+  // The new key is the phone's from the press on, yet the press itself, held for a while,
+  // opens nothing; the next press does.
+  settings.StartRebind("Phone");
+  Frame();
+  rt::QueueInputEvent({rt::InputEvent::Kind::KeyDown, "K", 0, 0, 0, {}, {}});
+  for (int i = 0; i < 5; ++i) {
+    Frame();
+    EXPECT_FALSE(rt::Input::ActionHeld("Phone")) << i;
+  }
+  EXPECT_EQ(settings.KeyOf("Phone"), "K");
+  EXPECT_EQ(Clicked(), "");
+  rt::QueueInputEvent({rt::InputEvent::Kind::KeyUp, "K", 0, 0, 0, {}, {}});
+  Frame();
+  Press("K");
+  EXPECT_EQ(Clicked(), "OpenPhoneButton");
+
+  // Waiting for a pad button: the pause button is refused without pausing, Escape cancels.
+  settings.StartPadRebind("Camera");
+  Press("Start", true);
+  EXPECT_EQ(settings.conflict, "Start is already Pause");
+  EXPECT_FALSE(Object("PauseMenu").IsSelfActive());
+  Press("Escape");
+  EXPECT_EQ(settings.rebindingPad, "");
+  EXPECT_FALSE(Object("PauseMenu").IsSelfActive());
+  Press("Escape");  // nothing is waiting now: the key pauses again
+  EXPECT_TRUE(Object("PauseMenu").IsSelfActive());
+
+  rt::Prefs::Use(nullptr);
+}
+
+// Closing the settings while an action waits for its key gives the keys back to the game.
+TEST_F(HudShortcutsTest, ClosingTheSettingsStopsWaitingForAKey) {
+  auto store = rt::KeyValueStore::OpenInMemory();
+  rt::Prefs::Use(store.get());
+  auto& settings = rt::CreateObject("Settings").Add<DesktopSettings>();
+  rt::SceneObject& panel = Box("SettingBody", 0, 0, 100, 100);
+  panel.Add<SettingsPanel>();
+  Frame();
+  settings.StartRebind("Camera");
+  panel.SetActive(false);
+  Press("K");
+  EXPECT_EQ(settings.rebinding, "");
+  EXPECT_EQ(settings.KeyOf("Camera"), "C");
+  Press("C");
+  EXPECT_EQ(Clicked(), "CameraButton");
+  rt::Prefs::Use(nullptr);
 }
 
 }  // namespace
