@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include <BulletCollision/CollisionShapes/btBoxShape.h>
 #include <BulletCollision/CollisionShapes/btCompoundShape.h>
 #include <BulletCollision/CollisionShapes/btConvexShape.h>
 #include <BulletCollision/CollisionShapes/btStaticPlaneShape.h>
@@ -99,54 +98,11 @@ bool AnswerPlane(Ray& ray, const btCollisionObject* object) {
   return true;
 }
 
-// A ray against a lone box (a pavement slab, a kerb, a wall), answered here exactly from its
-// faces: GJK's cast costs several times the rest of a short ray, and walkers' and wheels' rays
-// end on these slabs all the time. As with Bullet's cast, a ray that starts inside the box
-// finds nothing on it. Returns whether `object` is such a box. A box inside a body's compound
-// takes Bullet's way.
-template <class Ray>
-bool AnswerBox(Ray& ray, const btCollisionObject* object) {
-  const btCollisionShape* shape = object->getCollisionShape();
-  if (shape->getShapeType() != BOX_SHAPE_PROXYTYPE) return false;
-  const btVector3 half = static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin();
-  const btTransform& pose = object->getWorldTransform();
-  const btVector3 from = pose.invXform(ray.from);
-  const btVector3 along = pose.invXform(ray.to) - from;
-  btScalar enter = 0, leave = 1;
-  int face = -1;
-  for (int i = 0; i < 3; ++i) {
-    if (along[i] == 0) {
-      if (from[i] < -half[i] || from[i] > half[i]) return true;
-      continue;
-    }
-    btScalar t0 = (-half[i] - from[i]) / along[i];
-    btScalar t1 = (half[i] - from[i]) / along[i];
-    if (t0 > t1) std::swap(t0, t1);
-    if (t0 > enter) {
-      enter = t0;
-      face = i;
-    }
-    leave = std::min(leave, t1);
-    if (enter > leave) return true;
-  }
-  if (face < 0 || enter >= ray.m_closestHitFraction) return true;
-  btVector3 n(0, 0, 0);
-  n[face] = along[face] > 0 ? -1 : 1;
-  btCollisionWorld::LocalRayResult hit(object, nullptr, pose.getBasis() * n, enter);
-  ray.addSingleResult(hit, true);
-  return true;
-}
-
-// Planes and lone boxes are answered on the spot and so need nothing more from Bullet.
-template <class Ray>
-bool AnsweredHere(Ray& ray, const btCollisionObject* object) {
-  return AnswerPlane(ray, object) || AnswerBox(ray, object);
-}
-
 // Mesh colliders are solid from the front only, like the models drawn on them. Rays against
-// the other convex shapes (spheres, capsules, boxes inside compounds) go through GJK: the
-// default sub-simplex cast loses centimetres on a shape tens of metres wide, which a wheel's
-// suspension reads as travel. Planes and lone boxes never get that far.
+// convex shapes go through GJK: the default sub-simplex cast loses centimetres on a box tens
+// of metres wide, which a wheel's suspension reads as travel. The street itself is a plane,
+// exact and cheap without it (the flag does not apply to planes); GJK is still needed for the
+// boxes wheels ride on: the pavement slabs (90 m) and whatever else is wide and flat.
 constexpr unsigned kRayFlags = btTriangleRaycastCallback::kF_FilterBackfaces |
                                btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
 
@@ -159,10 +115,11 @@ struct ClosestRay final : btCollisionWorld::RayResultCallback {
   btVector3 normal;
   int triangle = -1;
 
+  // Planes are answered on the spot and so need nothing more from Bullet.
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     return filter.Accepts(proxy) &&
-           !AnsweredHere(*const_cast<ClosestRay*>(this),
-                         static_cast<const btCollisionObject*>(proxy->m_clientObject));
+           !AnswerPlane(*const_cast<ClosestRay*>(this),
+                        static_cast<const btCollisionObject*>(proxy->m_clientObject));
   }
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
     int child = ChildIndex(r.m_localShapeInfo);
@@ -195,10 +152,11 @@ struct AllRay final : btCollisionWorld::RayResultCallback {
   btVector3 from, to;
   std::vector<Found> found;
 
+  // Planes are answered on the spot and so need nothing more from Bullet.
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     return filter.Accepts(proxy) &&
-           !AnsweredHere(*const_cast<AllRay*>(this),
-                         static_cast<const btCollisionObject*>(proxy->m_clientObject));
+           !AnswerPlane(*const_cast<AllRay*>(this),
+                        static_cast<const btCollisionObject*>(proxy->m_clientObject));
   }
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
     int child = ChildIndex(r.m_localShapeInfo);

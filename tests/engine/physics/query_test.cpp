@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
-
 #include "engine/core/random.h"
 #include "engine/inspect/paths.h"
 #include "tests/engine/physics/physics_fixture.h"
@@ -309,76 +307,6 @@ TEST_F(QueryTest, LonePlanesAnswerRaysLikePlanesInsideABody) {
     ASSERT_TRUE(Physics::Raycast(onPlane + up * 5.f, -up, hit, 10.f, 1u << loneLayer));
     EXPECT_EQ(hit.collider->object().name(), "Shield");
     EXPECT_EQ(Physics::RaycastAll(onPlane + up * 5.f, -up, 10.f, 1u << loneLayer).size(), 2u);
-  }
-}
-
-// A lone box answers rays from its faces; the same box inside a body's compound goes through
-// Bullet's own cast. Both must agree on every ray: whether it hits, where, and that a ray
-// starting inside finds nothing.
-TEST_F(QueryTest, LoneBoxesAnswerRaysLikeBoxesInsideABody) {
-  int layer = 8;
-  for (const Quaternion turn : {Quaternion::Identity(), Quaternion::Euler(30, 40, 20)}) {
-    const Vector3 at{40, 3, -25};
-    const Vector3 size{6, 1.5f, 3};
-    const int loneLayer = layer++, carriedLayer = layer++;
-    SceneObject& lone = Box("Lone", at, size, false);
-    lone.SetLayer(loneLayer);
-    lone.transform().SetRotation(turn);
-    SceneObject& carrier = CreateObject("Carrier");
-    carrier.SetLayer(carriedLayer);
-    carrier.transform().SetPosition(at);
-    carrier.transform().SetRotation(turn);
-    carrier.Add<Rigidbody>().isKinematic = true;
-    carrier.Add<BoxCollider>().size = size;
-    // A second solid makes the body a compound; it sits far below the box, out of reach.
-    SceneObject& weight = CreateObject("Weight", &carrier.transform());
-    weight.SetLayer(carriedLayer);
-    weight.transform().SetLocalPosition({0, -80, 0});
-    weight.Add<SphereCollider>();
-    Steps(1);
-
-    Random::InitState(7);
-    int hits = 0, inside = 0;
-    for (int i = 0; i < 600; ++i) {
-      const Vector3 from = at + Vector3{Random::Range(-6.f, 6.f), Random::Range(-3.f, 3.f),
-                                        Random::Range(-6.f, 6.f)};
-      const Vector3 dir{Random::Range(-1.f, 1.f), Random::Range(-1.f, 1.f),
-                        Random::Range(-1.f, 1.f)};
-      const float length = Random::Range(0.5f, 10.f);
-      const Vector3 local = Quaternion::Inverse(turn) * (from - at);
-      const bool startsInside = std::fabs(local.x) < size.x / 2 &&
-                                std::fabs(local.y) < size.y / 2 && std::fabs(local.z) < size.z / 2;
-      RaycastHit a, b;
-      const bool hitLone = Physics::Raycast(from, dir, a, length, 1u << loneLayer);
-      const bool hitCarried = Physics::Raycast(from, dir, b, length, 1u << carriedLayer);
-      ASSERT_EQ(hitLone, hitCarried) << i;
-      ASSERT_EQ(Physics::RaycastAll(from, dir, length, 1u << loneLayer).size(), hitLone ? 1u : 0u)
-          << i;
-      if (startsInside) {
-        ++inside;
-        EXPECT_FALSE(hitLone) << i;
-      }
-      if (!hitLone) continue;
-      ++hits;
-      EXPECT_EQ(a.collider->object().name(), "Lone");
-      EXPECT_LT(Vector3::Dot(a.normal, dir), 0.f) << i;  // the face the ray comes in through
-      // Bullet rounds a box's edges by its collision margin; away from them both are exact.
-      const Vector3 onBox = Quaternion::Inverse(turn) * (a.point - at);
-      int nearEdges = 0;
-      for (float d : {size.x / 2 - std::fabs(onBox.x), size.y / 2 - std::fabs(onBox.y),
-                      size.z / 2 - std::fabs(onBox.z)}) {
-        if (d < 0.1f) ++nearEdges;
-      }
-      if (nearEdges > 1) continue;
-      EXPECT_NEAR(a.distance, b.distance, 1e-3f) << i;
-      EXPECT_NEAR(Vector3::Distance(a.point, b.point), 0.f, 1e-3f) << i;
-      EXPECT_GT(Vector3::Dot(a.normal, b.normal), 0.9999f) << i;
-    }
-    EXPECT_GT(hits, 25);
-    EXPECT_GT(inside, 10);
-    Destroy(&lone);
-    Destroy(&carrier);
-    Steps(1);
   }
 }
 
