@@ -8,6 +8,7 @@
 // step or at Physics::SyncTransforms().
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/math/quaternion.h"
@@ -83,6 +84,12 @@ class Physics {
                                            Quaternion rotation = Quaternion::Identity(),
                                            uint32_t layerMask = Layers::kEverything,
                                            TriggerQuery triggers = TriggerQuery::UseGlobal);
+  /// The same, but a collider without a body takes the exact test only when `stillWanted`
+  /// says so: a query after what moves (and a few marked still things) then spares the
+  /// narrow phase all the scenery in the box.
+  static std::vector<Collider*> OverlapBox(Vector3 center, Vector3 halfExtents, Quaternion rotation,
+                                           uint32_t layerMask, TriggerQuery triggers,
+                                           const std::function<bool(Collider&)>& stillWanted);
   /// Colliders touching the capsule with cap centres `point0`, `point1`.
   static std::vector<Collider*> OverlapCapsule(Vector3 point0, Vector3 point1, float radius,
                                                uint32_t layerMask = Layers::kEverything,

@@ -212,9 +212,16 @@ struct OverlapCollector final : btCollisionWorld::ContactResultCallback {
   const WorldImpl* world = nullptr;
   QueryFilter filter;
   const btCollisionObject* probe = nullptr;
+  const std::function<bool(Collider&)>* stillWanted = nullptr;
   std::vector<ColliderRecord*> found;
 
-  bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.Accepts(proxy); }
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    if (!filter.Accepts(proxy)) return false;
+    if (!stillWanted) return true;
+    const ProxyInfo* info = InfoOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    if (info->moving || !info->collider || !info->collider->collider) return true;
+    return (*stillWanted)(*info->collider->collider);
+  }
   btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int i0,
                            const btCollisionObjectWrapper* w1, int, int i1) override {
     if (cp.getDistance() > 0) return 0;
@@ -474,7 +481,8 @@ bool ShapeCast(const btConvexShape& shape, const btTransform& start, Vector3 dir
 }
 
 std::vector<Collider*> Overlap(const btCollisionShape& shape, const btTransform& pose,
-                               uint32_t mask, TriggerQuery triggers) {
+                               uint32_t mask, TriggerQuery triggers,
+                               const std::function<bool(Collider&)>* stillWanted = nullptr) {
   std::vector<Collider*> out;
   WorldImpl* w = CurrentWorld();
   if (!w) return out;
@@ -486,6 +494,7 @@ std::vector<Collider*> Overlap(const btCollisionShape& shape, const btTransform&
   cb.world = w;
   cb.filter = {mask, Triggers(triggers), nullptr, nullptr};
   cb.probe = &probe;
+  cb.stillWanted = stillWanted;
   w->world.contactTest(&probe, cb);
   std::sort(cb.found.begin(), cb.found.end(),
             [](const detail::ColliderRecord* a, const detail::ColliderRecord* b) {
@@ -535,11 +544,18 @@ std::vector<Collider*> Physics::OverlapSphere(Vector3 position, float radius, ui
 
 std::vector<Collider*> Physics::OverlapBox(Vector3 center, Vector3 halfExtents, Quaternion rotation,
                                            uint32_t layerMask, TriggerQuery triggers) {
+  return OverlapBox(center, halfExtents, rotation, layerMask, triggers, {});
+}
+
+std::vector<Collider*> Physics::OverlapBox(Vector3 center, Vector3 halfExtents, Quaternion rotation,
+                                           uint32_t layerMask, TriggerQuery triggers,
+                                           const std::function<bool(Collider&)>& stillWanted) {
   if (!Finite(center) || !(halfExtents.x > 0 && halfExtents.y > 0 && halfExtents.z > 0)) return {};
   btBoxShape box(detail::ToBt(halfExtents));
   box.setMargin(
       std::min(0.04f, 0.2f * std::min(halfExtents.x, std::min(halfExtents.y, halfExtents.z))));
-  return Overlap(box, detail::ToBt(center, rotation.Normalized()), layerMask, triggers);
+  return Overlap(box, detail::ToBt(center, rotation.Normalized()), layerMask, triggers,
+                 stillWanted ? &stillWanted : nullptr);
 }
 
 std::vector<Collider*> Physics::OverlapCapsule(Vector3 point0, Vector3 point1, float radius,

@@ -81,23 +81,24 @@ float TrafficCar::ScanObstacles(TrafficSystem&) const {
   const Vector3 centre = t.position() + fwd * (halfLength + reach * 0.5f) +
                          t.up() * ((kCorridorBottom + kCorridorTop) * 0.5f);
   const Vector3 half{halfWidth + 0.2f, (kCorridorTop - kCorridorBottom) * 0.5f, reach * 0.5f};
+  auto tagged = [this](Collider& c) {
+    SceneObject& o = c.object();
+    for (const std::string& tag : obstacleTags) {
+      if (o.HasTag(tag) || o.transform().root().object().HasTag(tag)) return true;
+    }
+    return false;
+  };
   float nearest = kFar;
+  // Still things are in the way only when tagged: the scenery in the corridor (posts, walls,
+  // shop fronts) never needs the exact test.
   for (Collider* c : Physics::OverlapBox(centre, half, t.rotation(), Layers::kEverything,
-                                         TriggerQuery::Collide)) {
+                                         TriggerQuery::Collide, tagged)) {
     if (!c) continue;
     Rigidbody* owner = c->attachedRigidbody();
     if (owner && owner == body_.get()) continue;
     if (c->transform().IsChildOf(t)) continue;
-    SceneObject& o = c->object();
-    bool tagged = false;
-    for (const std::string& tag : obstacleTags) {
-      if (o.HasTag(tag) || o.transform().root().object().HasTag(tag)) {
-        tagged = true;
-        break;
-      }
-    }
     // Static scenery (ramps, posts) and trigger volumes are not in the way, but people are.
-    if (!tagged && (c->isTrigger || !owner)) continue;
+    if ((c->isTrigger || !owner) && !tagged(*c)) continue;
     const Transform& at = owner ? owner->transform() : c->transform();
     float depth = Vector3::Dot(at.position() - t.position(), fwd) - halfLength;
     if (const TrafficCar* other = at.object().Get<TrafficCar>()) depth -= other->halfLength;

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "engine/core/random.h"
 #include "engine/inspect/paths.h"
 #include "tests/engine/physics/physics_fixture.h"
@@ -150,6 +154,24 @@ TEST_F(QueryTest, RaycastAllAndShapeQueries) {
                                 Layers::kEverything, TriggerQuery::Collide)
                 .size(),
             1u);
+  // Told which still colliders it wants, a box query skips the others but keeps bodies.
+  const Vector3 span{2, 2, 12};
+  std::vector<std::string> asked;
+  auto onlyTheWall = [&](Collider& c) {
+    asked.push_back(c.object().name());
+    return c.object().name() == "Wall";
+  };
+  auto picked = Physics::OverlapBox({0, 0.5f, 12}, span, Quaternion::Identity(),
+                                    Layers::kEverything, TriggerQuery::Collide, onlyTheWall);
+  ASSERT_EQ(picked.size(), 2u);
+  EXPECT_EQ(picked[0]->object().name(), "Wall");
+  EXPECT_EQ(picked[1]->object().name(), "Crate");
+  EXPECT_EQ(std::count(asked.begin(), asked.end(), "Crate"), 0);  // a body is never asked about
+  EXPECT_EQ(std::count(asked.begin(), asked.end(), "Ground"), 1);
+  EXPECT_EQ(Physics::OverlapBox({0, 0.5f, 12}, span, Quaternion::Identity(), Layers::kEverything,
+                                TriggerQuery::Collide)
+                .size(),
+            4u);  // the ground, the wall, the zone and the crate
   EXPECT_TRUE(Physics::CheckSphere({0, 1, 10}, 0.2f));
   EXPECT_FALSE(Physics::CheckSphere({0, 5, 10}, 0.2f));
   EXPECT_EQ(Physics::OverlapCapsule({0, 1, 9}, {0, 1, 11}, 0.2f, 1u << 12).size(), 1u);
