@@ -191,6 +191,8 @@ class ESGrabVehicle : public rt::Component {
   void LeaveSeat(const std::string& exitState, bool level = true);
   void RequestPickUp(bool top);
   float pickWalkSeconds_ = 0;
+  /// The getting off under way has reached its exit state (so leaving that state ends it).
+  bool exitPlayed_ = false;
   /// Puts the character at `position` with its colliders off for 0.5 s of real time.
   void PlaceRider(rt::Vector3 position);
   /// Sets the bike's roll (world Euler z) to 0.

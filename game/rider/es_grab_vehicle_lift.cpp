@@ -43,7 +43,10 @@ void ESGrabVehicle::PickUpBikeLeft() {
 void ESGrabVehicle::RequestPickUp(bool top) {
   rt::Transform* entry = top ? PickFrmTopEntry.get() : PickFrmBehindEntry.get();
   bool& requested = top ? pickfrmleft : pickfrmright;
-  if (lerptositpoint || requested || !entry) return;
+  // Not while the rider is still getting off (thrown off in a crash, say): the lift's animation
+  // would cut the exit short, and the exit only ends when its own animation does, so the rider
+  // would stay half off the bike for good.
+  if (lerptositpoint || requested || !entry || Umount) return;
   if (AIGrab) {
     // A non-player rider lifts its own bike, without any key.
     rt::Transform* rider = AiTransform.get();

@@ -194,12 +194,16 @@ void ESGrabVehicle::PrepareRiderOffVehicle() {
   const GrabRider rider = GrabRider::Of(p);
   if (rider.CanPlay(ExitVehile)) {
     const rt::AnimatorStateInfo info = rider.animator->GetCurrentAnimatorStateInfo(0);
-    if (!info.IsName(ExitVehile)) {
-      normalizedTime = 0;
+    if (info.IsName(ExitVehile)) {
+      exitPlayed_ = true;
+      normalizedTime = info.normalizedTime;
+      if (normalizedTime <= 1) return;
+    } else if (!exitPlayed_) {
+      normalizedTime = 0;  // the exit has not started yet
       return;
     }
-    normalizedTime = info.normalizedTime;
-    if (normalizedTime <= 1) return;
+    // Past its end, or cut short by another state (the rider getting up after a crash): either
+    // way the rider is off, and waiting for the exit's end would keep the controls frozen.
   }
   // (A character without the exit state gets off at once rather than staying frozen.)
 
@@ -278,6 +282,7 @@ void ESGrabVehicle::LeaveSeat(const std::string& exitState, bool level) {
   }
 
   Umount = true;
+  exitPlayed_ = false;
   OnSit = false;
   if (motorCycleController) motorCycleController->callreset = false;
   if (GrabButton) GrabButton->SetActive(false);

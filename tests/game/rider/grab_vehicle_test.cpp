@@ -314,6 +314,20 @@ TEST(GrabVehicle, TheExitEndsPastNormalisedTimeOneAndGivesWalkingBack) {
   EXPECT_TRUE(f.grabButton->IsSelfActive());
 }
 
+// Something else taking the animator mid-exit (the rider getting up after a crash, a lift)
+// ends the getting off there: waiting for the exit's own end would leave the rider frozen.
+TEST(GrabVehicle, AnExitCutShortByAnotherStateStillGivesWalkingBack) {
+  GrabFixture f;
+  ASSERT_TRUE(f.Mount());
+  f.Frames(1);
+  f.Press();
+  ASSERT_TRUE(f.grab->Umount);
+  ASSERT_TRUE(f.RunUntil([&] { return f.grab->normalizedTime > 0.3f; }));
+  f.animator->Play("Idle", 0, 0.f);
+  ASSERT_TRUE(f.RunUntil([&] { return !f.grab->Umount; }));
+  ExpectOnFoot(f);
+}
+
 struct LandingCase {
   const char* name;
   float wallLeft;

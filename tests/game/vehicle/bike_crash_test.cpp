@@ -149,5 +149,26 @@ TEST_F(BikeCrashTest, TheLiftTurnsTheBikeUprightAtLiftSpeedAndHandsItBack) {
   EXPECT_LT(std::fabs(bike.eulerz), 3.5f);
 }
 
+// The rider thrown off is still getting off for a moment; a grab press then must not start the
+// lift, or the exit never ends and the rider stays half off the bike for good.
+TEST_F(BikeCrashTest, TheLiftWaitsUntilTheRiderIsOffTheBike) {
+  UL_MotorCycleController& bike = Ridden();
+  grab->OnSit = false;
+  bike.LooseControl = true;
+  grab->Player = &rt::CreateObject("Lifter").transform();
+  ASSERT_TRUE(grab->PickFrmTopEntry);
+  // (The lifter has no exit animation, so a frame ends its getting off: Umount is set after.)
+  auto pressGrabKey = [&](bool gettingOff) {
+    Hold({}, kFrame);
+    Hold({{"key:V", 1}}, kFrame);
+    grab->Umount = gettingOff;
+    grab->PickUpBikeLeft();
+  };
+  pressGrabKey(true);
+  EXPECT_FALSE(grab->pickfrmleft);
+  pressGrabKey(false);
+  EXPECT_TRUE(grab->pickfrmleft);
+}
+
 }  // namespace
 }  // namespace game
