@@ -176,8 +176,12 @@ void ESGrabVehicle::GrabBtn() {
                         motorCycleController->LooseControl;
     if (fallen) {
       // On a bike lying on its side the right axis points up: sidedot is a height and Updot
-      // tells the side the character stands on.
-      if (std::fabs(sidedot) < StepHeight) {
+      // tells the side the character stands on. A bike that came to rest leaning on a kerb or
+      // a wall is not on its side, and its sidedot grows with the character's distance, so no
+      // spot beside it would ever pass: the height is taken as the world's (the same number
+      // for a bike lying flat).
+      const float height = Player ? Player->position().y - transform().position().y : sidedot;
+      if (std::fabs(height) < StepHeight) {
         if (Updot > 0) {
           PickUpBikeRight();
         } else if (Updot < 0) {

@@ -170,5 +170,29 @@ TEST_F(BikeCrashTest, TheLiftWaitsUntilTheRiderIsOffTheBike) {
   EXPECT_TRUE(grab->pickfrmleft);
 }
 
+// A bike that came to rest leaning on a kerb or a wall, not flat on its side: the grab key beside
+// it, at its level, still starts the lift (before, no spot beside it passed the height test).
+TEST_F(BikeCrashTest, ABikeLeaningOnAKerbCanStillBeLifted) {
+  UL_MotorCycleController& bike = Ridden();
+  grab->OnSit = false;
+  bike.LooseControl = true;
+  rt::Transform& lifter = rt::CreateObject("Lifter").transform();
+  grab->Player = &lifter;
+  Hold({}, kFrame);
+  Hold({{"key:V", 1}}, kFrame);
+  rt::Vector3 side = bike.transform().right();
+  side.y = 0;
+  const rt::Vector3 beside = bike.transform().position() + side.Normalized() * 0.8f;
+  rt::Vector3 e = bike.transform().eulerAngles();
+  e.z = 60;
+  bike.transform().SetEulerAngles(e);
+  lifter.SetPosition(beside);
+  grab->InRange = true;
+  grab->SingleClick = false;
+  grab->Umount = false;
+  grab->GrabBtn();
+  EXPECT_TRUE(grab->pickfrmleft || grab->pickfrmright);
+}
+
 }  // namespace
 }  // namespace game
