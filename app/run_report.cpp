@@ -50,21 +50,14 @@ void RunReport::StartDay(int day) {
 }
 
 void RunReport::FindBodies(bool all) {
-  // Objects are listed in creation order with growing ids: the new ones are the tail.
-  const auto& objects = rt::AllObjects();
-  auto first = objects.begin();
   if (all) {
     bodies_.clear();
-  } else {
-    first = std::partition_point(objects.begin(), objects.end(), [this](const auto& o) {
-      return !o || o->id() <= lastBodyScanId_;
-    });
+    lastBodyScanId_ = 0;
   }
-  for (auto it = first; it != objects.end(); ++it) {
-    if (!*it) continue;
-    rt::SceneObject& o = **it;
-    lastBodyScanId_ = std::max(lastBodyScanId_, o.id());
-    if (o.Get<rt::Rigidbody>() || o.Get<rt::CharacterController>()) bodies_.emplace_back(&o);
+  for (const auto& o : rt::ObjectsCreatedAfter(lastBodyScanId_)) {
+    if (!o) continue;
+    lastBodyScanId_ = std::max(lastBodyScanId_, o->id());
+    if (o->Get<rt::Rigidbody>() || o->Get<rt::CharacterController>()) bodies_.emplace_back(o.get());
   }
 }
 

@@ -1,5 +1,7 @@
 #include "engine/core/scene.h"
 
+#include <algorithm>
+
 #include "engine/core/engine.h"
 
 namespace rt {
@@ -105,6 +107,14 @@ uint64_t ObjectListVersion() {
 
 const std::vector<std::unique_ptr<SceneObject>>& AllObjects() {
   return Engine::Current().objects();
+}
+
+std::span<const std::unique_ptr<SceneObject>> ObjectsCreatedAfter(uint32_t id) {
+  const auto& all = AllObjects();
+  // The list is kept without gaps (freed objects are erased), so it is sorted by id.
+  auto first =
+      std::partition_point(all.begin(), all.end(), [id](const auto& o) { return o->id() <= id; });
+  return {first, all.end()};
 }
 
 }  // namespace rt

@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -88,6 +89,9 @@ std::vector<SceneObject*> FindObjectsWithTag(std::string_view tag);
 uint64_t ObjectListVersion();
 /// Every live object in creation order (inactive ones too).
 const std::vector<std::unique_ptr<SceneObject>>& AllObjects();
+/// The objects created after the one with id `id` (0: every object), in creation order. Ids
+/// only grow, so these are the tail of AllObjects(): a watcher of new objects looks at them only.
+std::span<const std::unique_ptr<SceneObject>> ObjectsCreatedAfter(uint32_t id);
 
 /// The first component of type T on an active object, or nullptr.
 template <class T>

@@ -37,14 +37,10 @@ void Note(NameIndex& index, rt::SceneObject& o) {
 
 // Looks at the objects created since the last look, or at all of them when `from` is 0.
 void Scan(NameIndex& index, uint32_t from) {
-  const auto& all = rt::AllObjects();
-  auto first = std::partition_point(all.begin(), all.end(),
-                                    [from](const auto& o) { return !o || o->id() <= from; });
-  if (from == 0) first = all.begin();
-  for (auto it = first; it != all.end(); ++it) {
-    if (!*it) continue;
-    Note(index, **it);
-    index.lastId = std::max(index.lastId, (*it)->id());
+  for (const auto& o : rt::ObjectsCreatedAfter(from)) {
+    if (!o) continue;
+    Note(index, *o);
+    index.lastId = std::max(index.lastId, o->id());
   }
 }
 
